@@ -1,0 +1,99 @@
+# Shared set-up of scripts/test and scripts/run: sourced, not run.
+# Installs what the build and the tests need on a fresh Debian 12 machine,
+# configures and builds both builds, and prepares a Wine prefix of the build's own.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="$ROOT/build"
+JOBS="$(nproc 2>/dev/null || echo 2)"
+
+PACKAGES=(cmake make g++ python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+          binutils-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth
+          googletest imagemagick sox)
+
+missing_packages() {
+    local p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+    done
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages)
+    [ -z "$missing" ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null && sudo -n true 2>/dev/null; then
+            sudo=(sudo)
+        else
+            echo "Hueglass needs these packages: $(echo $missing)" >&2
+            echo "Run as root: dpkg --add-architecture i386 && apt-get update && apt-get install -y $(echo $missing)" >&2
+            exit 1
+        fi
+    fi
+    echo "== installing: $(echo $missing)"
+    "${sudo[@]}" dpkg --add-architecture i386
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends $missing
+}
+
+build_all() {
+    echo "== building the Windows program and its tests"
+    cmake -S "$ROOT" -B "$BUILD/win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-i686.cmake" \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD/win" -j "$JOBS"
+    echo "== building the native logic tests (AddressSanitizer, UBSan)"
+    cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build "$BUILD/native" -j "$JOBS"
+}
+
+# Wine state lives under the build folder, never in the user's own prefix.
+export WINEPREFIX="$BUILD/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+STARTED_PIDS=()
+
+start_display() {
+    # A display of our own: the tests move the pointer and toggle Caps Lock.
+    local n
+    for n in $(seq 91 140); do
+        [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        local pid=$!
+        local i
+        for i in $(seq 1 100); do
+            [ -e "/tmp/.X11-unix/X${n}" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -e "/tmp/.X11-unix/X${n}" ] && kill -0 "$pid" 2>/dev/null; then
+            STARTED_PIDS+=("$pid")
+            export DISPLAY=":$n"
+            return 0
+        fi
+    done
+    echo "could not start Xvfb" >&2
+    return 1
+}
+
+start_wine() {
+    mkdir -p "$WINEPREFIX"
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "== creating the Wine prefix $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1 || true
+    fi
+    # One wineserver for the whole run, so each test program starts quickly.
+    wineserver -p
+    wineboot >/dev/null 2>&1 || true
+}
+
+stop_started() {
+    wineserver -k >/dev/null 2>&1 || true
+    local pid
+    for pid in "${STARTED_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    STARTED_PIDS=()
+}

@@ -1,0 +1,58 @@
+// The fourteen options that survive from one run to the next, named by their
+// INI keys, and the rules for their stored forms. No Win32 call here; the
+// profile file itself is read and written by settings_store.cpp.
+#pragma once
+
+#include "foundation/counted_string.h"
+
+// No stored position: the platform's CW_USEDEFAULT.
+constexpr int UNSET_POSITION = -2147483647 - 1;
+
+namespace AppSettings {
+extern int LEFT;
+extern int TOP;
+extern int WIDTH;
+extern int HEIGHT;
+extern int HEADER_KIND;
+extern int MAGNIFICATION;
+extern int SHOW_GRID;
+extern int WEB_SAFE;
+extern int FORMAT;
+extern int HEX;
+extern CountedString PREFIX;
+extern CountedString SEPARATOR;
+extern CountedString SUFFIX;
+extern int TIMER;
+}
+
+constexpr const char* SETTINGS_FILE = "Hueglass.ini";
+constexpr const char* SETTINGS_SECTION = "OPTIONS";
+
+// Header kinds.
+constexpr int HEADER_HIDDEN = 1;
+constexpr int HEADER_SHOWN = 2;
+
+// The size limits of a hand-edited file.
+constexpr int MIN_CLIENT_WIDTH = 150;
+constexpr int MIN_CLIENT_HEIGHT = 128;
+
+// Spaces are stored as byte 0x85 so that the profile reader, which trims
+// blanks, keeps leading and trailing spaces.
+void EncodeProfileText(char* text);
+void DecodeProfileText(char* text);
+
+// Signed decimal text of a value, into out (at least 12 bytes).
+void FormatProfileInt(int value, char* out);
+
+// Corrects, after a load, only the values that would break the program:
+// a magnification that is no factor the view can divide by, a poll period
+// that would spin or stop the timer, and a client size below the window's
+// minimum or beyond what the screen can hold. Everything else stays as read.
+void CorrectLoadedSettings(int screenWidth, int screenHeight);
+
+// LoadSettings and SaveSettings through the platform's profile functions.
+void LoadSettings();
+void SaveSettings();
+
+// Writes one integer as signed decimal text.
+void WriteProfileInt(const char* section, const char* key, int value, const char* file);

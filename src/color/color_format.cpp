@@ -1,0 +1,180 @@
+#include "color/color_format.h"
+
+#include "app/settings.h"
+#include "foundation/string_resources.h"
+
+namespace {
+
+int Red(Colour c) { return static_cast<int>(c & 0xFF); }
+int Green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
+int Blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+Colour MakeColour(int red, int green, int blue) {
+    return static_cast<Colour>(red) | (static_cast<Colour>(green) << 8) | (static_cast<Colour>(blue) << 16);
+}
+
+Colour SnapColour(Colour c) {
+    return MakeColour(SnapToWebSafe(Red(c)), SnapToWebSafe(Green(c)), SnapToWebSafe(Blue(c)));
+}
+
+bool IsEmpty(const CountedString& s) { return s.Length() == 0; }
+
+bool IsText(const CountedString& s, int id) { return s.Compare(LoadResourceString(id)) == 0; }
+
+void AppendHexByte(CountedString& out, int v) {
+    char digits[3];
+    HexByte(v, digits);
+    out.Append(digits);
+}
+
+}  // namespace
+
+int SnapToWebSafe(int v) {
+    return ((v + 25) / 51) * 51;
+}
+
+void HexByte(int v, char* out) {
+    static const char DIGITS[] = "0123456789ABCDEF";
+    out[0] = DIGITS[(v >> 4) & 0xF];
+    out[1] = DIGITS[v & 0xF];
+    out[2] = 0;
+}
+
+CountedString FormatComponent(int v) {
+    CountedString text;
+    if (AppSettings::HEX == 0) {
+        text.AssignNumber(v);
+    } else {
+        if (AppSettings::FORMAT != FORMAT_HTML) {
+            text.Assign(LoadResourceString(STR_HEX_PREFIX));
+        }
+        AppendHexByte(text, v);
+    }
+    return text;
+}
+
+CountedString FormatHtmlColor(Colour c) {
+    CountedString text(AppSettings::PREFIX);
+    AppendHexByte(text, Red(c));
+    AppendHexByte(text, Green(c));
+    AppendHexByte(text, Blue(c));
+    return text;
+}
+
+CountedString FormatColorValue(Colour c) {
+    if (AppSettings::WEB_SAFE != 0) {
+        c = SnapColour(c);
+    }
+    CountedString text(AppSettings::PREFIX);
+    text.Append(FormatComponent(Red(c)));
+    text.Append(AppSettings::SEPARATOR);
+    text.Append(FormatComponent(Green(c)));
+    text.Append(AppSettings::SEPARATOR);
+    text.Append(FormatComponent(Blue(c)));
+    text.Append(AppSettings::SUFFIX);
+    return text;
+}
+
+void ClassifyFormat() {
+    using namespace AppSettings;
+    FORMAT = FORMAT_CUSTOM;
+    if (IsEmpty(PREFIX) && IsEmpty(SUFFIX) && IsText(SEPARATOR, STR_DEFAULT_SEPARATOR)) {
+        FORMAT = HEX != 0 ? FORMAT_HEXADECIMAL : FORMAT_DECIMAL;
+    }
+    if ((!IsEmpty(PREFIX) || !IsEmpty(SUFFIX)) && HEX != 0 && IsEmpty(SEPARATOR) && IsEmpty(SUFFIX) &&
+        IsText(PREFIX, STR_HTML_PREFIX)) {
+        FORMAT = FORMAT_HTML;
+    }
+}
+
+void ApplyFormat() {
+    using namespace AppSettings;
+    if (FORMAT <= FORMAT_HTML) {
+        PREFIX.Clear();
+        SEPARATOR.Clear();
+        SUFFIX.Clear();
+    }
+    switch (FORMAT) {
+    case FORMAT_DECIMAL:
+        HEX = 0;
+        SEPARATOR.Assign(LoadResourceString(STR_DEFAULT_SEPARATOR));
+        break;
+    case FORMAT_HEXADECIMAL:
+        HEX = 1;
+        SEPARATOR.Assign(LoadResourceString(STR_DEFAULT_SEPARATOR));
+        break;
+    case FORMAT_HTML:
+        HEX = 1;
+        PREFIX.Assign(LoadResourceString(STR_HTML_PREFIX));
+        break;
+    default:
+        break;
+    }
+}
+
+void BuildInfoLabels(bool dragging, CountedString (&labels)[3], CountedString& labelSample) {
+    using namespace AppSettings;
+    int ids[3] = {0, 0, 0};
+    int sample = 1;
+    if (dragging) {
+        ids[0] = STR_LABEL_SPAN_H;
+        ids[1] = STR_LABEL_SPAN_V;
+        sample = 0;
+    } else if (FORMAT == FORMAT_HTML && HEADER_KIND == HEADER_HIDDEN) {
+        ids[0] = STR_LABEL_HTML;
+        sample = 0;
+    } else if (FORMAT == FORMAT_HTML) {
+        ids[1] = STR_LABEL_HTML;
+    } else if (HEADER_KIND == HEADER_HIDDEN) {
+        ids[0] = STR_TITLE_RED;
+        ids[1] = STR_TITLE_GREEN;
+        ids[2] = STR_TITLE_BLUE;
+    } else {
+        ids[0] = STR_LABEL_RED;
+        ids[1] = STR_LABEL_GREEN;
+        ids[2] = STR_LABEL_BLUE;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (ids[i] != 0) {
+            labels[i] = LoadResourceString(ids[i]);
+        } else {
+            labels[i].Clear();
+        }
+    }
+    labelSample = labels[sample];
+}
+
+void BuildInfoValues(Colour sampledColor, bool dragging, SpanSize dragSpan, CountedString (&values)[3],
+                     CountedString& valueSample) {
+    using namespace AppSettings;
+    Colour c = sampledColor;
+    if (WEB_SAFE != 0) {
+        c = SnapColour(c);
+    }
+    if (dragging) {
+        values[0].AssignNumber(dragSpan.width);
+        values[1].AssignNumber(dragSpan.height);
+        values[2].Clear();
+        valueSample.Assign("00000");
+    } else if (FORMAT == FORMAT_HTML) {
+        CountedString html = FormatHtmlColor(c);
+        int line = HEADER_KIND == HEADER_HIDDEN ? 0 : 1;
+        for (int i = 0; i < 3; ++i) {
+            if (i == line) {
+                values[i] = html;
+            } else {
+                values[i].Clear();
+            }
+        }
+        valueSample = html;
+    } else {
+        values[0] = FormatComponent(Red(c));
+        values[1] = FormatComponent(Green(c));
+        values[2] = FormatComponent(Blue(c));
+        if (HEX != 0) {
+            valueSample = values[0];
+        } else {
+            valueSample.Assign("000");
+        }
+    }
+}

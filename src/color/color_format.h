@@ -1,0 +1,38 @@
+// How a colour, and the span measured by a drag, become text. Pure logic over
+// the settings and the string table; no Win32 call here.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/counted_string.h"
+
+typedef std::uint32_t Colour;  // 0x00BBGGRR; bits 24-31 are ignored
+
+enum ColorFormat {
+    FORMAT_DECIMAL = 1,
+    FORMAT_HEXADECIMAL = 2,
+    FORMAT_HTML = 3,
+    FORMAT_CUSTOM = 4,
+};
+
+int SnapToWebSafe(int v);
+// Two upper-case hexadecimal digits into out (3 bytes with the NUL).
+void HexByte(int v, char* out);
+CountedString FormatComponent(int v);
+CountedString FormatHtmlColor(Colour c);
+CountedString FormatColorValue(Colour c);
+void ClassifyFormat();
+void ApplyFormat();
+
+// Width and height of a measured span in screen pixels.
+struct SpanSize {
+    int width;
+    int height;
+};
+
+// The label and value rules of the info header and the title, as functions of
+// their inputs; the main window's RefreshInfoLabels and RefreshInfoValues call
+// them with its own fields.
+void BuildInfoLabels(bool dragging, CountedString (&labels)[3], CountedString& labelSample);
+void BuildInfoValues(Colour sampledColor, bool dragging, SpanSize dragSpan,
+                     CountedString (&values)[3], CountedString& valueSample);

@@ -1,0 +1,186 @@
+#include "foundation/counted_string.h"
+
+#include <cstdio>
+#include <cstring>
+
+char EmptyStringBuffer[2] = {0, 0};
+
+namespace {
+
+unsigned char CountByte(int n) {
+    return static_cast<unsigned char>(n > 255 ? 255 : n);
+}
+
+char* NewBlock(int n) {
+    char* block = new char[n + 2];
+    block[0] = static_cast<char>(CountByte(n));
+    block[n + 1] = 0;
+    return block;
+}
+
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+CountedString::CountedString() : buffer(EmptyStringBuffer), length(0) {}
+
+CountedString::CountedString(const char* text) : buffer(EmptyStringBuffer), length(0) {
+    Assign(text);
+}
+
+CountedString::CountedString(const CountedString& other) : buffer(EmptyStringBuffer), length(0) {
+    SetBytes(other.Text(), other.Length());
+}
+
+CountedString& CountedString::operator=(const CountedString& other) {
+    return Assign(other);
+}
+
+CountedString::~CountedString() {
+    Clear();
+}
+
+bool CountedString::IsShared() const {
+    return buffer == EmptyStringBuffer;
+}
+
+void CountedString::Clear() {
+    if (buffer != EmptyStringBuffer) {
+        delete[] buffer;
+    }
+    buffer = EmptyStringBuffer;
+    length = 0;
+}
+
+CountedString& CountedString::SetBytes(const char* p, int n) {
+    Clear();
+    if (p != nullptr && n > 0) {
+        char* block = NewBlock(n);
+        std::memcpy(block + 1, p, n);
+        buffer = block;
+        length = n;
+    }
+    return *this;
+}
+
+CountedString& CountedString::AppendBytes(const char* p, int n) {
+    if (p == nullptr || n <= 0) {
+        return *this;
+    }
+    // The new block is filled before the old one goes, so p may point into it.
+    char* block = NewBlock(length + n);
+    std::memcpy(block + 1, Text(), length);
+    std::memcpy(block + 1 + length, p, n);
+    if (buffer != EmptyStringBuffer) {
+        delete[] buffer;
+    }
+    buffer = block;
+    length += n;
+    return *this;
+}
+
+CountedString& CountedString::Assign(const char* text) {
+    return SetBytes(text, static_cast<int>(std::strlen(text)));
+}
+
+CountedString& CountedString::Assign(const CountedString& other) {
+    if (&other == this) {
+        return *this;
+    }
+    return SetBytes(other.Text(), other.Length());
+}
+
+CountedString& CountedString::AssignNumber(int value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%d", value);
+    return Assign(digits);
+}
+
+CountedString& CountedString::Append(const char* text) {
+    return AppendBytes(text, static_cast<int>(std::strlen(text)));
+}
+
+CountedString& CountedString::Append(const CountedString& other) {
+    return AppendBytes(other.Text(), other.Length());
+}
+
+int CountedString::Compare(const CountedString& other) const {
+    const char* a = Text();
+    const char* b = other.Text();
+    for (int i = 0;; ++i) {
+        signed char ca = static_cast<signed char>(LowerAscii(a[i]));
+        signed char cb = static_cast<signed char>(LowerAscii(b[i]));
+        if (ca < cb) return -1;
+        if (ca > cb) return 1;
+        if (ca == 0) return 0;
+    }
+}
+
+int CountedString::FindLast(char c) const {
+    for (int i = length - 1; i >= 0; --i) {
+        if (Text()[i] == c) return i;
+    }
+    return -1;
+}
+
+void CountedString::Truncate(int n) {
+    if (n >= length) {
+        return;
+    }
+    // SetBytes releases the old block before it copies, so copy first.
+    CountedString kept(*this);
+    SetBytes(kept.Text(), n);
+}
+
+void AppendListText(int& pos, char* buffer, const char* text) {
+    size_t n = std::strlen(text);
+    std::memcpy(buffer + pos, text, n);
+    pos += static_cast<int>(n);
+}
+
+void EndListItem(int& pos, char* buffer) {
+    buffer[pos] = 0;
+    pos += 1;
+}
+
+void AppendFileFilter(int& pos, char* buffer, const char* description, const char* extension) {
+    AppendListText(pos, buffer, description);
+    EndListItem(pos, buffer);
+    AppendListText(pos, buffer, "*");
+    AppendListText(pos, buffer, extension);
+    EndListItem(pos, buffer);
+}
+
+CountedString PathFileTitle(const CountedString& path) {
+    CountedString title;
+    int slash = path.FindLast('\\');
+    if (slash < 0) {
+        return title;
+    }
+    title.SetBytes(path.Text() + slash + 1, path.Length() - slash - 1);
+    int dot = title.FindLast('.');
+    if (dot > 0) {
+        title.Truncate(dot);
+    }
+    return title;
+}
+
+CountedString PathDirectory(const CountedString& path) {
+    CountedString directory;
+    int slash = path.FindLast('\\');
+    if (slash >= 0) {
+        directory.SetBytes(path.Text(), slash);
+    }
+    return directory;
+}
+
+CountedString PathExtension(const CountedString& path) {
+    CountedString extension;
+    int dot = path.FindLast('.');
+    if (dot >= 0) {
+        extension.SetBytes(path.Text() + dot + 1, path.Length() - dot - 1);
+    }
+    return extension;
+}

@@ -1,0 +1,224 @@
+#include "foundation/draw_context.h"
+
+#include <cstring>
+#include <mmsystem.h>
+
+#include "foundation/app_handles.h"
+
+DrawContext::DrawContext(HDC newDc)
+    : window(nullptr), dc(nullptr), colour(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
+      brush(nullptr), savedBrush(nullptr), font(nullptr) {
+    Attach(newDc);
+}
+
+DrawContext::DrawContext(HWND window, HDC newDc)
+    : window(window), dc(nullptr), colour(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
+      brush(nullptr), savedBrush(nullptr), font(nullptr) {
+    Attach(newDc);
+}
+
+DrawContext::~DrawContext() {
+    ReleaseTools();
+    if (window != nullptr && dc != nullptr) {
+        ReleaseDC(window, dc);
+    }
+}
+
+void DrawContext::GetBounds(RECT& out) const {
+    GetClientRect(window, &out);
+}
+
+void DrawContext::Attach(HDC newDc) {
+    if (dc != nullptr || newDc == nullptr) {
+        return;
+    }
+    dc = newDc;
+    colour = 0;
+    penStyle = PS_SOLID;
+    pen = nullptr;
+    // The stock tools only take the DC's own pen and brush out, to be put back later.
+    savedPen = SelectObject(dc, GetStockObject(WHITE_PEN));
+    brush = nullptr;
+    savedBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+    UpdateTools(1);
+    font = nullptr;
+    SetFont("Arial", 9);
+}
+
+void DrawContext::ReleaseTools() {
+    if (dc == nullptr) {
+        return;
+    }
+    SelectObject(dc, savedPen);
+    SelectObject(dc, savedBrush);
+    if (pen != nullptr) {
+        DeleteObject(pen);
+        pen = nullptr;
+    }
+    if (brush != nullptr) {
+        DeleteObject(brush);
+        brush = nullptr;
+    }
+    if (font != nullptr) {
+        DeleteObject(font);
+        font = nullptr;
+    }
+}
+
+void DrawContext::UpdateTools(short width) {
+    if (pen != nullptr) {
+        SelectObject(dc, savedPen);
+        DeleteObject(pen);
+    }
+    SetTextColor(dc, colour);
+    pen = CreatePen(penStyle, width, colour);
+    SelectObject(dc, pen);
+    if (brush != nullptr) {
+        SelectObject(dc, savedBrush);
+        DeleteObject(brush);
+    }
+    brush = CreateSolidBrush(colour);
+    SelectObject(dc, brush);
+}
+
+void DrawContext::SetColour(COLORREF newColour) {
+    if (newColour != colour) {
+        colour = newColour;
+        UpdateTools(1);
+    }
+}
+
+void DrawContext::SetPenWidth(short width) {
+    UpdateTools(width);
+}
+
+void DrawContext::SetBackColour(COLORREF back) {
+    SetBkColor(dc, back);
+}
+
+void DrawContext::MovePen(short x, short y) {
+    MoveToEx(dc, x, y, nullptr);
+}
+
+void DrawContext::DrawLineTo(short x, short y) {
+    LineTo(dc, x, y);
+}
+
+void DrawContext::OutlineRect(const RECT& rect) {
+    HGDIOBJ previous = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc, previous);
+}
+
+void DrawContext::FillArea(const RECT& rect) {
+    FillRect(dc, &rect, brush);
+}
+
+void DrawContext::FillWhite(const RECT& rect) {
+    COLORREF remembered = colour;
+    SetColour(RGB(255, 255, 255));
+    FillArea(rect);
+    SetColour(remembered);
+}
+
+void DrawContext::SetFont(const char* face, int height) {
+    if (font != nullptr) {
+        DeleteObject(font);
+        font = nullptr;
+    }
+    LOGFONTA logFont;
+    std::memset(&logFont, 0, sizeof logFont);
+    logFont.lfHeight = height;
+    logFont.lfWeight = FW_DONTCARE;
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    logFont.lfOutPrecision = OUT_TT_PRECIS;
+    logFont.lfClipPrecision = CLIP_CHARACTER_PRECIS;
+    logFont.lfQuality = DEFAULT_QUALITY;
+    logFont.lfPitchAndFamily = 0;
+    std::strncpy(logFont.lfFaceName, face, LF_FACESIZE - 1);
+    font = CreateFontIndirectA(&logFont);
+}
+
+namespace {
+
+// Selects the context's font for the length of one text call.
+class SelectedFont {
+public:
+    SelectedFont(HDC dc, HFONT font) : dc(dc), previous(SelectObject(dc, font)) {}
+    ~SelectedFont() { SelectObject(dc, previous); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    HDC dc;
+    HGDIOBJ previous;
+};
+
+}  // namespace
+
+void DrawContext::DrawString(const char* text, short x, short y) {
+    SelectedFont selected(dc, font);
+    TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+int DrawContext::TextWidth(const char* text) {
+    SelectedFont selected(dc, font);
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
+    return extent.cx;
+}
+
+int DrawContext::LineHeight() {
+    SelectedFont selected(dc, font);
+    TEXTMETRICA metrics;
+    std::memset(&metrics, 0, sizeof metrics);
+    GetTextMetricsA(dc, &metrics);
+    return metrics.tmAscent + metrics.tmDescent + metrics.tmExternalLeading;
+}
+
+void DrawContext::CopyTo(DrawContext& dest, const RECT* sourceRect, const RECT* destRect) const {
+    // Both bounds are read even when both rectangles are given: their corners
+    // are the origins that the rectangles are relative to.
+    RECT s;
+    GetBounds(s);
+    int sx = s.left;
+    int sy = s.top;
+    if (sourceRect != nullptr) s = *sourceRect;
+    OffsetRect(&s, -sx, -sy);
+
+    RECT d;
+    dest.GetBounds(d);
+    int dx = d.left;
+    int dy = d.top;
+    if (destRect != nullptr) d = *destRect;
+    OffsetRect(&d, -dx, -dy);
+
+    StretchBlt(dest.dc, d.left, d.top, d.right - d.left, d.bottom - d.top, dc, s.left, s.top, s.right - s.left,
+               s.bottom - s.top, SRCCOPY);
+}
+
+WindowDC::WindowDC(HWND window) : window(window), dc(::GetDC(window)) {}
+
+WindowDC::~WindowDC() {
+    ReleaseDC(window, dc);
+}
+
+ScopedBlit::ScopedBlit(const DrawContext& source, DrawContext* dest, const RECT* sourceRect, const RECT* destRect)
+    : source(source), dest(dest) {
+    if (sourceRect != nullptr) {
+        this->sourceRect = *sourceRect;
+    } else {
+        source.GetBounds(this->sourceRect);
+    }
+    this->destRect = destRect != nullptr ? *destRect : this->sourceRect;
+}
+
+ScopedBlit::~ScopedBlit() {
+    if (dest != nullptr) {
+        source.CopyTo(*dest, &sourceRect, &destRect);
+    }
+}
+
+void PlaySoundResource(int id) {
+    PlaySoundA(MAKEINTRESOURCEA(id), GetAppInstance(), SND_RESOURCE | SND_NODEFAULT);
+}

@@ -1,0 +1,40 @@
+// The one exception type of the program: a system error code, reported with
+// the system's own message text.
+#pragma once
+
+#include <exception>
+#include <windows.h>
+
+#include "foundation/counted_string.h"
+
+// The code carried when a call reports failure but leaves no last-error code,
+// so that a failure never reads as success (0).
+constexpr int ERROR_CODE_UNSPECIFIED = ERROR_GEN_FAILURE;
+
+class CException : public std::exception {
+public:
+    explicit CException(int code);
+    CException(const CException& other);
+    CException& operator=(const CException& other);
+    ~CException() override;
+
+    const char* what() const noexcept override;
+    CountedString GetMessage() const;
+
+    int code;
+
+private:
+    mutable CountedString whatText;
+};
+
+CountedString FormatErrorText(int code);
+void ReportException(const CException& e);
+
+[[noreturn]] void ThrowError(int code);
+void ThrowIfError(int code);
+void ThrowIfNull(const void* result);
+void ThrowIfNull(BOOL result);
+void ThrowIfResourceNull(const void* result);
+
+// GetLastError, or the fallback when the failing call left none.
+int LastErrorOr(int fallback);

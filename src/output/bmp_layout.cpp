@@ -1,0 +1,1 @@
+#include "output/bmp_layout.h"

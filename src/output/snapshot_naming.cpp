@@ -1,0 +1,1 @@
+#include "output/snapshot_naming.h"

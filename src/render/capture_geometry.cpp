@@ -1,0 +1,1 @@
+#include "render/capture_geometry.h"

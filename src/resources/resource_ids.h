@@ -1,0 +1,55 @@
+// Resource, command and control ids, shared by hueglass.rc and the code.
+// Plain #defines because the resource compiler reads this file too.
+#pragma once
+
+// Menus and accelerators
+#define IDR_MAIN_MENU 100
+#define IDR_CONTEXT_MENU 101
+#define IDR_ACCELERATORS 100
+
+// Icons
+#define IDI_HUEGLASS 100
+#define IDI_FROZEN 101
+#define IDI_WEBSAFE 102
+
+// Sounds
+#define IDW_SHUTTER 100
+
+// Dialog templates
+#define IDD_ABOUT 100
+#define IDD_COLOR_FORMAT 101
+
+// Commands
+#define CMD_TAKE_FIRST_SNAPSHOT 100
+#define CMD_TAKE_NEXT_SNAPSHOT 101
+#define CMD_EXIT 102
+#define CMD_COPY_VALUES 200
+#define CMD_COPY_IMAGE 201
+#define CMD_COLOR_FORMAT 300
+#define CMD_WEB_SAFE 301
+#define CMD_TOGGLE_GRID 302
+#define CMD_TOGGLE_INFO 303
+#define CMD_MAGNIFY_1 400
+#define CMD_MAGNIFY_2 401
+#define CMD_MAGNIFY_4 402
+#define CMD_MAGNIFY_8 403
+#define CMD_MAGNIFY_16 404
+#define CMD_MAGNIFY_32 405
+#define CMD_ABOUT 500
+
+// About box controls
+#define IDC_WEB_LINK 300
+#define IDC_MAIL_LINK 301
+
+// Colour Format dialog controls
+#define IDC_FORMAT_LIST 100
+#define IDC_DECIMAL 101
+#define IDC_HEXADECIMAL 102
+#define IDC_PREFIX 103
+#define IDC_SEPARATOR 104
+#define IDC_SUFFIX 105
+#define IDC_PREVIEW 106
+
+// The program's version, as the version resource and the About box show it.
+#define HUEGLASS_VERSION_TEXT "1.2"
+#define HUEGLASS_VERSION_BINARY 1, 2, 0, 0

@@ -1,0 +1,1 @@
+#include "window/drag_math.h"

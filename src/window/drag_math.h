@@ -1,0 +1,2 @@
+// The scroll arithmetic of a measuring drag in the frozen view. No Win32 call.
+#pragma once
