@@ -1,0 +1,5 @@
+#include "window/magnifier_window.h"
+
+// Not built yet.
+void MagnifierWindow::CopyValues() {}
+void MagnifierWindow::CopyImage() {}

@@ -1,0 +1,4 @@
+#include "window/magnifier_window.h"
+
+// Not built yet.
+void MagnifierWindow::UpdateView(int, bool) {}

@@ -1,0 +1,46 @@
+// Shared helpers of the Windows test programs.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <windows.h>
+
+// Dispatches every message waiting for this thread.
+void PumpMessages();
+
+// Pumps messages until the condition holds or the deadline passes; returns
+// whether it held. Tests wait for conditions, never for fixed times.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+// The colour that the test scene shows at screen pixel (x, y): red and green
+// are the low bytes of x and y, blue holds their high nibbles, so every pixel
+// of a 4096 x 4096 screen tells its own coordinates.
+COLORREF SceneColour(int x, int y);
+
+// A top-most window over the whole screen painted with SceneColour, so that
+// whatever the magnifier captures can be checked pixel for pixel.
+class TestScene {
+public:
+    TestScene();
+    ~TestScene();
+    TestScene(const TestScene&) = delete;
+    TestScene& operator=(const TestScene&) = delete;
+    HWND Window() const { return window; }
+
+private:
+    HWND window;
+};
+
+// The INI file as the profile functions see it (in the Windows directory).
+std::string SettingsFilePath();
+void RemoveSettingsFile();
+std::string ReadWholeFile(const std::string& path);
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+
+// The settings as a first start without an INI file has them.
+void ResetSettingsToDefaults();
+
+// The folder of the running test program, without a trailing backslash.
+std::string TestProgramFolder();
+// The Hueglass.exe built beside the tests.
+std::string HueglassExePath();
