@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -144,4 +145,73 @@ std::string TestProgramFolder() {
 std::string HueglassExePath() {
     std::string folder = TestProgramFolder();
     return folder.substr(0, folder.find_last_of('\\')) + "\\Hueglass.exe";
+}
+
+namespace {
+
+std::string ShellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+}  // namespace
+
+std::string HostPath(const std::string& windowsPath) {
+    typedef char*(CDECL * UnixNameFunction)(const WCHAR*);
+    static UnixNameFunction toUnix = reinterpret_cast<UnixNameFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (toUnix == nullptr) return windowsPath;
+    WCHAR wide[MAX_PATH * 2];
+    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH * 2);
+    char* unixName = toUnix(wide);
+    if (unixName == nullptr) return windowsPath;
+    std::string result(unixName);
+    HeapFree(GetProcessHeap(), 0, unixName);
+    return result;
+}
+
+int RunHostCommand(const std::string& shellCommand, std::string& output, int timeoutMs) {
+    static int counter = 0;
+    char base[MAX_PATH];
+    std::snprintf(base, sizeof base, "Z:\\tmp\\hueglass-host-%lu-%d", GetCurrentProcessId(), ++counter);
+    std::string outPath = std::string(base) + ".out";
+    std::string donePath = std::string(base) + ".done";
+    DeleteFileA(outPath.c_str());
+    DeleteFileA(donePath.c_str());
+    std::string hostOut = HostPath(outPath);
+    std::string hostDone = HostPath(donePath);
+    std::string script = "(" + shellCommand + ") >" + ShellQuote(hostOut) + " 2>&1; echo $? >" +
+                         ShellQuote(hostDone + ".part") + "; mv " + ShellQuote(hostDone + ".part") + " " +
+                         ShellQuote(hostDone);
+    std::string commandLine = "Z:\\bin\\sh -c " + std::string("\"");
+    for (char c : script) {
+        if (c == '"' || c == '\\') commandLine += '\\';
+        commandLine += c;
+    }
+    commandLine += "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    mutableLine.push_back(0);
+    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process)) {
+        output = "could not start /bin/sh";
+        return -1;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    bool done = WaitFor([&] { return GetFileAttributesA(donePath.c_str()) != INVALID_FILE_ATTRIBUTES; }, timeoutMs);
+    output = ReadWholeFile(outPath);
+    int status = done ? std::atoi(ReadWholeFile(donePath).c_str()) : -1;
+    DeleteFileA(outPath.c_str());
+    DeleteFileA(donePath.c_str());
+    return status;
 }

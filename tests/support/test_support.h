@@ -44,3 +44,12 @@ void ResetSettingsToDefaults();
 std::string TestProgramFolder();
 // The Hueglass.exe built beside the tests.
 std::string HueglassExePath();
+
+// Runs a shell command of the host (Linux) system, e.g. ImageMagick's
+// /usr/bin/identify, and returns its exit status (-1 on a time-out) with its
+// output. Wine starts host programs without a process handle to wait on, so
+// the command writes its status to a file that this waits for.
+int RunHostCommand(const std::string& shellCommand, std::string& output, int timeoutMs = 20000);
+
+// The host path of a Windows path (Z:\tmp\x -> /tmp/x), through wine_get_unix_file_name.
+std::string HostPath(const std::string& windowsPath);
