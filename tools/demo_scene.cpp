@@ -1,0 +1,196 @@
+// A demonstration scene for screenshots of Hueglass: fills the screen with
+// colour bands, swatches and text, starts Hueglass over it with the pointer
+// on the scene, waits until the magnified picture shows, saves the screen as a
+// BMP file and closes Hueglass again.
+//
+//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+COLORREF Hue(double h, double value) {
+    double r = std::fabs(h * 6 - 3) - 1, g = 2 - std::fabs(h * 6 - 2), b = 2 - std::fabs(h * 6 - 4);
+    auto clamp = [](double v) { return v < 0 ? 0.0 : (v > 1 ? 1.0 : v); };
+    return RGB(static_cast<int>(clamp(r) * value * 255), static_cast<int>(clamp(g) * value * 255),
+               static_cast<int>(clamp(b) * value * 255));
+}
+
+void PaintScene(HDC dc, int width, int height) {
+    // Hue across, brightness down: every colour the picker can read.
+    for (int y = 0; y < height / 2; ++y) {
+        for (int x = 0; x < width; x += 4) {
+            HBRUSH brush = CreateSolidBrush(Hue(static_cast<double>(x) / width, 1.0 - 0.8 * y / (height / 2.0)));
+            RECT r = {x, y, x + 4, y + 1};
+            FillRect(dc, &r, brush);
+            DeleteObject(brush);
+        }
+    }
+    // Swatches with one-pixel details for the grid to show.
+    const COLORREF swatches[] = {RGB(255, 128, 0), RGB(0, 153, 255), RGB(51, 204, 102), RGB(204, 0, 102),
+                                 RGB(255, 255, 255), RGB(32, 32, 32)};
+    for (int i = 0; i < 6; ++i) {
+        HBRUSH brush = CreateSolidBrush(swatches[i]);
+        RECT r = {40 + i * 110, height / 2 + 40, 130 + i * 110, height / 2 + 130};
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+        for (int k = 0; k < 12; ++k) {
+            SetPixel(dc, r.left + 10 + k * 6, r.top + 45, RGB(0, 0, 0));
+        }
+    }
+    HFONT font = CreateFontA(64, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "Arial");
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(20, 20, 60));
+    TextOutA(dc, 40, height / 2 + 170, "Hueglass", 8);
+    SelectObject(dc, old);
+    DeleteObject(font);
+}
+
+LRESULT CALLBACK SceneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT client;
+        GetClientRect(hwnd, &client);
+        HBRUSH back = CreateSolidBrush(RGB(236, 236, 240));
+        FillRect(dc, &client, back);
+        DeleteObject(back);
+        PaintScene(dc, client.right, client.bottom);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Pump(DWORD milliseconds) {
+    DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+bool SaveScreen(const char* path) {
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    int rowSize = (width * 3 + 3) & ~3;
+    info.biSizeImage = rowSize * height;
+    std::vector<unsigned char> pixels(info.biSizeImage);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    FILE* out = std::fopen(path, "wb");
+    if (out == nullptr) return false;
+    bool ok = std::fwrite(&file, sizeof file, 1, out) == 1 && std::fwrite(&info, sizeof info, 1, out) == 1 &&
+              std::fwrite(pixels.data(), pixels.size(), 1, out) == 1;
+    return std::fclose(out) == 0 && ok;
+}
+
+HWND FindWindowOf(DWORD processId) {
+    HWND found = nullptr;
+    for (HWND w = FindWindowA("Hueglass", nullptr); w != nullptr; w = FindWindowExA(nullptr, w, "Hueglass", nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(w, &owner);
+        if (owner == processId) found = w;
+    }
+    return found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: hueglass_demo <Hueglass.exe> <screenshot.bmp>\n");
+        return 2;
+    }
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = SceneProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "HueglassDemoScene";
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    RegisterClassA(&wc);
+    int width = GetSystemMetrics(SM_CXSCREEN);
+    int height = GetSystemMetrics(SM_CYSCREEN);
+    HWND scene = CreateWindowExA(0, wc.lpszClassName, "Hueglass demo", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+    UpdateWindow(scene);
+    Pump(300);
+
+    // The view the screenshot shows: 8x with grid and the info header.
+    const char* ini = "Hueglass.ini";
+    WritePrivateProfileStringA("OPTIONS", "LEFT", std::to_string(width / 2 + 40).c_str(), ini);
+    WritePrivateProfileStringA("OPTIONS", "TOP", std::to_string(height / 2 - 40).c_str(), ini);
+    WritePrivateProfileStringA("OPTIONS", "WIDTH", "320", ini);
+    WritePrivateProfileStringA("OPTIONS", "HEIGHT", "300", ini);
+    WritePrivateProfileStringA("OPTIONS", "HEADER_KIND", "2", ini);
+    WritePrivateProfileStringA("OPTIONS", "MAGNIFICATION", "8", ini);
+    WritePrivateProfileStringA("OPTIONS", "SHOW_GRID", "1", ini);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini);
+    SetCursorPos(40 + 2 * 110 + 16, height / 2 + 40 + 45);
+
+    std::string commandLine = std::string("\"") + argv[1] + "\"";
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back(0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(argv[1], line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        std::fprintf(stderr, "could not start %s\n", argv[1]);
+        return 1;
+    }
+    // The first picture is there when the magnified area no longer shows the
+    // window's white background.
+    HWND magnifier = nullptr;
+    bool shown = false;
+    for (int i = 0; i < 1000 && !shown; ++i) {
+        Pump(10);
+        magnifier = FindWindowOf(process.dwProcessId);
+        if (magnifier == nullptr || !IsWindowVisible(magnifier)) continue;
+        RECT client;
+        GetClientRect(magnifier, &client);
+        POINT probe = {client.right / 2, client.bottom - 20};
+        ClientToScreen(magnifier, &probe);
+        HDC screen = GetDC(nullptr);
+        shown = GetPixel(screen, probe.x, probe.y) != RGB(255, 255, 255);
+        ReleaseDC(nullptr, screen);
+    }
+    Pump(300);
+    bool saved = shown && SaveScreen(argv[2]);
+    if (magnifier != nullptr) PostMessageA(magnifier, WM_CLOSE, 0, 0);
+    WaitForSingleObject(process.hProcess, 5000);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    DestroyWindow(scene);
+    if (!saved) {
+        std::fprintf(stderr, shown ? "could not write %s\n" : "Hueglass showed no picture\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
