@@ -1,16 +1,120 @@
+// The program's start and end: one running copy, the settings, the main
+// window, the message loop, and the settings saved after a normal end.
 #include <windows.h>
 
 #include "app/settings.h"
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
+#include "resources/resource_ids.h"
+#include "window/magnifier_window.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+namespace {
+
+// Held by the copy that runs, so that two copies started at the same moment
+// cannot both pass the window test before either window exists.
+constexpr const char* SINGLE_COPY_MUTEX = "Hueglass.SingleCopy";
+// How long a second copy waits for the first one's window to show.
+constexpr DWORD FIRST_COPY_WAIT_MS = 5000;
+constexpr DWORD FIRST_COPY_POLL_MS = 20;
+
+void BringToFront(HWND window) {
+    ShowWindow(window, SW_SHOWNORMAL);
+    SetForegroundWindow(window);
+}
+
+class SingleCopyMutex {
+public:
+    SingleCopyMutex() : handle(CreateMutexA(nullptr, FALSE, SINGLE_COPY_MUTEX)), owned(false) {}
+    ~SingleCopyMutex() {
+        if (owned) {
+            ReleaseMutex(handle);
+        }
+        if (handle != nullptr) {
+            CloseHandle(handle);
+        }
+    }
+    SingleCopyMutex(const SingleCopyMutex&) = delete;
+    SingleCopyMutex& operator=(const SingleCopyMutex&) = delete;
+
+    // True once this copy holds the mutex. A copy that ended without letting
+    // go (abandoned) counts as gone. Without a mutex only the window test guards.
+    bool Acquire(DWORD timeoutMs) {
+        if (handle == nullptr) {
+            return true;
+        }
+        DWORD result = WaitForSingleObject(handle, timeoutMs);
+        owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+        return owned;
+    }
+
+private:
+    HANDLE handle;
+    bool owned;
+};
+
+// While another copy is starting it holds the mutex but may have no window
+// yet: wait for its window to show and bring it to the front, or, if that
+// copy ends first, take the mutex and run. False when this copy must end.
+bool WaitToRunAlone(SingleCopyMutex& mutex) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        if (mutex.Acquire(FIRST_COPY_POLL_MS)) {
+            return true;
+        }
+        HWND running = FindWindowA(WINDOW_CLASS_NAME, nullptr);
+        if (running != nullptr && IsWindowVisible(running)) {
+            BringToFront(running);
+            return false;
+        }
+        if (GetTickCount() - start > FIRST_COPY_WAIT_MS) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    HWND running = FindWindowA(WINDOW_CLASS_NAME, nullptr);
+    if (running != nullptr) {
+        BringToFront(running);
+        return 0;
+    }
+    SingleCopyMutex singleCopy;
+    if (!singleCopy.Acquire(0) && !WaitToRunAlone(singleCopy)) {
+        return 0;
+    }
+
     SetAppInstance(instance);
+    int exitCode = 0;
     try {
         LoadSettings();
+        MagnifierWindow magnifier;
+        HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+        ThrowIfResourceNull(accelerators);
+        ShowWindow(magnifier.window, showCommand);
+        UpdateWindow(magnifier.window);
+
+        MSG msg;
+        for (;;) {
+            BOOL result = GetMessageA(&msg, nullptr, 0, 0);
+            if (result == 0) {
+                break;
+            }
+            if (result == -1) {
+                // Not a quit: end as after any failure, without saving.
+                ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+            }
+            if (TranslateAcceleratorA(magnifier.window, accelerators, &msg) == 0) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+        }
+        exitCode = static_cast<int>(msg.wParam);
         SaveSettings();
     } catch (const CException& e) {
         ReportException(e);
+        return 0;
     }
-    return 0;
+    return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace AppSettings {
 int LEFT = UNSET_POSITION;
@@ -38,6 +39,22 @@ void DecodeProfileText(char* text) {
     }
 }
 
+void MakeStoredText(const CountedString& value, char* out) {
+    int n = value.Length() < MAX_TEXT_SETTING ? value.Length() : MAX_TEXT_SETTING;
+    char* text = out + 1;
+    std::memcpy(text, value.Text(), n);
+    text[n] = 0;
+    EncodeProfileText(text);
+    char first = text[0];
+    if (n >= 2 && (first == '"' || first == '\'') && text[n - 1] == first) {
+        out[0] = first;
+        text[n] = first;
+        text[n + 1] = 0;
+    } else {
+        std::memmove(out, text, n + 1);
+    }
+}
+
 void FormatProfileInt(int value, char* out) {
     std::snprintf(out, 12, "%d", value);
 }
@@ -55,6 +72,9 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     // Two bitmaps of the client size are made at start-up.
     if (WIDTH < MIN_CLIENT_WIDTH) WIDTH = MIN_CLIENT_WIDTH;
     if (HEIGHT < MIN_CLIENT_HEIGHT) HEIGHT = MIN_CLIENT_HEIGHT;
-    if (screenWidth >= MIN_CLIENT_WIDTH && WIDTH > screenWidth) WIDTH = screenWidth;
-    if (screenHeight >= MIN_CLIENT_HEIGHT && HEIGHT > screenHeight) HEIGHT = screenHeight;
+    // The minimum wins over a screen smaller than it.
+    int widthLimit = screenWidth > MIN_CLIENT_WIDTH ? screenWidth : MIN_CLIENT_WIDTH;
+    int heightLimit = screenHeight > MIN_CLIENT_HEIGHT ? screenHeight : MIN_CLIENT_HEIGHT;
+    if (WIDTH > widthLimit) WIDTH = widthLimit;
+    if (HEIGHT > heightLimit) HEIGHT = heightLimit;
 }

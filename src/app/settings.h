@@ -41,6 +41,18 @@ constexpr int MIN_CLIENT_HEIGHT = 128;
 void EncodeProfileText(char* text);
 void DecodeProfileText(char* text);
 
+// A text setting holds at most this many characters.
+constexpr int MAX_TEXT_SETTING = 259;
+// The size of a buffer for a text's stored form: the characters, a pair of
+// quote marks and the NUL.
+constexpr int STORED_TEXT_SIZE = MAX_TEXT_SETTING + 3;
+
+// The stored form of a text into out (STORED_TEXT_SIZE bytes): at most
+// MAX_TEXT_SETTING characters, every space as 0x85, and, when the result
+// begins and ends with the same quote mark, one more pair of that mark round
+// it, because the profile reader takes such a pair off the value it returns.
+void MakeStoredText(const CountedString& value, char* out);
+
 // Signed decimal text of a value, into out (at least 12 bytes).
 void FormatProfileInt(int value, char* out);
 

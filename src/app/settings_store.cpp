@@ -22,16 +22,18 @@ int ReadPosition(const char* key) {
 }
 
 void ReadText(const char* key, const char* defaultValue, CountedString& out) {
-    char text[260];
+    // Room for a full-length text inside the quote pair that the writer may
+    // add: the reader cuts at the buffer before it takes the pair off.
+    char text[STORED_TEXT_SIZE + 1];
     GetPrivateProfileStringA(SETTINGS_SECTION, key, defaultValue, text, sizeof text, SETTINGS_FILE);
+    text[MAX_TEXT_SETTING] = 0;
     DecodeProfileText(text);
     out.Assign(text);
 }
 
 void WriteText(const char* key, const CountedString& value) {
-    char text[260];
-    std::snprintf(text, sizeof text, "%s", value.Text());
-    EncodeProfileText(text);
+    char text[STORED_TEXT_SIZE];
+    MakeStoredText(value, text);
     WritePrivateProfileStringA(SETTINGS_SECTION, key, text, SETTINGS_FILE);
 }
 

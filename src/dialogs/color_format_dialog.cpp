@@ -1,5 +1,147 @@
+#include "dialogs/color_format_dialog.h"
+
+#include "app/settings.h"
+#include "color/color_format.h"
+#include "foundation/errors.h"
+#include "foundation/string_resources.h"
+#include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
-// Not built yet.
-void MagnifierWindow::ShowColorFormatDialog() {}
-void MagnifierWindow::RefreshAfterFormatChange() {}
+namespace {
+
+// Typing is limited to this many characters per text; texts set by the
+// program may be longer.
+constexpr int TYPED_TEXT_LIMIT = 2;
+
+// The preview shows the value text of white.
+constexpr Colour PREVIEW_COLOUR = 0xFFFFFF;
+
+}  // namespace
+
+ColorFormatDialog::ColorFormatDialog(MagnifierWindow* owner)
+    : ModalDialog(owner, IDD_COLOR_FORMAT),
+      savedFormat(AppSettings::FORMAT),
+      savedHex(AppSettings::HEX),
+      savedPrefix(AppSettings::PREFIX),
+      savedSeparator(AppSettings::SEPARATOR),
+      savedSuffix(AppSettings::SUFFIX) {}
+
+ColorFormatDialog::~ColorFormatDialog() {}
+
+void ColorFormatDialog::ShowSettings() {
+    SetItemCheck(IDC_DECIMAL, AppSettings::HEX == 0);
+    SetItemCheck(IDC_HEXADECIMAL, AppSettings::HEX != 0);
+    SetItemText(IDC_PREFIX, AppSettings::PREFIX);
+    SetItemText(IDC_SEPARATOR, AppSettings::SEPARATOR);
+    SetItemText(IDC_SUFFIX, AppSettings::SUFFIX);
+    SelectItemText(IDC_PREFIX);
+}
+
+void ColorFormatDialog::ShowFormat() {
+    SetComboSelection(IDC_FORMAT_LIST, AppSettings::FORMAT - 1);
+}
+
+void ColorFormatDialog::ShowPreview() {
+    SetItemText(IDC_PREVIEW, FormatColorValue(PREVIEW_COLOUR));
+}
+
+void ColorFormatDialog::OnShow() {
+    ModalDialog::OnShow();
+    const int entries[] = {STR_FORMAT_DECIMAL, STR_FORMAT_HEXADECIMAL, STR_FORMAT_HTML, STR_FORMAT_CUSTOM};
+    for (int entry : entries) {
+        AddComboString(IDC_FORMAT_LIST, LoadResourceString(entry));
+    }
+    LimitItemText(IDC_PREFIX, TYPED_TEXT_LIMIT);
+    LimitItemText(IDC_SEPARATOR, TYPED_TEXT_LIMIT);
+    LimitItemText(IDC_SUFFIX, TYPED_TEXT_LIMIT);
+    ShowSettings();
+    ShowFormat();
+    ShowPreview();
+}
+
+int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
+    using namespace AppSettings;
+    bool changed = false;
+    int result = 1;
+    switch (id) {
+    case IDC_FORMAT_LIST:
+        if (HIWORD(wParam) == CBN_SELCHANGE) {
+            int i = GetComboSelection(IDC_FORMAT_LIST);
+            if (i >= 0) {
+                if (i + 1 == FORMAT_CUSTOM) {
+                    // Custom follows from the texts; it is not a choice.
+                    ShowFormat();
+                } else {
+                    FORMAT = i + 1;
+                    changed = true;
+                    ApplyFormat();
+                    ShowSettings();
+                }
+            }
+        }
+        break;
+    case IDC_DECIMAL:
+    case IDC_HEXADECIMAL:
+        HEX = id == IDC_HEXADECIMAL ? 1 : 0;
+        ClassifyFormat();
+        changed = true;
+        ShowFormat();
+        break;
+    case IDC_PREFIX:
+        GetItemText(IDC_PREFIX, PREFIX);
+        ClassifyFormat();
+        changed = true;
+        ShowFormat();
+        break;
+    case IDC_SEPARATOR:
+        GetItemText(IDC_SEPARATOR, SEPARATOR);
+        ClassifyFormat();
+        changed = true;
+        ShowFormat();
+        break;
+    case IDC_SUFFIX:
+        GetItemText(IDC_SUFFIX, SUFFIX);
+        ClassifyFormat();
+        changed = true;
+        ShowFormat();
+        break;
+    default:
+        result = ModalDialog::OnCommand(id, wParam, lParam);
+        break;
+    }
+    if (changed) {
+        ShowPreview();
+        if (owner != nullptr) {
+            owner->RefreshAfterFormatChange();
+        }
+    }
+    return result;
+}
+
+void ColorFormatDialog::OnClose(int code) {
+    if (code == IDCANCEL) {
+        AppSettings::FORMAT = savedFormat;
+        AppSettings::HEX = savedHex;
+        AppSettings::PREFIX = savedPrefix;
+        AppSettings::SEPARATOR = savedSeparator;
+        AppSettings::SUFFIX = savedSuffix;
+        if (owner != nullptr) {
+            owner->RefreshAfterFormatChange();
+        }
+    }
+    ModalDialog::OnClose(code);
+}
+
+void MagnifierWindow::ShowColorFormatDialog() {
+    try {
+        ColorFormatDialog dialog(this);
+        dialog.RunModal();
+    } catch (const CException& e) {
+        ReportException(e);
+    }
+}
+
+void MagnifierWindow::RefreshAfterFormatChange() {
+    RefreshInfoLabels();
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}

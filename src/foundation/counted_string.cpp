@@ -55,13 +55,17 @@ void CountedString::Clear() {
 }
 
 CountedString& CountedString::SetBytes(const char* p, int n) {
-    Clear();
-    if (p != nullptr && n > 0) {
-        char* block = NewBlock(n);
-        std::memcpy(block + 1, p, n);
-        buffer = block;
-        length = n;
+    if (p == nullptr || n <= 0) {
+        Clear();
+        return *this;
     }
+    // Filled before the old block goes, so p may point into this string's
+    // own characters (s.SetBytes(s.Text() + 1, 2)) without reading freed memory.
+    char* block = NewBlock(n);
+    std::memcpy(block + 1, p, n);
+    Clear();
+    buffer = block;
+    length = n;
     return *this;
 }
 
@@ -82,7 +86,8 @@ CountedString& CountedString::AppendBytes(const char* p, int n) {
 }
 
 CountedString& CountedString::Assign(const char* text) {
-    return SetBytes(text, static_cast<int>(std::strlen(text)));
+    // A null text reads as the empty text rather than a crash in strlen.
+    return SetBytes(text, text != nullptr ? static_cast<int>(std::strlen(text)) : 0);
 }
 
 CountedString& CountedString::Assign(const CountedString& other) {
@@ -99,7 +104,7 @@ CountedString& CountedString::AssignNumber(int value) {
 }
 
 CountedString& CountedString::Append(const char* text) {
-    return AppendBytes(text, static_cast<int>(std::strlen(text)));
+    return AppendBytes(text, text != nullptr ? static_cast<int>(std::strlen(text)) : 0);
 }
 
 CountedString& CountedString::Append(const CountedString& other) {
@@ -129,9 +134,8 @@ void CountedString::Truncate(int n) {
     if (n >= length) {
         return;
     }
-    // SetBytes releases the old block before it copies, so copy first.
-    CountedString kept(*this);
-    SetBytes(kept.Text(), n);
+    // SetBytes copies the kept characters before it releases the old block.
+    SetBytes(Text(), n);
 }
 
 void AppendListText(int& pos, char* buffer, const char* text) {

@@ -25,13 +25,35 @@ DrawContext::~DrawContext() {
 }
 
 void DrawContext::GetBounds(RECT& out) const {
-    GetClientRect(window, &out);
+    // Without a window there is no surface to measure: an empty rectangle
+    // rather than whatever the caller's variable held.
+    SetRectEmpty(&out);
+    if (window != nullptr) {
+        GetClientRect(window, &out);
+    }
 }
+
+namespace {
+
+// Deletes a tool that this object made and forgets it.
+template <typename Handle>
+void DeleteTool(Handle& tool) {
+    if (tool != nullptr) {
+        DeleteObject(tool);
+        tool = nullptr;
+    }
+}
+
+}  // namespace
 
 void DrawContext::Attach(HDC newDc) {
     if (dc != nullptr || newDc == nullptr) {
         return;
     }
+    // Tools made while there was no DC were never selected anywhere.
+    DeleteTool(pen);
+    DeleteTool(brush);
+    DeleteTool(font);
     dc = newDc;
     colour = 0;
     penStyle = PS_SOLID;
@@ -46,23 +68,15 @@ void DrawContext::Attach(HDC newDc) {
 }
 
 void DrawContext::ReleaseTools() {
-    if (dc == nullptr) {
-        return;
+    if (dc != nullptr) {
+        SelectObject(dc, savedPen);
+        SelectObject(dc, savedBrush);
     }
-    SelectObject(dc, savedPen);
-    SelectObject(dc, savedBrush);
-    if (pen != nullptr) {
-        DeleteObject(pen);
-        pen = nullptr;
-    }
-    if (brush != nullptr) {
-        DeleteObject(brush);
-        brush = nullptr;
-    }
-    if (font != nullptr) {
-        DeleteObject(font);
-        font = nullptr;
-    }
+    // Deleted even without a DC: a colour or font set before any Attach
+    // still made its objects.
+    DeleteTool(pen);
+    DeleteTool(brush);
+    DeleteTool(font);
 }
 
 void DrawContext::UpdateTools(short width) {
@@ -122,10 +136,7 @@ void DrawContext::FillWhite(const RECT& rect) {
 }
 
 void DrawContext::SetFont(const char* face, int height) {
-    if (font != nullptr) {
-        DeleteObject(font);
-        font = nullptr;
-    }
+    DeleteTool(font);
     LOGFONTA logFont;
     std::memset(&logFont, 0, sizeof logFont);
     logFont.lfHeight = height;

@@ -7,11 +7,13 @@
 
 CException::CException(int code) : code(code) {}
 
-CException::CException(const CException& other) : std::exception(other), code(other.code) {}
+CException::CException(const CException& other)
+    : std::exception(other), code(other.code), whatText(other.whatText) {}
 
 CException& CException::operator=(const CException& other) {
+    std::exception::operator=(other);
     code = other.code;
-    whatText.Clear();
+    whatText = other.whatText;
     return *this;
 }
 

@@ -1,5 +1,96 @@
+#include "output/clipboard.h"
+
+#include <cstring>
+
+#include "color/color_format.h"
+#include "foundation/draw_context.h"
+#include "foundation/errors.h"
+#include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
-// Not built yet.
-void MagnifierWindow::CopyValues() {}
-void MagnifierWindow::CopyImage() {}
+namespace {
+
+constexpr DWORD CLIPBOARD_RETRY_MS = 10;
+
+[[noreturn]] void ThrowLastError() {
+    ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+}
+
+}  // namespace
+
+ClipboardData::ClipboardData(UINT format, HANDLE handle) : format(format), handle(handle) {}
+
+ClipboardData::~ClipboardData() {
+    if (handle == nullptr) {
+        return;
+    }
+    if (format == CF_BITMAP) {
+        DeleteObject(handle);
+    } else {
+        GlobalFree(handle);
+    }
+}
+
+OpenClipboardScope::OpenClipboardScope(HWND owner) {
+    DWORD start = GetTickCount();
+    for (;;) {
+        SetLastError(0);
+        if (OpenClipboard(owner)) {
+            return;
+        }
+        int code = LastErrorOr(ERROR_CODE_UNSPECIFIED);
+        if (GetTickCount() - start >= CLIPBOARD_WAIT_MS) {
+            ThrowError(code);
+        }
+        // The holder is usually a clipboard viewer or another copy that lets
+        // go within a few milliseconds.
+        Sleep(CLIPBOARD_RETRY_MS);
+    }
+}
+
+OpenClipboardScope::~OpenClipboardScope() {
+    CloseClipboard();
+}
+
+void PutOnClipboard(HWND owner, ClipboardData& data) {
+    OpenClipboardScope open(owner);
+    SetLastError(0);
+    if (!EmptyClipboard()) {
+        ThrowLastError();
+    }
+    SetLastError(0);
+    if (SetClipboardData(data.Format(), data.Get()) == nullptr) {
+        ThrowLastError();
+    }
+    data.Release();
+}
+
+void MagnifierWindow::CopyValues() {
+    try {
+        CountedString text = FormatColorValue(sampledColor);
+        SetLastError(0);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(text.Length()) + 1);
+        ThrowIfNull(block);
+        ClipboardData data(CF_TEXT, block);
+        void* bytes = GlobalLock(block);
+        ThrowIfNull(bytes);
+        std::memcpy(bytes, text.Text(), static_cast<size_t>(text.Length()) + 1);
+        GlobalUnlock(block);
+        PutOnClipboard(window, data);
+    } catch (const CException& e) {
+        ReportException(e);
+    }
+}
+
+void MagnifierWindow::CopyImage() {
+    try {
+        RECT area;
+        GetClientRect(window, &area);
+        area.top += headerHeight;
+        ClipboardData data(CF_BITMAP, captureBitmap->CopyBitmap(area));
+        PlaySoundResource(IDW_SHUTTER);
+        PutOnClipboard(window, data);
+    } catch (const CException& e) {
+        ReportException(e);
+    }
+}

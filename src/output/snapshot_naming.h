@@ -1,2 +1,34 @@
 // The names of a snapshot series. No Win32 call.
 #pragma once
+
+#include "foundation/counted_string.h"
+
+// The size of every path buffer of a series, the terminating NUL included.
+constexpr int SNAPSHOT_PATH_SIZE = 260;
+
+// The longest numbered name that the title is shortened for (from number
+// 1000 on the names grow by one digit).
+constexpr int SNAPSHOT_NAME_LIMIT = 31;
+
+// The extension of the series path: the text after the last dot, or empty
+// when that dot belongs to a folder name rather than to the file name.
+CountedString SnapshotExtension(const CountedString& seriesPath);
+
+// The title cut so that title, space, number, dot and extension stay within
+// SNAPSHOT_NAME_LIMIT characters (no title is left when nothing fits).
+CountedString ShortenSnapshotTitle(const CountedString& title, const CountedString& extension);
+
+// "title NNN.extension", or "title NNN" without an extension; NNN has at
+// least three digits.
+CountedString NumberedSnapshotName(const CountedString& title, int number, const CountedString& extension);
+
+// The folder, then a backslash unless the folder is empty or already ends
+// with one, then the name.
+CountedString JoinSnapshotFolder(const CountedString& folder, const CountedString& name);
+
+// The full path of snapshot number in the series chosen as seriesPath.
+CountedString SnapshotPath(const CountedString& seriesPath, int number);
+
+// Copies path and its NUL into out (size bytes) when they fit; otherwise
+// leaves out empty and returns false.
+bool CopySnapshotPath(const CountedString& path, char* out, int size);

@@ -1,1 +1,118 @@
 #include "render/capture_geometry.h"
+
+#include <cstdlib>
+
+ViewRect MagnifiedArea(const ViewRect& client, int headerHeight) {
+    ViewRect area = client;
+    area.top += headerHeight;
+    return area;
+}
+
+bool CanMagnify(const ViewRect& area, int factor) {
+    return factor >= 1 && area.right - area.left >= 1 && area.bottom - area.top >= 1;
+}
+
+bool GridShown(int showGrid, int factor) {
+    // A grid line would hide half of every 2x cell.
+    return showGrid != 0 && factor > 2;
+}
+
+CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoint centre) {
+    CaptureGeometry g;
+    g.factor = factor;
+    g.area = area;
+    int width = area.right - area.left;
+    int height = area.bottom - area.top;
+    g.cellsAcross = (width + factor - 1) / factor;
+    g.cellsDown = (height + factor - 1) / factor;
+    g.target = {area.left, area.top, area.left + g.cellsAcross * factor, area.top + g.cellsDown * factor};
+    int left = centre.x - g.cellsAcross / 2;
+    int top = centre.y - g.cellsDown / 2;
+    g.source = {left, top, left + g.cellsAcross, top + g.cellsDown};
+    return g;
+}
+
+ViewRect BitmapBounds(const CaptureGeometry& geometry) {
+    return {geometry.target.left, 0, geometry.target.right, geometry.target.bottom};
+}
+
+ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
+    const ViewRect& s = geometry.source;
+    const ViewRect& t = geometry.target;
+    return {(p.x - s.left) * (t.right - t.left) / (s.right - s.left) + t.left,
+            (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
+}
+
+MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid) {
+    MarkerFrames frames = {};
+    if (factor < 2) {
+        frames.singlePixel = true;
+        frames.black = {cell.x, cell.y, cell.x + 1, cell.y + 1};
+        return frames;
+    }
+    ViewRect r = {cell.x, cell.y, cell.x + factor, cell.y + factor};
+    if (factor > 2) {
+        r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    }
+    if (grid) {
+        // Stop short of the cell's grid line, which stays grey.
+        r.right -= 1;
+        r.bottom -= 1;
+    }
+    if (factor > 2) {
+        frames.innerWhite = true;
+        frames.white = r;
+        r = {r.left - 1, r.top - 1, r.right + 1, r.bottom + 1};
+    }
+    frames.black = r;
+    return frames;
+}
+
+namespace {
+
+// The first value, one before the area, always fails the range test; the
+// loop mirrors the drawing rule so that a partial cell gets its line too.
+std::vector<int> GridLines(int areaStart, int areaEnd, int targetStart, int targetEnd, int factor) {
+    std::vector<int> lines;
+    for (int v = areaStart - 1; v < areaEnd; v += factor) {
+        if (targetStart <= v && v <= targetEnd) {
+            lines.push_back(v);
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<int> GridRows(const CaptureGeometry& g) {
+    return GridLines(g.area.top, g.area.bottom, g.target.top, g.target.bottom, g.factor);
+}
+
+std::vector<int> GridColumns(const CaptureGeometry& g) {
+    return GridLines(g.area.left, g.area.right, g.target.left, g.target.right, g.factor);
+}
+
+ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
+    return {(p.x - target.left) / factor, (p.y - target.top) / factor};
+}
+
+DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current) {
+    DragOverlay overlay;
+    int size = factor + (grid ? -1 : 0);
+    ViewPoint a = DragCell(target, factor, anchor);
+    ViewPoint b = DragCell(target, factor, current);
+    int aLeft = target.left + a.x * factor;
+    int aTop = target.top + a.y * factor;
+    int bLeft = target.left + b.x * factor;
+    int bTop = target.top + b.y * factor;
+    overlay.startCell = {aLeft, aTop, aLeft + size, aTop + size};
+    overlay.endCell = {bLeft, bTop, bLeft + size, bTop + size};
+    overlay.span = {std::abs(b.x - a.x) + 1, std::abs(b.y - a.y) + 1};
+    overlay.penWidth = size;
+    int half = (size + 1) / 2;
+    overlay.lineStart = {aLeft + half, aTop + half};
+    overlay.corner = {aLeft + half, bTop + half};
+    overlay.across = bLeft != aLeft;
+    overlay.lineEnd = {bLeft + half, bTop + half};
+    return overlay;
+}

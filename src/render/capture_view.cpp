@@ -1,4 +1,186 @@
+// The magnified view: the sample, the enlarged copy of the screen round the
+// centre, and the grid, marker and drag overlay composed over it.
+#include "app/settings.h"
+#include "foundation/errors.h"
+#include "render/capture_geometry.h"
 #include "window/magnifier_window.h"
 
-// Not built yet.
-void MagnifierWindow::CaptureView(bool) {}
+namespace {
+
+constexpr COLORREF GRID_GREY = RGB(128, 128, 128);
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+
+ViewRect ToViewRect(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+RECT ToRect(const ViewRect& r) {
+    RECT out = {r.left, r.top, r.right, r.bottom};
+    return out;
+}
+
+ViewPoint ToViewPoint(const POINT& p) {
+    return {p.x, p.y};
+}
+
+void DrawLine(DrawContext& context, ViewPoint from, ViewPoint to) {
+    context.MovePen(static_cast<short>(from.x), static_cast<short>(from.y));
+    context.DrawLineTo(static_cast<short>(to.x), static_cast<short>(to.y));
+}
+
+// The outline's two columns and two rows, in the current colour. Wine's
+// Rectangle paints nothing for a rectangle one pixel wide or high, whose
+// outline is the whole rectangle: that one is filled instead.
+void OutlineCell(DrawContext& context, const RECT& r) {
+    if (r.right - r.left == 1 || r.bottom - r.top == 1) {
+        context.FillArea(r);
+    } else {
+        context.OutlineRect(r);
+    }
+}
+
+void DrawGrid(DrawContext& context, const CaptureGeometry& g) {
+    const ViewRect& t = g.target;
+    for (int y : GridRows(g)) {
+        DrawLine(context, {t.left, y}, {t.right - 1, y});
+    }
+    for (int x : GridColumns(g)) {
+        DrawLine(context, {x, t.top}, {x, t.bottom - 1});
+    }
+}
+
+void DrawMarker(DrawContext& context, const MarkerFrames& frames) {
+    if (frames.singlePixel) {
+        context.SetColour(BLACK);
+        DrawLine(context, {frames.black.left, frames.black.top}, {frames.black.right, frames.black.bottom});
+        return;
+    }
+    if (frames.innerWhite) {
+        context.SetColour(WHITE);
+        OutlineCell(context, ToRect(frames.white));
+    }
+    context.SetColour(BLACK);
+    OutlineCell(context, ToRect(frames.black));
+}
+
+void DrawDragOverlay(DrawContext& context, const DragOverlay& overlay) {
+    // The colour is black here: the line is drawn with the wide black pen.
+    context.SetPenWidth(static_cast<short>(overlay.penWidth));
+    DrawLine(context, overlay.lineStart, overlay.corner);
+    if (overlay.across) {
+        context.DrawLineTo(static_cast<short>(overlay.lineEnd.x), static_cast<short>(overlay.lineEnd.y));
+    }
+    context.SetPenWidth(1);
+    for (const ViewRect& cell : {overlay.startCell, overlay.endCell}) {
+        RECT r = ToRect(cell);
+        context.FillWhite(r);
+        OutlineCell(context, r);
+    }
+}
+
+}  // namespace
+
+void MagnifierWindow::CaptureView(bool force) {
+    using namespace AppSettings;
+    if (paintContext == nullptr || !captureBitmap || !displayBitmap) {
+        return;
+    }
+
+    // Centre and sample point.
+    bool live = dragging == 0;
+    POINT centre = pointer;
+    POINT sample = pointer;
+    RECT client;
+    GetClientRect(window, &client);
+    if (frozen) {
+        if (frozenPoint.x == NO_POINT) {
+            frozenPoint = pointer;
+        }
+        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
+        ClientToScreen(window, &corners[0]);
+        ClientToScreen(window, &corners[1]);
+        RECT onScreen = {corners[0].x, corners[0].y + headerHeight, corners[1].x, corners[1].y};
+        centre = frozenPoint;
+        if (PtInRect(&onScreen, pointer)) {
+            // Over the program's own frozen picture: read single pixels of it.
+            sample = pointer;
+            live = false;
+        } else {
+            sample = frozenPoint;
+        }
+    }
+
+    HWND desktop = GetDesktopWindow();
+    DrawContext screen(desktop, GetWindowDC(desktop));
+
+    auto takeSample = [&] {
+        if (live) {
+            sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
+        } else {
+            POINT inClient = sample;
+            ScreenToClient(window, &inClient);
+            sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
+        }
+        RefreshInfoValues();
+    };
+
+    const int factor = MAGNIFICATION;
+    const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
+    if (!CanMagnify(area, factor)) {
+        // No room below the header (or a factor no cell can have): the values
+        // still follow the pointer, but there is no picture to make.
+        takeSample();
+        return;
+    }
+    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
+    const bool grid = GridShown(SHOW_GRID, factor);
+    const RECT a = ToRect(g.area);
+
+    // The span is known from the geometry alone; setting it before the values
+    // are refreshed lets the header show the span that this update draws.
+    DragOverlay overlay = {};
+    if (dragging) {
+        overlay = ComputeDragOverlay(g.target, factor, grid, ToViewPoint(dragAnchor), ToViewPoint(dragCurrent));
+        dragSpan = overlay.span;
+    }
+
+    bool changed = false;
+    try {
+        const RECT bounds = ToRect(BitmapBounds(g));
+        changed = captureBitmap->Resize(bounds);
+        displayBitmap->Resize(bounds);
+    } catch (const CException&) {
+        // The view goes on with the bitmaps it has.
+    }
+
+    if (frozen && !changed && !force) {
+        takeSample();
+        displayBitmap->CopyTo(*paintContext, &a, &a);
+        return;
+    }
+
+    // The plain picture first, so that a sample read from it belongs to the
+    // picture this update shows.
+    captureBitmap->SetColour(GRID_GREY);
+    captureBitmap->FillArea(a);
+    const RECT source = ToRect(g.source);
+    const RECT target = ToRect(g.target);
+    screen.CopyTo(*captureBitmap, &source, &target);
+    takeSample();
+
+    displayBitmap->SetColour(GRID_GREY);
+    captureBitmap->CopyTo(*displayBitmap, nullptr, nullptr);
+    if (grid) {
+        DrawGrid(*displayBitmap, g);
+    }
+    displayBitmap->SetColour(BLACK);
+    displayBitmap->SetBackColour(WHITE);
+    if (live) {
+        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid));
+    }
+    if (dragging) {
+        DrawDragOverlay(*displayBitmap, overlay);
+    }
+    displayBitmap->CopyTo(*paintContext, &a, &a);
+}

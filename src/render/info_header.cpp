@@ -1,5 +1,93 @@
+// The info header: the three info lines in a sunken frame, and the frozen
+// and web-safe indicators at its right end.
+#include "app/settings.h"
+#include "foundation/app_handles.h"
+#include "render/info_fonts.h"
+#include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
-// Not built yet.
-void MagnifierWindow::DrawInfoHeader() {}
-void MagnifierWindow::DrawInfoText() {}
+namespace {
+
+constexpr int ICON_SIZE = 16;
+constexpr int ICON_MARGIN = 2;
+// Between the frozen and the web-safe indicator.
+constexpr int ICON_STEP = 18;
+// Room right of the text columns for the icons.
+constexpr int ICON_ROOM = 38;
+
+void DrawIndicator(HDC dc, const RECT& square, int iconId) {
+    // Icons from LoadIconA are shared and never destroyed.
+    HICON icon = LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(iconId));
+    if (icon != nullptr) {
+        DrawIconEx(dc, square.left, square.top, icon, ICON_SIZE, ICON_SIZE, 0, nullptr, DI_NORMAL);
+    }
+}
+
+}  // namespace
+
+void MagnifierWindow::DrawInfoHeader() {
+    RECT band;
+    GetClientRect(window, &band);
+    band.bottom = band.top + headerHeight;
+    DrawContext& bitmap = *displayBitmap;
+    ScopedBlit blit(bitmap, paintContext, &band, nullptr);
+
+    bitmap.SetColour(GetSysColor(COLOR_BTNFACE));
+    bitmap.FillArea(band);
+
+    // A sunken frame; the two rows below it stay in the face colour and part
+    // it from the picture.
+    RECT frame = band;
+    frame.right -= 1;
+    frame.bottom -= 3;
+    bitmap.SetColour(GetSysColor(COLOR_BTNSHADOW));
+    bitmap.MovePen(static_cast<short>(frame.left), static_cast<short>(frame.bottom));
+    bitmap.DrawLineTo(static_cast<short>(frame.left), static_cast<short>(frame.top));
+    bitmap.DrawLineTo(static_cast<short>(frame.right), static_cast<short>(frame.top));
+    bitmap.SetColour(GetSysColor(COLOR_BTNHIGHLIGHT));
+    bitmap.DrawLineTo(static_cast<short>(frame.right), static_cast<short>(frame.bottom));
+    bitmap.DrawLineTo(static_cast<short>(frame.left), static_cast<short>(frame.bottom));
+
+    bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
+    bitmap.SetBackColour(GetSysColor(COLOR_BTNFACE));
+    DrawInfoText();
+    textRight += ICON_ROOM;
+
+    // At the band's right end, or right of the text when the band is narrower.
+    RECT square = band;
+    if (square.right < textRight) {
+        square.right = textRight;
+    }
+    square.right -= ICON_MARGIN;
+    square.left = square.right - ICON_SIZE;
+    square.top += ICON_MARGIN;
+    square.bottom = square.top + ICON_SIZE;
+    if (frozen) {
+        DrawIndicator(bitmap.Handle(), square, IDI_FROZEN);
+    }
+    if (AppSettings::WEB_SAFE != 0) {
+        OffsetRect(&square, -ICON_STEP, 0);
+        DrawIndicator(bitmap.Handle(), square, IDI_WEBSAFE);
+    }
+}
+
+void MagnifierWindow::DrawInfoText() {
+    DrawContext& bitmap = *displayBitmap;
+    bitmap.SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
+    int labelWidth = bitmap.TextWidth(labelSample.Text());
+    bitmap.SetFont(VALUE_FONT_FACE, VALUE_FONT_HEIGHT);
+    int valueWidth = bitmap.TextWidth(valueSample.Text());
+
+    int valueLeft = labelWidth + 8;
+    int valueRight = valueLeft + valueWidth;
+    textRight = valueRight + 4;
+    int y = 2;
+    for (int i = 0; i < 3; ++i) {
+        bitmap.SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
+        bitmap.DrawString(labels[i].Text(), 4, static_cast<short>(y));
+        bitmap.SetFont(VALUE_FONT_FACE, VALUE_FONT_HEIGHT);
+        int width = bitmap.TextWidth(values[i].Text());
+        bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
+        y += lineHeight;
+    }
+}

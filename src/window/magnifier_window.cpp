@@ -1,8 +1,508 @@
+// The main window: its class and styles, its frame, the window procedure that
+// routes every message to the object, the command table, the context menu and
+// the small menu functions the commands use.
 #include "window/magnifier_window.h"
 
-// Not built yet.
-MagnifierWindow::MagnifierWindow() {}
-MagnifierWindow::~MagnifierWindow() {}
+#include <cstdio>
+
+#include "app/settings.h"
+#include "foundation/app_handles.h"
+#include "foundation/errors.h"
+#include "foundation/string_resources.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// WS_EX_PALETTEWINDOW: always on top, small caption, no task bar button.
+constexpr DWORD WINDOW_EX_STYLE = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
+// A caption with a close box and a sizable border, no minimise or maximise box.
+constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+
+constexpr int MENU_TEXT_BUFFER = 260;
+
+POINT PointFromLParam(LPARAM lParam) {
+    POINT p;
+    p.x = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
+    p.y = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
+    return p;
+}
+
+bool IsUnsetPosition(int value) {
+    return value == UNSET_POSITION;
+}
+
+// The client rectangle of a window in screen coordinates.
+RECT ClientRectOnScreen(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    POINT topLeft = {client.left, client.top};
+    POINT bottomRight = {client.right, client.bottom};
+    ClientToScreen(window, &topLeft);
+    ClientToScreen(window, &bottomRight);
+    RECT r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return r;
+}
+
+// The frame the platform computes for the window's styles, for the times
+// when there is no window to measure.
+FrameThickness ComputedFrame(bool withMenu) {
+    RECT r = {0, 0, 0, 0};
+    AdjustWindowRectEx(&r, WINDOW_STYLE, withMenu ? TRUE : FALSE, WINDOW_EX_STYLE);
+    return FrameThickness{-r.left, -r.top, r.right, r.bottom};
+}
+
+// Where the window goes: the stored client position grown by the frame, or
+// the platform's default when there is no stored position or when the window
+// would lie on no monitor (a screen since removed, a hand-edited file).
+struct Placement {
+    int x;
+    int y;
+    int width;
+    int height;
+    bool stored;
+};
+
+Placement PlaceWindow() {
+    using namespace AppSettings;
+    // The class menu is attached while the window is created, whatever
+    // HEADER_KIND says; FitClientArea corrects the rest.
+    FrameThickness f = ComputedFrame(true);
+    Placement p;
+    p.width = WIDTH + f.left + f.right;
+    p.height = HEIGHT + f.top + f.bottom;
+    p.x = CW_USEDEFAULT;
+    p.y = CW_USEDEFAULT;
+    p.stored = false;
+    if (IsUnsetPosition(LEFT) || IsUnsetPosition(TOP)) {
+        return p;
+    }
+    long long left = static_cast<long long>(LEFT) - f.left;
+    long long top = static_cast<long long>(TOP) - f.top;
+    long long right = left + p.width;
+    long long bottom = top + p.height;
+    const long long low = -2147483647LL - 1;
+    const long long high = 2147483647LL;
+    if (left < low || top < low || right > high || bottom > high) {
+        return p;
+    }
+    RECT wouldBe = {static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
+                    static_cast<LONG>(bottom)};
+    if (MonitorFromRect(&wouldBe, MONITOR_DEFAULTTONULL) == nullptr) {
+        return p;
+    }
+    p.x = wouldBe.left;
+    p.y = wouldBe.top;
+    p.stored = true;
+    return p;
+}
+
+// BeginPaint and EndPaint around the update, on every path.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window(window) { BeginPaint(window, &paint); }
+    ~PaintScope() { EndPaint(window, &paint); }
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+
+private:
+    HWND window;
+    PAINTSTRUCT paint;
+};
+
+// A menu loaded from the resources, destroyed with the scope.
+class LoadedMenu {
+public:
+    explicit LoadedMenu(int id) : menu(LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(id))) {}
+    ~LoadedMenu() {
+        if (menu != nullptr) {
+            DestroyMenu(menu);
+        }
+    }
+    LoadedMenu(const LoadedMenu&) = delete;
+    LoadedMenu& operator=(const LoadedMenu&) = delete;
+    HMENU Get() const { return menu; }
+
+private:
+    HMENU menu;
+};
+
+}  // namespace
+
+MagnifierWindow::MagnifierWindow()
+    : window(nullptr),
+      hiddenMenu(nullptr),
+      windowClass(),
+      pointer{NO_POINT, NO_POINT},
+      sampledColor(0),
+      frozen(GetKeyState(VK_CAPITAL) & 1),
+      frozenPoint{NO_POINT, NO_POINT},
+      dragging(0),
+      dragAnchor{NO_POINT, NO_POINT},
+      dragCurrent{NO_POINT, NO_POINT},
+      dragSpan{0, 0},
+      snapshotCount(0),
+      headerHeight(0),
+      lineHeight(0),
+      textRight(0),
+      paintContext(nullptr) {
+    using namespace AppSettings;
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = sizeof(LONG_PTR);
+    windowClass.hInstance = GetAppInstance();
+    windowClass.hIcon = nullptr;
+    windowClass.hCursor = LoadCursorA(nullptr, IDC_CROSS);
+    windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
+    windowClass.lpszClassName = WINDOW_CLASS_NAME;
+    windowClass.hIconSm = nullptr;
+    if (RegisterClassExA(&windowClass) == 0) {
+        // A failure that leaves no code must not read as success.
+        ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+    }
+
+    Placement place = PlaceWindow();
+    window = CreateWindowExA(WINDOW_EX_STYLE, WINDOW_CLASS_NAME, PRODUCT_NAME, WINDOW_STYLE, place.x, place.y,
+                             place.width, place.height, nullptr, nullptr, GetAppInstance(), nullptr);
+    ThrowIfNull(window);
+    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(this));
+    SetMainWindow(window);
+
+    try {
+        if (HEADER_KIND == HEADER_HIDDEN) {
+            hiddenMenu = GetMenu(window);
+            SetMenu(window, nullptr);
+        }
+        FitClientArea(place.stored);
+
+        RefreshInfoLabels();
+        RefreshInfoValues();
+
+        HMENU menu = MenuHandle();
+        GrayMenuCommand(menu, CMD_TAKE_NEXT_SNAPSHOT);
+        if (WEB_SAFE != 0) {
+            SetMenuCheck(menu, CMD_WEB_SAFE, 1);
+        }
+        SetMenuCheck(menu, MagnificationCommand(MAGNIFICATION), 1);
+        SetMenuItemText(menu, CMD_TOGGLE_GRID, LoadResourceString(SHOW_GRID != 0 ? STR_HIDE_GRID : STR_SHOW_GRID));
+        SetMenuItemText(menu, CMD_TOGGLE_INFO,
+                        LoadResourceString(HEADER_KIND == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO));
+
+        RECT client;
+        GetClientRect(window, &client);
+        WindowDC dc(window);
+        captureBitmap.reset(new OffscreenBitmap(dc.Get(), client));
+        displayBitmap.reset(new OffscreenBitmap(dc.Get(), client));
+        SetTimer(window, POLL_TIMER_ID, static_cast<UINT>(TIMER), nullptr);
+    } catch (...) {
+        // The destructor will not run for a half-built object, so the window,
+        // which outlives it and owns the error box, must stop forwarding now.
+        SetWindowLongPtrA(window, 0, 0);
+        KillTimer(window, POLL_TIMER_ID);
+        if (hiddenMenu != nullptr) {
+            DestroyMenu(hiddenMenu);
+            hiddenMenu = nullptr;
+        }
+        throw;
+    }
+}
+
+MagnifierWindow::~MagnifierWindow() {
+    // The window may outlive the object (after Exit it is never destroyed),
+    // so no message may find the object any more.
+    SetWindowLongPtrA(window, 0, 0);
+    KillTimer(window, POLL_TIMER_ID);
+    if (hiddenMenu != nullptr) {
+        DestroyMenu(hiddenMenu);
+        hiddenMenu = nullptr;
+    }
+    captureBitmap.reset();
+    displayBitmap.reset();
+}
+
+// Sizes the window so that its client area is exactly WIDTH x HEIGHT, at
+// LEFT, TOP when the window was placed there. The frame computed before
+// creation can differ from the one the platform draws (a menu bar that wraps
+// to two rows on a narrow window, a caption a pixel off), so the correction
+// comes from the client rectangle the platform reports. A width change can
+// change the wrapping, hence a few rounds.
+void MagnifierWindow::FitClientArea(bool keepStoredPosition) {
+    using namespace AppSettings;
+    for (int round = 0; round < 4; ++round) {
+        RECT outer;
+        GetWindowRect(window, &outer);
+        RECT client = ClientRectOnScreen(window);
+        int dw = WIDTH - (client.right - client.left);
+        int dh = HEIGHT - (client.bottom - client.top);
+        int dx = keepStoredPosition ? LEFT - client.left : 0;
+        int dy = keepStoredPosition ? TOP - client.top : 0;
+        if (dw == 0 && dh == 0 && dx == 0 && dy == 0) {
+            return;
+        }
+        SetWindowPos(window, nullptr, outer.left + dx, outer.top + dy, outer.right - outer.left + dw,
+                     outer.bottom - outer.top + dh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+    }
+}
+
+HMENU MagnifierWindow::MenuHandle() const {
+    return hiddenMenu != nullptr ? hiddenMenu : GetMenu(window);
+}
+
+// The non-client thickness on each side as the platform draws it. Measured on
+// the window itself, since the sum of the system metrics is off by a pixel on
+// some platforms and knows nothing of a menu bar wrapped to two rows.
+FrameThickness MagnifierWindow::FrameMetrics() const {
+    if (window == nullptr || !IsWindow(window) || IsIconic(window)) {
+        return ComputedFrame(AppSettings::HEADER_KIND == HEADER_SHOWN);
+    }
+    RECT outer;
+    GetWindowRect(window, &outer);
+    RECT client = ClientRectOnScreen(window);
+    return FrameThickness{client.left - outer.left, client.top - outer.top, outer.right - client.right,
+                          outer.bottom - client.bottom};
+}
+
+// The top thickness once the window is at its narrowest. A menu bar that
+// fits on one row at the current width can wrap there, and the minimum height
+// must allow for that, since the platform takes the minimum once for a whole
+// resize. The platform's own frame calculation lays the menu bar out for the
+// narrow width; a second one lays it out again for the real width.
+int MagnifierWindow::FrameTopAtMinimumWidth(const FrameThickness& f) const {
+    if (GetMenu(window) == nullptr) {
+        return f.top;
+    }
+    RECT outer;
+    GetWindowRect(window, &outer);
+    RECT narrow = {outer.left, outer.top, outer.left + f.left + MIN_CLIENT_WIDTH + f.right, outer.bottom};
+    DefWindowProcA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&narrow));
+    RECT actual = outer;
+    DefWindowProcA(window, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&actual));
+    int top = narrow.top - outer.top;
+    return top > f.top ? top : f.top;
+}
+
 LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        if (frozen) {
+            SetCapture(window);
+            BeginDrag(PointFromLParam(lParam));
+        }
+        return 0;
+    case WM_LBUTTONUP:
+        if (dragging) {
+            ReleaseCapture();
+            EndDrag();
+        }
+        return 0;
+    case WM_CHAR:
+        if ((wParam & 0xFF) == ' ') {
+            ToggleInfo();
+        }
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        ToggleInfo();
+        return 0;
+    case WM_CONTEXTMENU: {
+        POINT p = PointFromLParam(lParam);
+        ShowContextMenu(p.x, p.y);
+        return 0;
+    }
+    case WM_COMMAND:
+        RunCommand(LOWORD(wParam));
+        return 0;
+    case WM_DESTROY:
+        QuitApplication();
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (!IsIconic(window)) {
+            FrameThickness f = FrameMetrics();
+            MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize.x = f.left + MIN_CLIENT_WIDTH + f.right;
+            info->ptMinTrackSize.y = FrameTopAtMinimumWidth(f) + MIN_CLIENT_HEIGHT + f.bottom;
+        }
+        return 0;
+    case WM_PAINT: {
+        PaintScope paint(window);
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        return 0;
+    }
+    case WM_SIZE:
+        InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_TIMER:
+        if (dragging) {
+            POINT p;
+            GetCursorPos(&p);
+            ScreenToClient(window, &p);
+            ContinueDrag(p);
+        } else {
+            PollPointer();
+        }
+        return 0;
+    default:
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+}
+
+void MagnifierWindow::RunCommand(int id) {
+    switch (id) {
+    case CMD_TAKE_FIRST_SNAPSHOT:
+        TakeFirstSnapshot();
+        break;
+    case CMD_TAKE_NEXT_SNAPSHOT:
+        TakeSnapshot();
+        break;
+    case CMD_EXIT:
+        QuitApplication();
+        break;
+    case CMD_COPY_VALUES:
+        CopyValues();
+        break;
+    case CMD_COPY_IMAGE:
+        CopyImage();
+        break;
+    case CMD_COLOR_FORMAT:
+        ShowColorFormatDialog();
+        break;
+    case CMD_WEB_SAFE:
+        ToggleWebSafe();
+        break;
+    case CMD_TOGGLE_GRID:
+        ToggleGrid();
+        break;
+    case CMD_TOGGLE_INFO:
+        ToggleInfo();
+        break;
+    case CMD_MAGNIFY_1:
+        SetMagnification(1);
+        break;
+    case CMD_MAGNIFY_2:
+        SetMagnification(2);
+        break;
+    case CMD_MAGNIFY_4:
+        SetMagnification(4);
+        break;
+    case CMD_MAGNIFY_8:
+        SetMagnification(8);
+        break;
+    case CMD_MAGNIFY_16:
+        SetMagnification(16);
+        break;
+    case CMD_MAGNIFY_32:
+        SetMagnification(32);
+        break;
+    case CMD_ABOUT:
+        ShowAboutBox();
+        break;
+    default:
+        break;
+    }
+}
+
+void MagnifierWindow::PrepareContextMenu(HMENU popup) const {
+    // Copying from the context menu needs a frozen view; the main menu and
+    // the shortcuts do not gray these items.
+    if (!frozen) {
+        GrayMenuCommand(popup, CMD_COPY_VALUES);
+        GrayMenuCommand(popup, CMD_COPY_IMAGE);
+    }
+    SetMenuCheck(popup, CMD_WEB_SAFE, AppSettings::WEB_SAFE);
+    SetMenuCheck(popup, MagnificationCommand(AppSettings::MAGNIFICATION), 1);
+    // The main menu's Show/Hide texts, so that both menus say the same.
+    CountedString text;
+    GetMenuItemText(MenuHandle(), CMD_TOGGLE_GRID, text);
+    SetMenuItemText(popup, CMD_TOGGLE_GRID, text);
+    GetMenuItemText(MenuHandle(), CMD_TOGGLE_INFO, text);
+    SetMenuItemText(popup, CMD_TOGGLE_INFO, text);
+}
+
+void MagnifierWindow::ShowContextMenu(int x, int y) {
+    LoadedMenu menu(IDR_CONTEXT_MENU);
+    HMENU popup = menu.Get() != nullptr ? GetSubMenu(menu.Get(), 0) : nullptr;
+    if (popup == nullptr) {
+        return;
+    }
+    PrepareContextMenu(popup);
+    TrackPopupMenu(popup, 0, x, y, 0, window, nullptr);
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    MagnifierWindow* object = reinterpret_cast<MagnifierWindow*>(GetWindowLongPtrA(hwnd, 0));
+    if (object != nullptr) {
+        return object->HandleMessage(hwnd, message, wParam, lParam);
+    }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+int MagnificationCommand(int factor) {
+    switch (factor) {
+    case 1:
+        return CMD_MAGNIFY_1;
+    case 2:
+        return CMD_MAGNIFY_2;
+    case 4:
+        return CMD_MAGNIFY_4;
+    case 8:
+        return CMD_MAGNIFY_8;
+    case 16:
+        return CMD_MAGNIFY_16;
+    case 32:
+        return CMD_MAGNIFY_32;
+    default:
+        return 0;
+    }
+}
+
+void GetMenuItemText(HMENU menu, int id, CountedString& text) {
+    text.Clear();
+    if (menu == nullptr) {
+        return;
+    }
+    char buffer[MENU_TEXT_BUFFER];
+    buffer[0] = 0;
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    info.dwTypeData = buffer;
+    info.cch = sizeof buffer;
+    if (GetMenuItemInfoA(menu, static_cast<UINT>(id), FALSE, &info)) {
+        text.Assign(buffer);
+    }
+}
+
+void SetMenuItemText(HMENU menu, int id, const CountedString& text) {
+    if (menu == nullptr) {
+        return;
+    }
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    info.dwTypeData = const_cast<char*>(text.Text());
+    SetMenuItemInfoA(menu, static_cast<UINT>(id), FALSE, &info);
+}
+
+void SetMenuCheck(HMENU menu, int id, int flag) {
+    if (menu == nullptr) {
+        return;
+    }
+    CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (flag != 0 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void EnableMenuCommand(HMENU menu, int id) {
+    if (menu == nullptr) {
+        return;
+    }
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_ENABLED);
+}
+
+void GrayMenuCommand(HMENU menu, int id) {
+    if (menu == nullptr) {
+        return;
+    }
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_GRAYED);
 }

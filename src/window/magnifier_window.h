@@ -103,8 +103,10 @@ public:
 
 private:
     void ShowContextMenu(int x, int y);
+    void PrepareContextMenu(HMENU popup) const;
     void RunCommand(int id);
-    void FitClientArea();
+    void FitClientArea(bool keepStoredPosition);
+    int FrameTopAtMinimumWidth(const FrameThickness& f) const;
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,8 +1,65 @@
+// The commands that change how the view looks, and Exit. Each changes the
+// settings in memory, keeps the main menu's checks and texts in step and asks
+// for the redraw it needs.
+#include "app/settings.h"
+#include "foundation/string_resources.h"
+#include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
-// Not built yet.
-void MagnifierWindow::SetMagnification(int) {}
-void MagnifierWindow::ToggleGrid() {}
-void MagnifierWindow::ToggleInfo() {}
-void MagnifierWindow::ToggleWebSafe() {}
-void MagnifierWindow::QuitApplication() {}
+void MagnifierWindow::SetMagnification(int factor) {
+    if (factor == AppSettings::MAGNIFICATION) return;
+    SetMenuCheck(MenuHandle(), MagnificationCommand(AppSettings::MAGNIFICATION), 0);
+    AppSettings::MAGNIFICATION = factor;
+    SetMenuCheck(MenuHandle(), MagnificationCommand(factor), 1);
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
+void MagnifierWindow::ToggleGrid() {
+    AppSettings::SHOW_GRID = AppSettings::SHOW_GRID == 0 ? 1 : 0;
+    SetMenuItemText(MenuHandle(), CMD_TOGGLE_GRID,
+                    LoadResourceString(AppSettings::SHOW_GRID == 1 ? STR_HIDE_GRID : STR_SHOW_GRID));
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
+void MagnifierWindow::ToggleInfo() {
+    if (AppSettings::HEADER_KIND == HEADER_HIDDEN) {
+        AppSettings::HEADER_KIND = HEADER_SHOWN;
+        SetMenu(window, hiddenMenu);
+        hiddenMenu = nullptr;
+        SetWindowTextA(window, PRODUCT_NAME);
+    } else {
+        AppSettings::HEADER_KIND = HEADER_HIDDEN;
+        hiddenMenu = GetMenu(window);
+        SetMenu(window, nullptr);
+    }
+    SetMenuItemText(MenuHandle(), CMD_TOGGLE_INFO,
+                    LoadResourceString(AppSettings::HEADER_KIND == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO));
+    RefreshInfoLabels();
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
+void MagnifierWindow::ToggleWebSafe() {
+    AppSettings::WEB_SAFE = AppSettings::WEB_SAFE == 0 ? 1 : 0;
+    SetMenuCheck(MenuHandle(), CMD_WEB_SAFE, AppSettings::WEB_SAFE);
+    RefreshInfoValues();
+    // Snapping changes only the texts, so the picture is not captured again.
+    UpdateView(UPDATE_INFO, false);
+}
+
+void MagnifierWindow::QuitApplication() {
+    // The client rectangle as the platform reports it, rather than the window
+    // rectangle less computed frame sizes: Exit and the close box then store
+    // the same rectangle, and the next start restores exactly what was shown.
+    RECT client;
+    if (GetClientRect(window, &client)) {
+        POINT topLeft = {client.left, client.top};
+        POINT bottomRight = {client.right, client.bottom};
+        ClientToScreen(window, &topLeft);
+        ClientToScreen(window, &bottomRight);
+        AppSettings::LEFT = topLeft.x;
+        AppSettings::TOP = topLeft.y;
+        AppSettings::WIDTH = bottomRight.x - topLeft.x;
+        AppSettings::HEIGHT = bottomRight.y - topLeft.y;
+    }
+    PostQuitMessage(0);
+}

@@ -73,6 +73,25 @@ TEST(CountedString, AppendToItselfDoubles) {
     EXPECT_STREQ("abcabcbc", s.Text());
 }
 
+TEST(CountedString, ReplacingWithItsOwnCharactersReadsNoFreedBlock) {
+    CountedString s("abcdef");
+    s.SetBytes(s.Text() + 1, 3);
+    EXPECT_STREQ("bcd", s.Text());
+    EXPECT_EQ(3, s.Block()[0]);
+    s.Assign(s.Text() + 1);
+    EXPECT_STREQ("cd", s.Text());
+}
+
+TEST(CountedString, NullTextIsTheEmptyText) {
+    CountedString s(nullptr);
+    EXPECT_TRUE(s.IsShared());
+    s.Assign("ab");
+    s.Append(static_cast<const char*>(nullptr));
+    EXPECT_STREQ("ab", s.Text());
+    s.Assign(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(s.IsShared());
+}
+
 TEST(CountedString, AssignKeepsSelfAndCopiesDeeply) {
     CountedString s("abc");
     s.Assign(s);

@@ -1,0 +1,157 @@
+#include "output/bitmap_file.h"
+
+#include "foundation/errors.h"
+#include "output/bmp_layout.h"
+
+namespace {
+
+// A zero-filled LocalAlloc block, freed on every path.
+class LocalBlock {
+public:
+    explicit LocalBlock(SIZE_T size) : memory(LocalAlloc(LPTR, size)) {}
+    ~LocalBlock() {
+        if (memory != nullptr) LocalFree(memory);
+    }
+    LocalBlock(const LocalBlock&) = delete;
+    LocalBlock& operator=(const LocalBlock&) = delete;
+    void* Get() const { return memory; }
+
+private:
+    HLOCAL memory;
+};
+
+// A fixed GlobalAlloc block, freed on every path.
+class GlobalBlock {
+public:
+    explicit GlobalBlock(SIZE_T size) : memory(GlobalAlloc(GMEM_FIXED, size)) {}
+    ~GlobalBlock() {
+        if (memory != nullptr) GlobalFree(memory);
+    }
+    GlobalBlock(const GlobalBlock&) = delete;
+    GlobalBlock& operator=(const GlobalBlock&) = delete;
+    void* Get() const { return memory; }
+
+private:
+    HGLOBAL memory;
+};
+
+// The file being written; closed on every path, before it may be deleted.
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle) : handle(handle) {}
+    ~FileHandle() {
+        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return handle; }
+    BOOL Close() {
+        HANDLE closing = handle;
+        handle = INVALID_HANDLE_VALUE;
+        return CloseHandle(closing);
+    }
+
+private:
+    HANDLE handle;
+};
+
+// GDI calls often fail without a last-error code, and a stale one from an
+// earlier call must not be reported as theirs: the code is cleared before
+// each call and a missing one replaced, so that a failure never reads as 0.
+[[noreturn]] void ThrowLastError() {
+    ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+}
+
+// WriteFile may accept less than it was given (a disk that is filling up);
+// the rest is written again until it is all down or a write fails.
+void WriteWhole(HANDLE file, const void* data, DWORD size) {
+    const char* next = static_cast<const char*>(data);
+    while (size > 0) {
+        DWORD written = 0;
+        SetLastError(ERROR_SUCCESS);
+        if (!WriteFile(file, next, size, &written, nullptr)) {
+            ThrowLastError();
+        }
+        if (written == 0) {
+            ThrowError(ERROR_CODE_UNSPECIFIED);
+        }
+        next += written;
+        size -= written;
+    }
+}
+
+void WriteImage(const OffscreenBitmap& image, const char* path) {
+    HBITMAP bitmap = image.GetBitmap();
+    BITMAP description = {};
+    SetLastError(ERROR_SUCCESS);
+    if (GetObjectA(bitmap, sizeof description, &description) == 0) {
+        ThrowLastError();
+    }
+    BmpLayout layout;
+    if (!ComputeBmpLayout(description.bmWidth, description.bmHeight, description.bmPlanes,
+                          description.bmBitsPixel, layout)) {
+        ThrowError(ERROR_ARITHMETIC_OVERFLOW);
+    }
+
+    LocalBlock headerBlock(layout.headerBlockSize);
+    ThrowIfNull(headerBlock.Get());
+    BITMAPINFO* info = static_cast<BITMAPINFO*>(headerBlock.Get());
+    BITMAPINFOHEADER& header = info->bmiHeader;
+    header.biSize = BMP_INFO_HEADER_SIZE;
+    header.biWidth = description.bmWidth;
+    header.biHeight = description.bmHeight;
+    header.biPlanes = description.bmPlanes;
+    header.biBitCount = description.bmBitsPixel;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = layout.colourEntries;
+
+    // The first call completes the header and fills the colour table.
+    HDC dc = image.Handle();
+    UINT lines = static_cast<UINT>(description.bmHeight);
+    SetLastError(ERROR_SUCCESS);
+    if (GetDIBits(dc, bitmap, 0, lines, nullptr, info, DIB_RGB_COLORS) == 0) {
+        ThrowLastError();
+    }
+    // The pixel block has exactly the size that the second call fills, and
+    // the header tells a reader the same sizes that the file header does,
+    // whatever the first call made of these fields.
+    GlobalBlock pixels(layout.imageSize);
+    ThrowIfNull(pixels.Get());
+    SetLastError(ERROR_SUCCESS);
+    if (GetDIBits(dc, bitmap, 0, lines, pixels.Get(), info, DIB_RGB_COLORS) == 0) {
+        ThrowLastError();
+    }
+    header.biSizeImage = layout.imageSize;
+    header.biXPelsPerMeter = 0;
+    header.biYPelsPerMeter = 0;
+    header.biClrUsed = layout.colourEntries;
+    header.biClrImportant = 0;
+
+    FileHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.Get() == INVALID_HANDLE_VALUE) {
+        ThrowLastError();
+    }
+    std::array<unsigned char, BMP_FILE_HEADER_SIZE> fileHeader = BuildBmpFileHeader(layout);
+    WriteWhole(file.Get(), fileHeader.data(), BMP_FILE_HEADER_SIZE);
+    WriteWhole(file.Get(), headerBlock.Get(), layout.headerBlockSize);
+    WriteWhole(file.Get(), pixels.Get(), layout.imageSize);
+    // Closing can be where a late write error shows.
+    SetLastError(ERROR_SUCCESS);
+    if (!file.Close()) {
+        ThrowLastError();
+    }
+}
+
+}  // namespace
+
+int WriteBitmapFile(const OffscreenBitmap& image, const CountedString& path) {
+    try {
+        WriteImage(image, path.Text());
+        return 0;
+    } catch (const CException& e) {
+        // The file, if any, is closed by now; an older file of the name goes too.
+        DeleteFileA(path.Text());
+        return e.code != 0 ? e.code : ERROR_CODE_UNSPECIFIED;
+    }
+}

@@ -1,0 +1,41 @@
+// Handing data to the system clipboard.
+#pragma once
+
+#include <windows.h>
+
+// How long a copy waits for a clipboard that another program holds open.
+constexpr DWORD CLIPBOARD_WAIT_MS = 250;
+
+// A memory block (CF_TEXT) or bitmap (CF_BITMAP) on its way to the clipboard.
+// It is freed with the wrapper unless the clipboard took it.
+class ClipboardData {
+public:
+    ClipboardData(UINT format, HANDLE handle);
+    ~ClipboardData();
+    ClipboardData(const ClipboardData&) = delete;
+    ClipboardData& operator=(const ClipboardData&) = delete;
+
+    UINT Format() const { return format; }
+    HANDLE Get() const { return handle; }
+    // The clipboard owns the handle from now on.
+    void Release() { handle = nullptr; }
+
+private:
+    UINT format;
+    HANDLE handle;
+};
+
+// The clipboard opened for owner, waiting up to CLIPBOARD_WAIT_MS while
+// another program or thread holds it; closed again by the destructor.
+// Throws CException when it cannot be opened.
+class OpenClipboardScope {
+public:
+    explicit OpenClipboardScope(HWND owner);
+    ~OpenClipboardScope();
+    OpenClipboardScope(const OpenClipboardScope&) = delete;
+    OpenClipboardScope& operator=(const OpenClipboardScope&) = delete;
+};
+
+// Replaces the clipboard's contents with data, owned by owner. Throws
+// CException on any failure; data then still owns (and frees) its handle.
+void PutOnClipboard(HWND owner, ClipboardData& data);

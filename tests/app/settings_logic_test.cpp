@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+
+namespace {
+
+constexpr char STORED_SPACE = '\x85';
+
+std::string Encoded(std::string text) {
+    EncodeProfileText(&text[0]);
+    return text;
+}
+
+std::string Decoded(std::string text) {
+    DecodeProfileText(&text[0]);
+    return text;
+}
+
+std::string StoredText(const std::string& text) {
+    // Exactly the documented size, so that a write past it is caught.
+    std::vector<char> out(STORED_TEXT_SIZE, 'x');
+    MakeStoredText(CountedString(text.c_str()), out.data());
+    return std::string(out.data());
+}
+
+TEST(ProfileText, SpacesAndByte85SwapAndNothingElseChanges) {
+    EXPECT_EQ(",\x85", Encoded(", "));
+    EXPECT_EQ("\x85" "a\x85\x85" "b\x85", Encoded(" a  b "));
+    EXPECT_EQ(", ", Decoded(",\x85"));
+    // A 0x85 typed by the user comes back as a space.
+    EXPECT_EQ("a b", Decoded(Encoded("a\x85" "b")));
+
+    std::string everyByte;
+    for (int b = 1; b <= 255; ++b) everyByte += static_cast<char>(b);
+    std::string encoded = Encoded(everyByte);
+    std::string decoded = Decoded(everyByte);
+    for (int b = 1; b <= 255; ++b) {
+        char c = static_cast<char>(b);
+        EXPECT_EQ(c == ' ' ? STORED_SPACE : c, encoded[b - 1]) << b;
+        EXPECT_EQ(c == STORED_SPACE ? ' ' : c, decoded[b - 1]) << b;
+    }
+}
+
+TEST(ProfileText, StoredFormSurvivesTheReadersTrimmingAndQuoteStripping) {
+    const struct {
+        const char* text;
+        const char* stored;
+    } cases[] = {
+        {"", ""},
+        {" ", "\x85"},
+        {", ", ",\x85"},
+        {"(", "("},
+        {"\"", "\""},
+        {"\"x'", "\"x'"},
+        // The reader takes a matching pair of quotes off; one more pair keeps them.
+        {"\"x\"", "\"\"x\"\""},
+        {"''", "''''"},
+        {"\", \"", "\"\",\x85\"\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.stored, StoredText(c.text)) << "[" << c.text << "]";
+    }
+}
+
+TEST(ProfileText, StoredFormKeepsAtMost259Characters) {
+    EXPECT_EQ(std::string(MAX_TEXT_SETTING, 'a'), StoredText(std::string(300, 'a')));
+    std::string quoted = "'" + std::string(MAX_TEXT_SETTING - 2, ' ') + "'";
+    EXPECT_EQ("''" + std::string(MAX_TEXT_SETTING - 2, STORED_SPACE) + "''", StoredText(quoted));
+    // Cut to 259 first: the quote that ends up last is the one that counts.
+    std::string cutToQuote = "\"" + std::string(MAX_TEXT_SETTING - 2, 'q') + "\"tail";
+    EXPECT_EQ("\"\"" + std::string(MAX_TEXT_SETTING - 2, 'q') + "\"\"", StoredText(cutToQuote));
+}
+
+TEST(ProfileInt, SignedDecimalText) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{0, "0"},       {150, "150"},  {-8, "-8"}, {INT_MAX, "2147483647"}, {INT_MIN, "-2147483648"},
+                 {UNSET_POSITION, "-2147483648"}};
+    for (const auto& c : cases) {
+        char out[16];
+        std::memset(out, 'x', sizeof out);
+        FormatProfileInt(c.value, out);
+        EXPECT_STREQ(c.text, out);
+        for (int i = 12; i < 16; ++i) EXPECT_EQ('x', out[i]);
+    }
+}
+
+// The values a load can give, before and after the corrections.
+struct Loaded {
+    int left, top, width, height, headerKind, magnification, timer;
+};
+
+Loaded Corrected(const Loaded& read, int screenWidth = 1280, int screenHeight = 1024) {
+    using namespace AppSettings;
+    LEFT = read.left;
+    TOP = read.top;
+    WIDTH = read.width;
+    HEIGHT = read.height;
+    HEADER_KIND = read.headerKind;
+    MAGNIFICATION = read.magnification;
+    TIMER = read.timer;
+    CorrectLoadedSettings(screenWidth, screenHeight);
+    return {LEFT, TOP, WIDTH, HEIGHT, HEADER_KIND, MAGNIFICATION, TIMER};
+}
+
+void ExpectLoaded(const Loaded& expected, const Loaded& actual) {
+    EXPECT_EQ(expected.left, actual.left);
+    EXPECT_EQ(expected.top, actual.top);
+    EXPECT_EQ(expected.width, actual.width);
+    EXPECT_EQ(expected.height, actual.height);
+    EXPECT_EQ(expected.headerKind, actual.headerKind);
+    EXPECT_EQ(expected.magnification, actual.magnification);
+    EXPECT_EQ(expected.timer, actual.timer);
+}
+
+class LoadCorrections : public testing::Test {
+protected:
+    void TearDown() override {
+        using namespace AppSettings;
+        LEFT = UNSET_POSITION;
+        TOP = UNSET_POSITION;
+        WIDTH = 150;
+        HEIGHT = 200;
+        HEADER_KIND = HEADER_SHOWN;
+        MAGNIFICATION = 4;
+        TIMER = 2;
+    }
+};
+
+TEST_F(LoadCorrections, OnlyValuesThatWouldBreakTheProgram) {
+    const struct {
+        Loaded read;
+        Loaded corrected;
+    } cases[] = {
+        // Values the program writes stay as they are.
+        {{UNSET_POSITION, UNSET_POSITION, 150, 200, 2, 4, 2}, {UNSET_POSITION, UNSET_POSITION, 150, 200, 2, 4, 2}},
+        {{-8, -8, 1280, 1024, 1, 32, 1}, {-8, -8, 1280, 1024, 1, 32, 1}},
+        {{5000, -5000, 300, 128, 1, 1, 100000}, {5000, -5000, 300, 128, 1, 1, 100000}},
+        // A magnification is a divisor: 0, negatives and more than 32 become 4; 3 is kept.
+        {{10, 10, 150, 200, 2, 0, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, -4, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, 33, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, INT_MIN, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, 3, 2}, {10, 10, 150, 200, 2, 3, 2}},
+        // A poll period below 1 would spin or stop the poll.
+        {{10, 10, 150, 200, 2, 4, 0}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, 4, -1}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, 4, INT_MIN}, {10, 10, 150, 200, 2, 4, 2}},
+        // The window's minimum client size, and no more than the screen holds.
+        {{10, 10, 149, 127, 2, 4, 2}, {10, 10, 150, 128, 2, 4, 2}},
+        {{10, 10, -300, 0, 2, 4, 2}, {10, 10, 150, 128, 2, 4, 2}},
+        {{10, 10, 1281, 1025, 2, 4, 2}, {10, 10, 1280, 1024, 2, 4, 2}},
+        {{10, 10, INT_MAX, INT_MAX, 2, 4, 2}, {10, 10, 1280, 1024, 2, 4, 2}},
+        // Header kinds and positions are taken as read.
+        {{0, 0, 150, 200, 0, 4, 2}, {0, 0, 150, 200, 0, 4, 2}},
+        {{INT_MAX, INT_MIN + 1, 150, 200, -7, 4, 2}, {INT_MAX, INT_MIN + 1, 150, 200, -7, 4, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "width " << c.read.width << " height " << c.read.height
+                                        << " magnification " << c.read.magnification << " timer "
+                                        << c.read.timer);
+        ExpectLoaded(c.corrected, Corrected(c.read));
+    }
+}
+
+TEST_F(LoadCorrections, AScreenBelowTheMinimumLeavesTheMinimum) {
+    ExpectLoaded({0, 0, 150, 128, 2, 4, 2}, Corrected({0, 0, 2000, 2000, 2, 4, 2}, 100, 100));
+    ExpectLoaded({0, 0, 640, 480, 2, 4, 2}, Corrected({0, 0, 640, 480, 2, 4, 2}, 2560, 1440));
+}
+
+}  // namespace

@@ -1,0 +1,432 @@
+// The settings through the real profile functions, on Hueglass.ini in the
+// Windows directory of the test's own Wine prefix.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "app/settings.h"
+#include "color/color_format.h"
+#include "test_support.h"
+
+namespace {
+
+const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",   "TOP",      "WIDTH", "HEIGHT", "HEADER_KIND",
+                                           "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
+                                           "PREFIX", "SEPARATOR", "SUFFIX", "TIMER"};
+
+// Every setting as plain values, to compare a whole load at once.
+struct Values {
+    int left = UNSET_POSITION;
+    int top = UNSET_POSITION;
+    int width = 150;
+    int height = 200;
+    int headerKind = 2;
+    int magnification = 4;
+    int showGrid = 0;
+    int webSafe = 0;
+    int format = FORMAT_DECIMAL;
+    int hex = 0;
+    std::string prefix;
+    std::string separator = ", ";
+    std::string suffix;
+    int timer = 2;
+};
+
+Values Current() {
+    using namespace AppSettings;
+    Values v;
+    v.left = LEFT;
+    v.top = TOP;
+    v.width = WIDTH;
+    v.height = HEIGHT;
+    v.headerKind = HEADER_KIND;
+    v.magnification = MAGNIFICATION;
+    v.showGrid = SHOW_GRID;
+    v.webSafe = WEB_SAFE;
+    v.format = FORMAT;
+    v.hex = HEX;
+    v.prefix = PREFIX.Text();
+    v.separator = SEPARATOR.Text();
+    v.suffix = SUFFIX.Text();
+    v.timer = TIMER;
+    return v;
+}
+
+void ExpectValues(const Values& expected, const Values& actual) {
+    EXPECT_EQ(expected.left, actual.left) << "LEFT";
+    EXPECT_EQ(expected.top, actual.top) << "TOP";
+    EXPECT_EQ(expected.width, actual.width) << "WIDTH";
+    EXPECT_EQ(expected.height, actual.height) << "HEIGHT";
+    EXPECT_EQ(expected.headerKind, actual.headerKind) << "HEADER_KIND";
+    EXPECT_EQ(expected.magnification, actual.magnification) << "MAGNIFICATION";
+    EXPECT_EQ(expected.showGrid, actual.showGrid) << "SHOW_GRID";
+    EXPECT_EQ(expected.webSafe, actual.webSafe) << "WEB_SAFE";
+    EXPECT_EQ(expected.format, actual.format) << "FORMAT";
+    EXPECT_EQ(expected.hex, actual.hex) << "HEX";
+    EXPECT_EQ(expected.prefix, actual.prefix) << "PREFIX";
+    EXPECT_EQ(expected.separator, actual.separator) << "SEPARATOR";
+    EXPECT_EQ(expected.suffix, actual.suffix) << "SUFFIX";
+    EXPECT_EQ(expected.timer, actual.timer) << "TIMER";
+}
+
+// Puts junk in every setting, so that a load must set each one itself.
+void ScrambleSettings() {
+    using namespace AppSettings;
+    LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
+    PREFIX.Assign("junk");
+    SEPARATOR.Assign("junk");
+    SUFFIX.Assign("junk");
+}
+
+void WriteSettingsFile(const std::string& bytes) {
+    WriteWholeFile(SettingsFilePath(), bytes);
+}
+
+std::string SettingsFileBytes() {
+    // Make the profile functions put everything they hold on disk first.
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
+    return ReadWholeFile(SettingsFilePath());
+}
+
+// A key's value as the reader returns it, without decoding; "<missing>" when absent.
+std::string StoredValue(const char* key) {
+    char text[1024];
+    GetPrivateProfileStringA(SETTINGS_SECTION, key, "<missing>", text, sizeof text, SETTINGS_FILE);
+    return text;
+}
+
+// The key lines of a file, in file order: KEY=value.
+std::vector<std::string> KeyLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find("\r\n", start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line[0] != '[') lines.push_back(line);
+        start = end + 2;
+    }
+    return lines;
+}
+
+// A key's value as the file holds it (the first such line); "<missing>" when absent.
+std::string RawValue(const std::string& key) {
+    for (const std::string& line : KeyLines(SettingsFileBytes())) {
+        if (line.compare(0, key.size() + 1, key + "=") == 0) return line.substr(key.size() + 1);
+    }
+    return "<missing>";
+}
+
+std::string StoredInt(int value) {
+    char text[12];
+    FormatProfileInt(value, text);
+    return text;
+}
+
+std::string StoredText(const CountedString& value) {
+    char text[STORED_TEXT_SIZE];
+    MakeStoredText(value, text);
+    return text;
+}
+
+// Every key of the OPTIONS section holds the stored form of the setting in memory.
+void ExpectStoredForms() {
+    using namespace AppSettings;
+    const int ints[] = {LEFT, TOP, WIDTH, HEIGHT, HEADER_KIND, MAGNIFICATION, SHOW_GRID, WEB_SAFE, FORMAT, HEX};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(StoredInt(ints[i]), StoredValue(KEYS_IN_WRITE_ORDER[i])) << KEYS_IN_WRITE_ORDER[i];
+    }
+    EXPECT_EQ(StoredText(PREFIX), StoredValue("PREFIX")) << "PREFIX";
+    EXPECT_EQ(StoredText(SEPARATOR), StoredValue("SEPARATOR")) << "SEPARATOR";
+    EXPECT_EQ(StoredText(SUFFIX), StoredValue("SUFFIX")) << "SUFFIX";
+    EXPECT_EQ(StoredInt(TIMER), StoredValue("TIMER")) << "TIMER";
+}
+
+class SettingsStore : public testing::Test {
+protected:
+    void SetUp() override {
+        RemoveSettingsFile();
+        ResetSettingsToDefaults();
+    }
+    void TearDown() override {
+        RemoveSettingsFile();
+        ResetSettingsToDefaults();
+    }
+};
+
+TEST_F(SettingsStore, NoFileGivesTheDefaults) {
+    ScrambleSettings();
+    LoadSettings();
+    ExpectValues(Values(), Current());
+}
+
+TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
+    SaveSettings();
+    EXPECT_EQ(std::string("[OPTIONS]\r\n"
+                          "LEFT=-2147483648\r\n"
+                          "TOP=-2147483648\r\n"
+                          "WIDTH=150\r\n"
+                          "HEIGHT=200\r\n"
+                          "HEADER_KIND=2\r\n"
+                          "MAGNIFICATION=4\r\n"
+                          "SHOW_GRID=0\r\n"
+                          "WEB_SAFE=0\r\n"
+                          "FORMAT=1\r\n"
+                          "HEX=0\r\n"
+                          "PREFIX=\r\n"
+                          "SEPARATOR=,\x85\r\n"
+                          "SUFFIX=\r\n"
+                          "TIMER=2\r\n"),
+              SettingsFileBytes());
+    ScrambleSettings();
+    LoadSettings();
+    ExpectValues(Values(), Current());
+}
+
+TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
+    using namespace AppSettings;
+    LEFT = -8;
+    TOP = 37;
+    WIDTH = 640;
+    HEIGHT = 480;
+    HEADER_KIND = HEADER_HIDDEN;
+    MAGNIFICATION = 16;
+    SHOW_GRID = 1;
+    WEB_SAFE = 1;
+    HEX = 1;
+    PREFIX.Assign(" (");
+    SEPARATOR.Assign(" / ");
+    SUFFIX.Assign(") ");
+    TIMER = 50;
+    ClassifyFormat();
+    Values saved = Current();
+    ASSERT_EQ(FORMAT_CUSTOM, saved.format);
+    SaveSettings();
+    ScrambleSettings();
+    LoadSettings();
+    ExpectValues(saved, Current());
+
+    // The key lines of the new file, in the write order, in stored form.
+    const std::vector<std::string> expected = {
+        "LEFT=-8",      "TOP=37", "WIDTH=640",           "HEIGHT=480",         "HEADER_KIND=1",
+        "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1", "FORMAT=4", "HEX=1", "PREFIX=\x85(",
+        "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50"};
+    EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
+}
+
+TEST_F(SettingsStore, TextsKeepTheirSpacesQuotesAndLength) {
+    const struct {
+        const char* prefix;
+        std::string separator;
+        const char* suffix;
+        const char* storedPrefix;
+    } cases[] = {
+        // One space is stored as the single byte 0x85.
+        {" ", ", ", "", "\x85"},
+        {"  a  ", "", " ", "\x85\x85" "a\x85\x85"},
+        // Texts in matching quote marks, which the reader would take off.
+        {"\"", "\", \"", "\"", "\""},
+        {"'x'", "''", "\"\"\"", "''x''"},
+        // The longest texts a setting holds, also inside quote marks.
+        {"'", "'" + std::string(MAX_TEXT_SETTING - 2, ' ') + "'", "", "'"},
+        {"", std::string(MAX_TEXT_SETTING, 's'), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedPrefix);
+        AppSettings::PREFIX.Assign(c.prefix);
+        AppSettings::SEPARATOR.Assign(c.separator.c_str());
+        AppSettings::SUFFIX.Assign(c.suffix);
+        SaveSettings();
+        EXPECT_EQ(c.storedPrefix, RawValue("PREFIX"));
+        ScrambleSettings();
+        LoadSettings();
+        EXPECT_STREQ(c.prefix, AppSettings::PREFIX.Text());
+        EXPECT_EQ(c.separator, AppSettings::SEPARATOR.Text());
+        EXPECT_STREQ(c.suffix, AppSettings::SUFFIX.Text());
+        RemoveSettingsFile();
+    }
+}
+
+TEST_F(SettingsStore, ATyped85ComesBackAsASpace) {
+    AppSettings::PREFIX.Assign("a\x85" "b");
+    SaveSettings();
+    EXPECT_EQ("a\x85" "b", RawValue("PREFIX"));
+    LoadSettings();
+    EXPECT_STREQ("a b", AppSettings::PREFIX.Text());
+}
+
+TEST_F(SettingsStore, EmptyTextsAreWrittenAsEmptyValues) {
+    AppSettings::SEPARATOR.Clear();
+    SaveSettings();
+    std::vector<std::string> lines = KeyLines(SettingsFileBytes());
+    EXPECT_EQ("PREFIX=", lines.at(10));
+    EXPECT_EQ("SEPARATOR=", lines.at(11));
+    EXPECT_EQ("SUFFIX=", lines.at(12));
+    LoadSettings();
+    // Read as empty, not as the default separator.
+    EXPECT_STREQ("", AppSettings::SEPARATOR.Text());
+    EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+}
+
+TEST_F(SettingsStore, FormatIsDerivedNeverRead) {
+    const struct {
+        const char* file;
+        int format;
+    } cases[] = {
+        {"[OPTIONS]\r\nFORMAT=3\r\nHEX=0\r\n", FORMAT_DECIMAL},
+        {"[OPTIONS]\r\nFORMAT=3\r\nHEX=1\r\nPREFIX=\r\n", FORMAT_HEXADECIMAL},
+        {"[OPTIONS]\r\nFORMAT=3\r\nHEX=1\r\nSEPARATOR=;\r\n", FORMAT_CUSTOM},
+        {"[OPTIONS]\r\nFORMAT=1\r\nHEX=1\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_HTML},
+        {"[OPTIONS]\r\nFORMAT=2\r\nHEX=0\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_CUSTOM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteSettingsFile(c.file);
+        LoadSettings();
+        EXPECT_EQ(c.format, AppSettings::FORMAT);
+        SaveSettings();
+        EXPECT_EQ(StoredInt(c.format), StoredValue("FORMAT"));
+    }
+}
+
+TEST_F(SettingsStore, HandWrittenFlagsPositionsAndTimer) {
+    WriteSettingsFile(
+        "[OPTIONS]\r\nLEFT=-8\r\nTOP=0\r\nSHOW_GRID=5\r\nWEB_SAFE=-1\r\nHEX=-1\r\nTIMER=750\r\n");
+    LoadSettings();
+    Values expected;
+    expected.left = -8;
+    expected.showGrid = 1;
+    expected.webSafe = 1;
+    expected.hex = 1;
+    expected.format = FORMAT_HEXADECIMAL;
+    expected.timer = 750;
+    ExpectValues(expected, Current());
+    SaveSettings();
+    EXPECT_EQ("-8", StoredValue("LEFT"));
+    EXPECT_EQ("-2147483648", StoredValue("TOP"));
+    EXPECT_EQ("1", StoredValue("SHOW_GRID"));
+    EXPECT_EQ("1", StoredValue("WEB_SAFE"));
+    EXPECT_EQ("1", StoredValue("HEX"));
+    EXPECT_EQ("750", StoredValue("TIMER"));
+
+    // A client area at x = 0 and y = 0 is placed as if no position were stored.
+    AppSettings::LEFT = 0;
+    AppSettings::TOP = 0;
+    SaveSettings();
+    LoadSettings();
+    EXPECT_EQ(UNSET_POSITION, AppSettings::LEFT);
+    EXPECT_EQ(UNSET_POSITION, AppSettings::TOP);
+}
+
+TEST_F(SettingsStore, HostileFilesLoadCorrectedAndSaveBackInStoredForm) {
+    const int screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    std::string garbage;
+    for (int i = 0; i < 4096; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string longLine(10000, 'p');
+
+    const struct {
+        const char* name;
+        std::string file;
+        std::function<void(Values&)> expect;
+    } cases[] = {
+        {"garbage bytes", garbage, [](Values&) {}},
+        {"garbage after a UTF-16 mark", "\xFF\xFE" + garbage, [](Values&) {}},
+        {"no section", "LEFT=10\r\nWIDTH=300\r\nMAGNIFICATION=8\r\n", [](Values&) {}},
+        {"another section only", "[OTHER]\r\nWIDTH=300\r\n", [](Values&) {}},
+        {"duplicated section", "[OPTIONS]\r\nWIDTH=300\r\n[OPTIONS]\r\nWIDTH=400\r\nHEIGHT=500\r\n",
+         // The reader sees the first section only.
+         [](Values& v) { v.width = 300; }},
+        {"numbers with signs",
+         "[OPTIONS]\r\nLEFT=+12\r\nTOP=-0\r\nWIDTH=-300\r\nHEIGHT=+400\r\nHEADER_KIND=-2\r\n"
+         "MAGNIFICATION=+3\r\nSHOW_GRID=-0\r\nHEX=+1\r\nTIMER=-1\r\n",
+         [](Values& v) {
+             v.left = 12;
+             v.height = 400;
+             v.headerKind = -2;
+             v.magnification = 3;
+             v.hex = 1;
+             v.format = FORMAT_HEXADECIMAL;
+         }},
+        {"spaces",
+         "[OPTIONS]\r\n  LEFT = 5 \r\nWIDTH=  300  \r\nMAGNIFICATION= 8\r\nTIMER=1 0\r\nPREFIX=  ab  \r\n"
+         "SEPARATOR=\t \r\n",
+         [](Values& v) {
+             v.left = 5;
+             v.width = 300;
+             v.magnification = 8;
+             v.timer = 1;
+             v.prefix = "ab";
+             v.separator = "";
+             v.format = FORMAT_CUSTOM;
+         }},
+        {"letters",
+         "[options]\r\nwidth=abc\r\nHEIGHT=300px\r\nMAGNIFICATION=x8\r\nTIMER=ms\r\nSHOW_GRID=yes\r\n"
+         "HEX=true\r\nHEADER_KIND=one\r\nSUFFIX=a=b\r\n",
+         [](Values& v) {
+             v.height = 300;
+             v.headerKind = 0;
+             v.suffix = "a=b";
+             v.format = FORMAT_CUSTOM;
+         }},
+        {"20 digits",
+         "[OPTIONS]\r\nWIDTH=99999999999999999999\r\nHEIGHT=-99999999999999999999\r\n"
+         "MAGNIFICATION=99999999999999999999\r\nTIMER=-99999999999999999999\r\n",
+         [=](Values& v) {
+             v.width = screenWidth;
+             v.height = 128;
+         }},
+        {"values with 0x85 bytes",
+         "[OPTIONS]\r\nPREFIX=\x85\x85" "a\x85\r\nSEPARATOR=\x85\r\nSUFFIX=a\x85\x85" "b\r\nWIDTH=\x85" "300\r\n"
+         "MAGNIFICATION=8\x85\r\n",
+         [](Values& v) {
+             v.prefix = "  a ";
+             v.separator = " ";
+             v.suffix = "a  b";
+             v.magnification = 8;
+             v.format = FORMAT_CUSTOM;
+         }},
+        {"quoted texts", "[OPTIONS]\r\nPREFIX=\"(\"\r\nSEPARATOR='; '\r\nSUFFIX=\")\r\n",
+         [](Values& v) {
+             v.prefix = "(";
+             v.separator = "; ";
+             v.suffix = "\")";
+             v.format = FORMAT_CUSTOM;
+         }},
+        {"a 10,000-character line",
+         "[OPTIONS]\r\n" + longLine + "\r\nPREFIX=" + longLine + "\r\nWIDTH=" + longLine + "\r\nHEIGHT=7" + longLine +
+             "\r\nTIMER=9\r\n",
+         [](Values& v) {
+             v.prefix = std::string(MAX_TEXT_SETTING, 'p');
+             v.height = 128;
+             v.timer = 9;
+             v.format = FORMAT_CUSTOM;
+         }},
+        {"empty values", "[OPTIONS]\r\nLEFT=\r\nWIDTH=\r\nMAGNIFICATION=\r\nSEPARATOR=\r\n",
+         [](Values& v) {
+             v.separator = "";
+             v.format = FORMAT_CUSTOM;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveSettingsFile();
+        WriteSettingsFile(c.file);
+        ScrambleSettings();
+        LoadSettings();
+        Values expected;
+        c.expect(expected);
+        ExpectValues(expected, Current());
+
+        SaveSettings();
+        ExpectStoredForms();
+        // What was saved loads as the same values.
+        ScrambleSettings();
+        LoadSettings();
+        ExpectValues(expected, Current());
+    }
+}
+
+}  // namespace

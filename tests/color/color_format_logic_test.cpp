@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/settings.h"
+#include "color/color_format.h"
+#include "foundation/string_resources.h"
+
+namespace {
+
+// Red 255, green 128, blue 0.
+constexpr Colour ORANGE = 0x000080FF;
+// What a failed screen read returns.
+constexpr Colour READ_FAILURE = 0xFFFFFFFF;
+
+Colour Rgb(int red, int green, int blue) {
+    return static_cast<Colour>(red | (green << 8) | (blue << 16));
+}
+
+struct FormatTexts {
+    const char* prefix;
+    const char* separator;
+    const char* suffix;
+    int hex;
+};
+
+// The settings are process-wide: every case starts from a first start's
+// values and leaves them so.
+class ColourFormat : public testing::Test {
+protected:
+    void SetUp() override { ResetFormatSettings(); }
+    void TearDown() override { ResetFormatSettings(); }
+
+    static void ResetFormatSettings() {
+        using namespace AppSettings;
+        HEADER_KIND = HEADER_SHOWN;
+        WEB_SAFE = 0;
+        HEX = 0;
+        PREFIX.Clear();
+        SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
+        SUFFIX.Clear();
+        FORMAT = FORMAT_DECIMAL;
+    }
+
+    static void UseFormat(int format) {
+        AppSettings::FORMAT = format;
+        ApplyFormat();
+    }
+
+    static void UseTexts(const FormatTexts& texts) {
+        AppSettings::PREFIX.Assign(texts.prefix);
+        AppSettings::SEPARATOR.Assign(texts.separator);
+        AppSettings::SUFFIX.Assign(texts.suffix);
+        AppSettings::HEX = texts.hex;
+        ClassifyFormat();
+    }
+};
+
+TEST(WebSafe, SnapsToTheNearestStepOf51) {
+    const int cases[][2] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},   {77, 102},  {127, 102},
+                            {128, 153}, {178, 153}, {179, 204}, {229, 204}, {230, 255}, {255, 255}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c[1], SnapToWebSafe(c[0])) << "component " << c[0];
+    }
+    for (int v = 0; v <= 255; ++v) {
+        int snapped = SnapToWebSafe(v);
+        EXPECT_EQ(0, snapped % 51) << v;
+        EXPECT_LE(snapped - v, 25) << v;
+        EXPECT_LE(v - snapped, 25) << v;
+    }
+}
+
+TEST(HexByte, TwoUpperCaseDigitsHighNibbleFirst) {
+    const struct {
+        int value;
+        const char* text;
+    } cases[] = {{0, "00"}, {8, "08"}, {0x80, "80"}, {0xAB, "AB"}, {0x1F, "1F"}, {255, "FF"}};
+    for (const auto& c : cases) {
+        char out[3] = {'x', 'x', 'x'};
+        HexByte(c.value, out);
+        EXPECT_STREQ(c.text, out);
+    }
+}
+
+TEST_F(ColourFormat, ComponentByHexAndFormat) {
+    const struct {
+        int format;
+        int hex;
+        int value;
+        const char* text;
+    } cases[] = {
+        {FORMAT_DECIMAL, 0, 0, "0"},       {FORMAT_DECIMAL, 0, 7, "7"},       {FORMAT_DECIMAL, 0, 255, "255"},
+        {FORMAT_HEXADECIMAL, 1, 0, "0x00"}, {FORMAT_HEXADECIMAL, 1, 8, "0x08"}, {FORMAT_HEXADECIMAL, 1, 255, "0xFF"},
+        {FORMAT_HTML, 1, 0, "00"},         {FORMAT_HTML, 1, 255, "FF"},
+        {FORMAT_CUSTOM, 1, 255, "0xFF"},   {FORMAT_CUSTOM, 0, 255, "255"},
+    };
+    for (const auto& c : cases) {
+        AppSettings::FORMAT = c.format;
+        AppSettings::HEX = c.hex;
+        EXPECT_STREQ(c.text, FormatComponent(c.value).Text()) << "format " << c.format << " hex " << c.hex;
+    }
+}
+
+TEST_F(ColourFormat, HtmlColourIsPrefixAndHexWhateverHexSays) {
+    AppSettings::PREFIX.Assign("#");
+    AppSettings::HEX = 0;
+    EXPECT_STREQ("#FF8000", FormatHtmlColor(ORANGE).Text());
+    EXPECT_STREQ("#000000", FormatHtmlColor(0).Text());
+    EXPECT_STREQ("#FFFFFF", FormatHtmlColor(READ_FAILURE).Text());
+    // Red first: the low byte.
+    EXPECT_STREQ("#123456", FormatHtmlColor(0xAB563412).Text());
+    AppSettings::PREFIX.Clear();
+    EXPECT_STREQ("FF8000", FormatHtmlColor(ORANGE).Text());
+}
+
+TEST_F(ColourFormat, ValueTextOfEveryFormat) {
+    const struct {
+        int format;
+        FormatTexts custom;
+        Colour colour;
+        const char* text;
+    } cases[] = {
+        {FORMAT_DECIMAL, {}, ORANGE, "255, 128, 0"},
+        {FORMAT_HEXADECIMAL, {}, ORANGE, "0xFF, 0x80, 0x00"},
+        {FORMAT_HTML, {}, ORANGE, "#FF8000"},
+        {FORMAT_CUSTOM, {"(", "/", ")", 0}, ORANGE, "(255/128/0)"},
+        {FORMAT_CUSTOM, {"(", "/", ")", 1}, ORANGE, "(0xFF/0x80/0x00)"},
+        // All three texts empty with hexadecimal components: run together.
+        {FORMAT_CUSTOM, {"", "", "", 1}, ORANGE, "0xFF0x800x00"},
+        {FORMAT_CUSTOM, {"rgb(", ", ", ")", 0}, Rgb(1, 22, 133), "rgb(1, 22, 133)"},
+        // Bits 24-31 are not part of the colour.
+        {FORMAT_DECIMAL, {}, READ_FAILURE, "255, 255, 255"},
+        {FORMAT_HTML, {}, READ_FAILURE, "#FFFFFF"},
+        {FORMAT_HEXADECIMAL, {}, 0x12000000, "0x00, 0x00, 0x00"},
+    };
+    for (const auto& c : cases) {
+        if (c.format == FORMAT_CUSTOM) {
+            UseTexts(c.custom);
+            ASSERT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+        } else {
+            UseFormat(c.format);
+        }
+        EXPECT_STREQ(c.text, FormatColorValue(c.colour).Text());
+    }
+}
+
+TEST_F(ColourFormat, WebSafeSnapsTheValueText) {
+    const Colour offPalette = Rgb(25, 26, 230);
+    AppSettings::WEB_SAFE = 1;
+    EXPECT_STREQ("0, 51, 255", FormatColorValue(offPalette).Text());
+    UseFormat(FORMAT_HTML);
+    EXPECT_STREQ("#0033FF", FormatColorValue(offPalette).Text());
+    AppSettings::WEB_SAFE = 0;
+    EXPECT_STREQ("#191AE6", FormatColorValue(offPalette).Text());
+}
+
+TEST_F(ColourFormat, ClassifiesTheTextsAndHex) {
+    const struct {
+        FormatTexts texts;
+        int format;
+    } cases[] = {
+        {{"", ", ", "", 0}, FORMAT_DECIMAL},
+        {{"", ", ", "", 1}, FORMAT_HEXADECIMAL},
+        {{"#", "", "", 1}, FORMAT_HTML},
+        // "#" with decimal components, or with a separator or suffix, is Custom.
+        {{"#", "", "", 0}, FORMAT_CUSTOM},
+        {{"#", ", ", "", 1}, FORMAT_CUSTOM},
+        {{"#", "", ";", 1}, FORMAT_CUSTOM},
+        {{"", "", "#", 1}, FORMAT_CUSTOM},
+        {{"##", "", "", 1}, FORMAT_CUSTOM},
+        // A Decimal separator edited to anything else, or emptied, is Custom.
+        {{"", ",", "", 0}, FORMAT_CUSTOM},
+        {{"", ",  ", "", 0}, FORMAT_CUSTOM},
+        {{"", "; ", "", 1}, FORMAT_CUSTOM},
+        {{"", "", "", 0}, FORMAT_CUSTOM},
+        {{"", "", "", 1}, FORMAT_CUSTOM},
+        {{"(", ", ", "", 0}, FORMAT_CUSTOM},
+        {{"", ", ", ")", 1}, FORMAT_CUSTOM},
+    };
+    for (const auto& c : cases) {
+        // A stale FORMAT must not survive the classification.
+        AppSettings::FORMAT = FORMAT_HTML;
+        UseTexts(c.texts);
+        EXPECT_EQ(c.format, AppSettings::FORMAT) << "prefix [" << c.texts.prefix << "] separator ["
+                                                 << c.texts.separator << "] suffix [" << c.texts.suffix
+                                                 << "] hex " << c.texts.hex;
+    }
+}
+
+TEST_F(ColourFormat, ApplyMakesTheTextsMatchTheFormat) {
+    const struct {
+        int format;
+        const char* prefix;
+        const char* separator;
+        const char* suffix;
+        int hex;
+    } cases[] = {
+        {FORMAT_DECIMAL, "", ", ", "", 0},
+        {FORMAT_HEXADECIMAL, "", ", ", "", 1},
+        {FORMAT_HTML, "#", "", "", 1},
+        // Custom keeps the user's texts and HEX.
+        {FORMAT_CUSTOM, "(", "/", ")", 1},
+    };
+    for (const auto& c : cases) {
+        UseTexts({"(", "/", ")", 1});
+        UseFormat(c.format);
+        EXPECT_STREQ(c.prefix, AppSettings::PREFIX.Text()) << c.format;
+        EXPECT_STREQ(c.separator, AppSettings::SEPARATOR.Text()) << c.format;
+        EXPECT_STREQ(c.suffix, AppSettings::SUFFIX.Text()) << c.format;
+        EXPECT_EQ(c.hex, AppSettings::HEX) << c.format;
+        // What was applied classifies as the same format again.
+        ClassifyFormat();
+        EXPECT_EQ(c.format, AppSettings::FORMAT);
+    }
+}
+
+struct InfoTexts {
+    std::string texts[3];
+    std::string sample;
+};
+
+InfoTexts Labels(bool dragging) {
+    CountedString labels[3] = {"stale", "stale", "stale"};
+    CountedString sample("stale");
+    BuildInfoLabels(dragging, labels, sample);
+    return {{labels[0].Text(), labels[1].Text(), labels[2].Text()}, sample.Text()};
+}
+
+InfoTexts Values(Colour colour, bool dragging, SpanSize span) {
+    CountedString values[3] = {"stale", "stale", "stale"};
+    CountedString sample("stale");
+    BuildInfoValues(colour, dragging, span, values, sample);
+    return {{values[0].Text(), values[1].Text(), values[2].Text()}, sample.Text()};
+}
+
+void ExpectTexts(const InfoTexts& expected, const InfoTexts& actual) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(expected.texts[i], actual.texts[i]) << "line " << i + 1;
+    }
+    EXPECT_EQ(expected.sample, actual.sample) << "sample";
+}
+
+TEST_F(ColourFormat, LabelsByDragFormatAndHeaderKind) {
+    const struct {
+        bool dragging;
+        int format;
+        int headerKind;
+        InfoTexts labels;
+    } cases[] = {
+        {true, FORMAT_DECIMAL, HEADER_SHOWN, {{"H:", "V:", ""}, "H:"}},
+        {true, FORMAT_HTML, HEADER_HIDDEN, {{"H:", "V:", ""}, "H:"}},
+        {false, FORMAT_HTML, HEADER_HIDDEN, {{"HTML:", "", ""}, "HTML:"}},
+        {false, FORMAT_HTML, HEADER_SHOWN, {{"", "HTML:", ""}, "HTML:"}},
+        {false, FORMAT_HTML, 7, {{"", "HTML:", ""}, "HTML:"}},
+        {false, FORMAT_DECIMAL, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_CUSTOM, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_DECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_HEXADECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CUSTOM, 0, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " format " << c.format << " header kind "
+                                        << c.headerKind);
+        AppSettings::FORMAT = c.format;
+        AppSettings::HEADER_KIND = c.headerKind;
+        ExpectTexts(c.labels, Labels(c.dragging));
+    }
+}
+
+TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
+    const SpanSize span = {12, 34567};
+    const SpanSize noSpan = {0, 0};
+    const struct {
+        int format;
+        FormatTexts custom;
+        int headerKind;
+        int webSafe;
+        Colour colour;
+        bool dragging;
+        InfoTexts values;
+    } cases[] = {
+        // A drag shows the two spans in decimal, whatever the format.
+        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_HTML, {}, HEADER_HIDDEN, 1, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_CUSTOM, {"(", "/", ")", 1}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        {FORMAT_DECIMAL, {}, HEADER_HIDDEN, 0, 0, false, {{"0", "0", "0"}, "000"}},
+        {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
+        // The hexadecimal sample is the first value, whatever its digits.
+        {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 0, Rgb(1, 2, 3), false, {{"0x01", "0x02", "0x03"}, "0x01"}},
+        // Custom texts never appear in the header; only its HEX does.
+        {FORMAT_CUSTOM, {"(", "/", ")", 1}, HEADER_SHOWN, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
+        {FORMAT_CUSTOM, {"(", "/", ")", 0}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        // HTML: one value on the middle line, or the first with the header hidden.
+        {FORMAT_HTML, {}, HEADER_SHOWN, 0, ORANGE, false, {{"", "#FF8000", ""}, "#FF8000"}},
+        {FORMAT_HTML, {}, HEADER_HIDDEN, 0, ORANGE, false, {{"#FF8000", "", ""}, "#FF8000"}},
+        {FORMAT_HTML, {}, HEADER_SHOWN, 0, 0, false, {{"", "#000000", ""}, "#000000"}},
+        {FORMAT_HTML, {}, HEADER_SHOWN, 0, READ_FAILURE, false, {{"", "#FFFFFF", ""}, "#FFFFFF"}},
+        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 0, READ_FAILURE, false, {{"255", "255", "255"}, "000"}},
+        // Web-safe snapping changes the texts.
+        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"0", "51", "255"}, "000"}},
+        {FORMAT_HTML, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"", "#0033FF", ""}, "#0033FF"}},
+        {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 1, Rgb(229, 77, 76), false, {{"0xCC", "0x66", "0x33"}, "0xCC"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "format " << c.format << " header kind " << c.headerKind << " web safe "
+                                        << c.webSafe << " colour " << std::hex << c.colour << " dragging "
+                                        << c.dragging);
+        if (c.format == FORMAT_CUSTOM) {
+            UseTexts(c.custom);
+        } else {
+            UseFormat(c.format);
+        }
+        AppSettings::HEADER_KIND = c.headerKind;
+        AppSettings::WEB_SAFE = c.webSafe;
+        ExpectTexts(c.values, Values(c.colour, c.dragging, c.dragging ? span : noSpan));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The two dialog templates as the resources hold them: caption, size, font,
+// style and every control with its class, id, text, position, size and style.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "foundation/app_handles.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+struct ControlTemplate {
+    std::string kind;  // window class, in lower case
+    int id;
+    std::string text;  // "#n" for a resource ordinal
+    int x, y, cx, cy;
+    DWORD style;
+};
+
+struct DialogTemplate {
+    DWORD style;
+    std::string caption;
+    int cx, cy;
+    int pointSize;
+    std::string font;
+    std::vector<ControlTemplate> controls;
+};
+
+// Reads the words of a template: a string or a resource ordinal.
+class TemplateReader {
+public:
+    explicit TemplateReader(const BYTE* start) : start(start), p(start) {}
+
+    WORD Word() {
+        WORD w = *reinterpret_cast<const WORD*>(p);
+        p += 2;
+        return w;
+    }
+    DWORD Dword() {
+        DWORD d = *reinterpret_cast<const DWORD*>(p);
+        p += 4;
+        return d;
+    }
+    std::string Text() {
+        std::string text;
+        for (WORD w = Word(); w != 0; w = Word()) text += static_cast<char>(w);
+        return text;
+    }
+    std::string TextOrOrdinal() {
+        if (*reinterpret_cast<const WORD*>(p) == 0xFFFF) {
+            Word();
+            return "#" + std::to_string(Word());
+        }
+        return Text();
+    }
+    void AlignToDword() {
+        while ((p - start) % 4 != 0) ++p;
+    }
+    void Skip(int n) { p += n; }
+
+private:
+    const BYTE* start;
+    const BYTE* p;
+};
+
+std::string ClassName(const std::string& raw) {
+    static const char* const ATOMS[] = {"button", "edit", "static", "listbox", "scrollbar", "combobox"};
+    if (!raw.empty() && raw[0] == '#') {
+        int atom = std::stoi(raw.substr(1));
+        if (atom >= 0x80 && atom <= 0x85) return ATOMS[atom - 0x80];
+        return raw;
+    }
+    std::string lower;
+    for (char c : raw) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return lower;
+}
+
+DialogTemplate LoadDialogTemplate(int id) {
+    DialogTemplate result = {};
+    HRSRC found = FindResourceA(GetAppInstance(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
+    if (found == nullptr) return result;
+    const BYTE* data = static_cast<const BYTE*>(LockResource(LoadResource(GetAppInstance(), found)));
+    TemplateReader r(data);
+    bool extended = reinterpret_cast<const WORD*>(data)[1] == 0xFFFF;
+    int count = 0;
+    if (extended) {
+        r.Dword();  // version and signature
+        r.Dword();  // help id
+        r.Dword();  // extended style
+        result.style = r.Dword();
+    } else {
+        result.style = r.Dword();
+        r.Dword();  // extended style
+    }
+    count = r.Word();
+    r.Word();
+    r.Word();
+    result.cx = static_cast<short>(r.Word());
+    result.cy = static_cast<short>(r.Word());
+    r.TextOrOrdinal();  // menu
+    r.TextOrOrdinal();  // class
+    result.caption = r.Text();
+    if (result.style & DS_SETFONT) {
+        result.pointSize = r.Word();
+        if (extended) r.Skip(4);  // weight, italic, charset
+        result.font = r.Text();
+    }
+    for (int i = 0; i < count; ++i) {
+        r.AlignToDword();
+        ControlTemplate c = {};
+        if (extended) {
+            r.Dword();  // help id
+            r.Dword();  // extended style
+            c.style = r.Dword();
+        } else {
+            c.style = r.Dword();
+            r.Dword();
+        }
+        c.x = static_cast<short>(r.Word());
+        c.y = static_cast<short>(r.Word());
+        c.cx = static_cast<short>(r.Word());
+        c.cy = static_cast<short>(r.Word());
+        c.id = extended ? static_cast<int>(r.Dword()) : static_cast<short>(r.Word());
+        c.kind = ClassName(r.TextOrOrdinal());
+        c.text = r.TextOrOrdinal();
+        r.Skip(r.Word());
+        result.controls.push_back(c);
+    }
+    return result;
+}
+
+constexpr DWORD CHILD = WS_CHILD | WS_VISIBLE;
+constexpr DWORD DIALOG_STYLE = DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+
+void ExpectControls(const std::vector<ControlTemplate>& expected, const std::vector<ControlTemplate>& actual) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const ControlTemplate& e = expected[i];
+        const ControlTemplate& a = actual[i];
+        SCOPED_TRACE("control " + std::to_string(i) + " (" + e.kind + " \"" + e.text + "\")");
+        EXPECT_EQ(e.kind, a.kind);
+        EXPECT_EQ(e.id, a.id);
+        EXPECT_EQ(e.text, a.text);
+        EXPECT_EQ(e.x, a.x);
+        EXPECT_EQ(e.y, a.y);
+        EXPECT_EQ(e.cx, a.cx);
+        EXPECT_EQ(e.cy, a.cy);
+        EXPECT_EQ(e.style, a.style) << std::hex << "expected 0x" << e.style << ", got 0x" << a.style;
+    }
+}
+
+TEST(DialogTemplates, AboutBox) {
+    DialogTemplate t = LoadDialogTemplate(IDD_ABOUT);
+    EXPECT_EQ("About Hueglass %s", t.caption);
+    EXPECT_EQ(DIALOG_STYLE, t.style);
+    EXPECT_EQ(184, t.cx);
+    EXPECT_EQ(117, t.cy);
+    EXPECT_EQ(8, t.pointSize);
+    EXPECT_EQ("MS Sans Serif", t.font);
+    ASSERT_EQ(7u, t.controls.size());
+    // The maker's notice: the product name, an empty line and two lines.
+    const std::string notice = t.controls[2].text;
+    EXPECT_EQ(0u, notice.find("Hueglass\n\n"));
+    EXPECT_EQ(3, std::count(notice.begin(), notice.end(), '\n'));
+    EXPECT_NE('\n', notice.back());
+    ExpectControls(
+        {
+            {"button", IDOK, "OK", 129, 98, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
+            {"static", -1, "#" + std::to_string(IDI_HUEGLASS), 5, 5, 0, 0, CHILD | SS_ICON},
+            {"static", -1, notice, 44, 5, 135, 32, CHILD | SS_LEFT | WS_GROUP},
+            {"static", -1, "Web:", 44, 44, 20, 8, CHILD | SS_LEFT | WS_GROUP},
+            {"static", -1, "Email:", 44, 56, 20, 8, CHILD | SS_LEFT | WS_GROUP},
+            {"static", IDC_WEB_LINK, "https://hueglass.example.org/", 68, 44, 110, 8, CHILD | SS_LEFT | SS_NOTIFY},
+            {"static", IDC_MAIL_LINK, "mailto:hello@hueglass.example.org", 68, 56, 110, 8,
+             CHILD | SS_LEFT | SS_NOTIFY},
+        },
+        t.controls);
+}
+
+TEST(DialogTemplates, ColorFormat) {
+    DialogTemplate t = LoadDialogTemplate(IDD_COLOR_FORMAT);
+    EXPECT_EQ("Color Format", t.caption);
+    EXPECT_EQ(DIALOG_STYLE, t.style);
+    EXPECT_EQ(144, t.cx);
+    EXPECT_EQ(122, t.cy);
+    EXPECT_EQ(8, t.pointSize);
+    EXPECT_EQ("MS Sans Serif", t.font);
+    const DWORD edit = CHILD | ES_LEFT | WS_BORDER | WS_TABSTOP;
+    ExpectControls(
+        {
+            {"button", IDOK, "OK", 32, 103, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
+            {"button", IDCANCEL, "Cancel", 89, 103, 50, 14, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
+            {"static", -1, "Color Format:", 5, 8, 42, 8, CHILD | SS_LEFT | WS_GROUP},
+            {"combobox", IDC_FORMAT_LIST, "", 54, 5, 85, 48, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
+            {"button", IDC_DECIMAL, "&Decimal", 5, 27, 54, 10, CHILD | BS_AUTORADIOBUTTON},
+            {"button", IDC_HEXADECIMAL, "&Hexadecimal", 5, 44, 54, 10, CHILD | BS_AUTORADIOBUTTON},
+            {"static", -1, "Prefix:", 74, 28, 32, 8, CHILD | SS_RIGHT | WS_GROUP},
+            {"edit", IDC_PREFIX, "", 113, 25, 26, 14, edit},
+            {"static", -1, "Separator:", 74, 45, 32, 8, CHILD | SS_RIGHT | WS_GROUP},
+            {"edit", IDC_SEPARATOR, "", 113, 42, 26, 14, edit},
+            {"static", -1, "Suffix:", 74, 62, 32, 8, CHILD | SS_RIGHT | WS_GROUP},
+            {"edit", IDC_SUFFIX, "", 113, 59, 26, 14, edit},
+            {"button", -1, "", 5, 74, 134, 22, CHILD | BS_GROUPBOX},
+            {"static", IDC_PREVIEW, "xxx", 12, 83, 120, 8, CHILD | SS_CENTER | WS_GROUP},
+        },
+        t.controls);
+}
+
+}  // namespace

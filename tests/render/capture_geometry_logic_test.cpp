@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include "render/capture_geometry.h"
+
+namespace {
+
+// The default window: 150 x 200 client pixels under a 45-pixel header.
+const ViewRect CLIENT = {0, 0, 150, 200};
+const int HEADER = 45;
+
+void ExpectRect(const ViewRect& expected, const ViewRect& actual, const char* what) {
+    EXPECT_EQ(expected.left, actual.left) << what;
+    EXPECT_EQ(expected.top, actual.top) << what;
+    EXPECT_EQ(expected.right, actual.right) << what;
+    EXPECT_EQ(expected.bottom, actual.bottom) << what;
+}
+
+TEST(CaptureGeometry, CellsTargetAndSourceAtEachFactor) {
+    struct Case {
+        int factor;
+        int across;
+        int down;
+    };
+    // The area is 150 x 155: the counts round up so a partial cell is filled.
+    const Case cases[] = {{1, 150, 155}, {2, 75, 78}, {4, 38, 39}, {8, 19, 20}, {16, 10, 10}, {32, 5, 5}};
+    const ViewPoint centre = {300, 400};
+    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    ExpectRect({0, 45, 150, 200}, area, "area");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.factor);
+        CaptureGeometry g = ComputeCaptureGeometry(area, c.factor, centre);
+        EXPECT_EQ(c.across, g.cellsAcross);
+        EXPECT_EQ(c.down, g.cellsDown);
+        ExpectRect({0, 45, c.across * c.factor, 45 + c.down * c.factor}, g.target, "target");
+        ExpectRect({300 - c.across / 2, 400 - c.down / 2, 300 - c.across / 2 + c.across,
+                    400 - c.down / 2 + c.down},
+                   g.source, "source");
+        ExpectRect({0, 0, c.across * c.factor, 45 + c.down * c.factor}, BitmapBounds(g), "bitmaps");
+    }
+}
+
+TEST(CaptureGeometry, CentrePixelIsTheMiddleOrTheRightOfTwoMiddles) {
+    // 150 x 150 at 4x: 38 cells, T 152 x 152, centre at source column 19;
+    // at 32x: 5 cells, T 160 x 160, centre at column 2.
+    const ViewRect area = {0, 0, 150, 150};
+    CaptureGeometry at4 = ComputeCaptureGeometry(area, 4, {10, 20});
+    EXPECT_EQ(38, at4.cellsAcross);
+    EXPECT_EQ(152, at4.target.right);
+    EXPECT_EQ(19, 10 - at4.source.left);
+    EXPECT_EQ(19, 20 - at4.source.top);
+    CaptureGeometry at32 = ComputeCaptureGeometry(area, 32, {10, 20});
+    EXPECT_EQ(5, at32.cellsAcross);
+    EXPECT_EQ(160, at32.target.bottom);
+    EXPECT_EQ(2, 10 - at32.source.left);
+}
+
+TEST(CaptureGeometry, SourceIsNotClampedAtTheScreenEdge) {
+    CaptureGeometry g = ComputeCaptureGeometry(MagnifiedArea(CLIENT, HEADER), 4, {0, 0});
+    EXPECT_EQ(-19, g.source.left);
+    EXPECT_EQ(-19, g.source.top);
+}
+
+TEST(CaptureGeometry, CentreCellAtEachFactor) {
+    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    const ViewPoint centre = {-7, 1234};
+    for (int factor : {1, 2, 4, 8, 16, 32}) {
+        SCOPED_TRACE(factor);
+        CaptureGeometry g = ComputeCaptureGeometry(area, factor, centre);
+        ViewPoint cell = CellOfScreenPoint(g, centre);
+        EXPECT_EQ(g.target.left + (g.cellsAcross / 2) * factor, cell.x);
+        EXPECT_EQ(g.target.top + (g.cellsDown / 2) * factor, cell.y);
+        // Every source pixel has its own cell.
+        ViewPoint next = CellOfScreenPoint(g, {centre.x + 1, centre.y - 1});
+        EXPECT_EQ(cell.x + factor, next.x);
+        EXPECT_EQ(cell.y - factor, next.y);
+    }
+}
+
+TEST(CaptureGeometry, NoPictureWithoutAreaOrFactor) {
+    EXPECT_TRUE(CanMagnify({0, 45, 150, 46}, 1));
+    EXPECT_FALSE(CanMagnify({0, 45, 150, 45}, 4));   // header fills the client
+    EXPECT_FALSE(CanMagnify({0, 45, 150, 30}, 4));   // header taller than the client
+    EXPECT_FALSE(CanMagnify({0, 0, 0, 0}, 4));       // minimised
+    EXPECT_FALSE(CanMagnify({0, 45, 150, 200}, 0));
+    EXPECT_FALSE(CanMagnify({0, 45, 150, 200}, -3));
+}
+
+TEST(CaptureGeometry, GridOnlyAbove2x) {
+    EXPECT_FALSE(GridShown(1, 1));
+    EXPECT_FALSE(GridShown(1, 2));
+    EXPECT_TRUE(GridShown(1, 4));
+    EXPECT_TRUE(GridShown(1, 32));
+    EXPECT_FALSE(GridShown(0, 8));
+}
+
+TEST(CaptureGeometry, MarkerFramesAtEachFactor) {
+    struct Case {
+        int factor;
+        bool grid;
+        bool singlePixel;
+        bool innerWhite;
+        ViewRect white;  // relative to the cell
+        ViewRect black;
+    };
+    const Case cases[] = {
+        {1, false, true, false, {0, 0, 0, 0}, {0, 0, 1, 1}},
+        {2, false, false, false, {0, 0, 0, 0}, {0, 0, 2, 2}},
+        {4, false, false, true, {1, 1, 3, 3}, {0, 0, 4, 4}},
+        {4, true, false, true, {1, 1, 2, 2}, {0, 0, 3, 3}},
+        {8, false, false, true, {1, 1, 7, 7}, {0, 0, 8, 8}},
+        {8, true, false, true, {1, 1, 6, 6}, {0, 0, 7, 7}},
+        {16, true, false, true, {1, 1, 14, 14}, {0, 0, 15, 15}},
+        {32, false, false, true, {1, 1, 31, 31}, {0, 0, 32, 32}},
+        {32, true, false, true, {1, 1, 30, 30}, {0, 0, 31, 31}},
+    };
+    const ViewPoint cell = {76, 121};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << "x grid " << c.grid);
+        MarkerFrames frames = ComputeMarkerFrames(cell, c.factor, c.grid);
+        EXPECT_EQ(c.singlePixel, frames.singlePixel);
+        EXPECT_EQ(c.innerWhite, frames.innerWhite);
+        if (c.innerWhite) {
+            ExpectRect({cell.x + c.white.left, cell.y + c.white.top, cell.x + c.white.right, cell.y + c.white.bottom},
+                       frames.white, "white");
+        }
+        ExpectRect({cell.x + c.black.left, cell.y + c.black.top, cell.x + c.black.right, cell.y + c.black.bottom},
+                   frames.black, "black");
+    }
+}
+
+TEST(CaptureGeometry, GridLinesOnTheLastRowAndColumnOfEachCell) {
+    // Area 150 x 155 from y 45: lines at 45 + k*M - 1 and k*M - 1 inside the
+    // area; the partial last cell's line would lie outside it.
+    for (int factor : {4, 8, 32}) {
+        SCOPED_TRACE(factor);
+        CaptureGeometry g = ComputeCaptureGeometry(MagnifiedArea(CLIENT, HEADER), factor, {500, 500});
+        std::vector<int> expectedRows;
+        for (int y = 45 + factor - 1; y < 200; y += factor) expectedRows.push_back(y);
+        std::vector<int> expectedColumns;
+        for (int x = factor - 1; x < 150; x += factor) expectedColumns.push_back(x);
+        EXPECT_EQ(expectedRows, GridRows(g));
+        EXPECT_EQ(expectedColumns, GridColumns(g));
+    }
+    CaptureGeometry at4 = ComputeCaptureGeometry(MagnifiedArea(CLIENT, HEADER), 4, {500, 500});
+    EXPECT_EQ(48, GridRows(at4).front());
+    EXPECT_EQ(196, GridRows(at4).back());
+    EXPECT_EQ(3, GridColumns(at4).front());
+    EXPECT_EQ(147, GridColumns(at4).back());
+    // An area that is a whole number of cells gets its last line on its edge.
+    CaptureGeometry whole = ComputeCaptureGeometry({0, 40, 160, 200}, 32, {500, 500});
+    EXPECT_EQ((std::vector<int>{71, 103, 135, 167, 199}), GridRows(whole));
+    EXPECT_EQ((std::vector<int>{31, 63, 95, 127, 159}), GridColumns(whole));
+}
+
+TEST(CaptureGeometry, DragCellsTruncateTowardZero) {
+    const ViewRect target = {0, 45, 152, 201};
+    struct Case {
+        ViewPoint p;
+        ViewPoint cell;
+    };
+    const Case cases[] = {
+        {{0, 45}, {0, 0}},     {{3, 48}, {0, 0}},    {{4, 49}, {1, 1}},     {{151, 200}, {37, 38}},
+        {{-1, 44}, {0, 0}},    {{-3, 42}, {0, 0}},   {{-4, 41}, {-1, -1}},  {{-7, 38}, {-1, -1}},
+        {{-8, 37}, {-2, -2}},  {{160, 10}, {40, -8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
+        ViewPoint cell = DragCell(target, 4, c.p);
+        EXPECT_EQ(c.cell.x, cell.x);
+        EXPECT_EQ(c.cell.y, cell.y);
+    }
+}
+
+TEST(CaptureGeometry, DragOverlayInEachDirection) {
+    const ViewRect target = {0, 45, 152, 201};
+    struct Case {
+        const char* what;
+        int factor;
+        bool grid;
+        ViewPoint anchor;
+        ViewPoint current;
+        ViewRect start;
+        ViewRect end;
+        SpanSize span;
+        bool across;
+    };
+    const Case cases[] = {
+        {"down right", 8, false, {10, 50}, {40, 90}, {8, 45, 16, 53}, {40, 85, 48, 93}, {5, 6}, true},
+        {"up left", 8, true, {40, 90}, {10, 50}, {40, 85, 47, 92}, {8, 45, 15, 52}, {5, 6}, true},
+        {"straight down", 4, true, {10, 50}, {11, 99}, {8, 49, 11, 52}, {8, 97, 11, 100}, {1, 13}, false},
+        {"straight right", 4, false, {10, 50}, {30, 51}, {8, 49, 12, 53}, {28, 49, 32, 53}, {6, 1}, true},
+        {"left of and above", 4, false, {10, 50}, {-5, 40}, {8, 49, 12, 53}, {-4, 41, 0, 45}, {4, 3}, true},
+        {"just left and above", 4, false, {10, 50}, {-3, 42}, {8, 49, 12, 53}, {0, 45, 4, 49}, {3, 2}, true},
+        {"one cell", 32, true, {5, 50}, {20, 70}, {0, 45, 31, 76}, {0, 45, 31, 76}, {1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DragOverlay o = ComputeDragOverlay(target, c.factor, c.grid, c.anchor, c.current);
+        ExpectRect(c.start, o.startCell, "start cell");
+        ExpectRect(c.end, o.endCell, "end cell");
+        EXPECT_EQ(c.span.width, o.span.width);
+        EXPECT_EQ(c.span.height, o.span.height);
+        int size = c.factor - (c.grid ? 1 : 0);
+        int half = (size + 1) / 2;
+        EXPECT_EQ(size, o.penWidth);
+        // Vertical first from the start cell to the current row, then across.
+        EXPECT_EQ(c.start.left + half, o.lineStart.x);
+        EXPECT_EQ(c.start.top + half, o.lineStart.y);
+        EXPECT_EQ(c.start.left + half, o.corner.x);
+        EXPECT_EQ(c.end.top + half, o.corner.y);
+        EXPECT_EQ(c.across, o.across);
+        EXPECT_EQ(c.end.left + half, o.lineEnd.x);
+        EXPECT_EQ(c.end.top + half, o.lineEnd.y);
+    }
+}
+
+}  // namespace

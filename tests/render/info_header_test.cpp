@@ -1,0 +1,338 @@
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "color/color_format.h"
+#include "foundation/app_handles.h"
+#include "render/info_fonts.h"
+#include "render_fixture.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// The scene's colour here is red 44, green 188, blue 33.
+const POINT SAMPLE_POINT = {300, 700};
+
+struct Texts {
+    const char* labels[3];
+    const char* values[3];
+};
+
+void ExpectTexts(const Texts& expected, MagnifierWindow& view) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(expected.labels[i], view.labels[i].Text()) << "label " << i;
+        EXPECT_STREQ(expected.values[i], view.values[i].Text()) << "value " << i;
+    }
+}
+
+std::string WindowTitle(HWND window) {
+    char title[128] = "";
+    GetWindowTextA(window, title, sizeof title);
+    return title;
+}
+
+// The icon as DrawIconEx puts it on the face colour.
+std::vector<COLORREF> IconOnFace(int id) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 16, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    RECT all = {0, 0, 16, 16};
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &all, face);
+    DeleteObject(face);
+    DrawIconEx(dc, 0, 0, LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(id)), 16, 16, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) pixels.push_back(GetPixel(dc, x, y));
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return pixels;
+}
+
+class InfoHeaderTest : public RenderTest {
+protected:
+    COLORREF Face() const { return GetSysColor(COLOR_BTNFACE); }
+
+    // Pixels of displayBitmap in r that are not the face colour: frame,
+    // text or icon.
+    int InkIn(const RECT& r) {
+        int ink = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                if (DisplayPixel(x, y) != Face()) ++ink;
+            }
+        }
+        return ink;
+    }
+    int RightmostInk(const RECT& r) {
+        for (int x = r.right - 1; x >= r.left; --x) {
+            for (int y = r.top; y < r.bottom; ++y) {
+                if (DisplayPixel(x, y) != Face()) return x;
+            }
+        }
+        return -1;
+    }
+
+    int LabelWidth(const char* text) {
+        View().displayBitmap->SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
+        return View().displayBitmap->TextWidth(text);
+    }
+    int ValueWidth(const char* text) {
+        View().displayBitmap->SetFont(VALUE_FONT_FACE, VALUE_FONT_HEIGHT);
+        return View().displayBitmap->TextWidth(text);
+    }
+
+    // The band of the header as drawn: fill, sunken frame, and each line's
+    // label at x 4 and value right-aligned on the value column.
+    void ExpectBand() {
+        MagnifierWindow& view = View();
+        const int width = Client().right;
+        const int height = view.headerHeight;
+        ASSERT_EQ(3 * view.lineHeight + 6, height);
+        const int right = width - 1;
+        const int bottom = height - 3;
+        const int valueLeft = LabelWidth(view.labelSample.Text()) + 8;
+        const int valueRight = valueLeft + ValueWidth(view.valueSample.Text());
+        EXPECT_EQ(valueRight + 4 + 38, view.textRight);
+
+        const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+        const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+        for (int y = 0; y <= bottom; ++y) EXPECT_EQ(shadow, DisplayPixel(0, y)) << "left edge " << y;
+        for (int x = 0; x < right; ++x) EXPECT_EQ(shadow, DisplayPixel(x, 0)) << "top edge " << x;
+        for (int y = 0; y < bottom; ++y) EXPECT_EQ(highlight, DisplayPixel(right, y)) << "right edge " << y;
+        for (int x = 1; x <= right; ++x) {
+            // The third value's opaque background may reach down over the edge.
+            if (view.values[2].Length() > 0 && x >= valueLeft && x < valueRight) continue;
+            EXPECT_EQ(highlight, DisplayPixel(x, bottom)) << "bottom edge " << x;
+        }
+        for (int y = height - 2; y < height; ++y) {
+            for (int x = 0; x < width; ++x) EXPECT_EQ(Face(), DisplayPixel(x, y)) << "gap " << x << "," << y;
+        }
+        // Nothing between the text and the icons: no text of an earlier draw.
+        RECT clear = {valueRight + 1, 1, width - 38, bottom};
+        EXPECT_EQ(0, InkIn(clear));
+
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(testing::Message() << "line " << i);
+            const int top = 2 + i * view.lineHeight;
+            const int lineBottom = top + view.lineHeight;
+            RECT label = {4, top, 4 + LabelWidth(view.labels[i].Text()), lineBottom};
+            RECT value = {valueRight - ValueWidth(view.values[i].Text()), top, valueRight, lineBottom};
+            EXPECT_EQ(view.labels[i].Length() > 0, InkIn(label) > 0);
+            EXPECT_EQ(view.values[i].Length() > 0, InkIn(value) > 0);
+            if (view.values[i].Length() > 0) {
+                // Right-aligned: every value ends at the column's right edge.
+                RECT row = {valueLeft, top, width - 38, lineBottom};
+                EXPECT_GE(RightmostInk(row), valueRight - 3);
+                EXPECT_LT(RightmostInk(row), valueRight);
+            }
+        }
+        EXPECT_TRUE(WindowShowsDisplay({0, 0, width, height}));
+    }
+
+    // The 16 x 16 square at (left, 2) shows the icon, or only the face colour.
+    void ExpectIcon(int left, int id, bool shown) {
+        std::vector<COLORREF> icon = IconOnFace(id);
+        // Up to the frame's right edge, which shows through the icon's transparent pixels.
+        int visible = std::min(16, static_cast<int>(Client().right) - 1 - left);
+        int differences = 0;
+        int inIcon = 0;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < visible; ++x) {
+                COLORREF expected = shown ? icon[y * 16 + x] : Face();
+                if (icon[y * 16 + x] != Face()) ++inIcon;
+                if (DisplayPixel(left + x, 2 + y) != expected) ++differences;
+            }
+        }
+        ASSERT_GT(inIcon, 20) << "icon " << id << " draws almost nothing";
+        EXPECT_EQ(0, differences) << "icon " << id << " at " << left << (shown ? " missing" : " unexpected");
+    }
+};
+
+TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
+    struct Case {
+        const char* what;
+        std::function<void()> format;
+        Texts texts;
+    };
+    using namespace AppSettings;
+    const Case cases[] = {
+        {"decimal", [] {}, {{"Red:", "Green:", "Blue:"}, {"44", "188", "33"}}},
+        {"hexadecimal", [] { HEX = 1; }, {{"Red:", "Green:", "Blue:"}, {"0x2C", "0xBC", "0x21"}}},
+        {"HTML",
+         [] {
+             FORMAT = FORMAT_HTML;
+             ApplyFormat();
+         },
+         {{"", "HTML:", ""}, {"", "#2CBC21", ""}}},
+        {"custom",
+         [] {
+             PREFIX = "(";
+             SUFFIX = ")";
+         },
+         {{"Red:", "Green:", "Blue:"}, {"44", "188", "33"}}},
+        {"custom hexadecimal",
+         [] {
+             HEX = 1;
+             SEPARATOR = "/";
+         },
+         {{"Red:", "Green:", "Blue:"}, {"0x2C", "0xBC", "0x21"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // As the Colour Format dialog leaves it.
+        c.format();
+        ClassifyFormat();
+        View().RefreshInfoLabels();
+        ShowLive(SAMPLE_POINT);
+        ExpectTexts(c.texts, View());
+        ExpectBand();
+        // The title is left alone while the header shows.
+        EXPECT_EQ(PRODUCT_NAME, WindowTitle(Window()));
+    }
+}
+
+TEST_F(InfoHeaderTest, DragShowsTheSpan) {
+    AppSettings::MAGNIFICATION = 8;
+    MagnifierWindow& view = View();
+    view.frozen = 1;
+    view.frozenPoint = {400, 400};
+    view.pointer = view.frozenPoint;
+    view.dragging = 1;
+    view.dragSpan = {1, 1};
+    view.dragAnchor = {10, view.headerHeight + 10};
+    view.dragCurrent = {100, view.headerHeight + 30};
+    view.RefreshInfoLabels();
+    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    ExpectTexts({{"H:", "V:", ""}, {"12", "3", ""}}, view);
+    EXPECT_STREQ("H:", view.labelSample.Text());
+    EXPECT_STREQ("00000", view.valueSample.Text());
+    ExpectBand();
+}
+
+TEST_F(InfoHeaderTest, IconsAtTheRightEnd) {
+    const int width = Client().right;
+    for (int frozen : {0, 1}) {
+        for (int webSafe : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "frozen " << frozen << ", WEB_SAFE " << webSafe);
+            View().frozen = frozen;
+            AppSettings::WEB_SAFE = webSafe;
+            View().UpdateView(UPDATE_INFO, false);
+            ExpectIcon(width - 18, IDI_FROZEN, frozen != 0);
+            // The globe keeps its place whether the padlock shows or not.
+            ExpectIcon(width - 36, IDI_WEBSAFE, webSafe != 0);
+            EXPECT_TRUE(WindowShowsDisplay({0, 0, width, View().headerHeight}));
+        }
+    }
+}
+
+TEST_F(InfoHeaderTest, IconsFollowTheTextOnANarrowBand) {
+    // A value wider than the band leaves: the icons go right of the text.
+    using namespace AppSettings;
+    FORMAT = FORMAT_HTML;
+    ApplyFormat();
+    WEB_SAFE = 1;
+    MagnifierWindow& view = View();
+    view.frozen = 1;
+    const int width = Client().right;
+    CountedString prefix("#");
+    do {
+        prefix.Append("#");
+        PREFIX = prefix;
+        view.RefreshInfoValues();
+        view.UpdateView(UPDATE_INFO, false);
+    } while (view.textRight <= width + 2);
+    ASSERT_LE(view.textRight, width + 20);
+    const int labelWidth = LabelWidth(view.labelSample.Text());
+    const int valueWidth = ValueWidth(view.valueSample.Text());
+    EXPECT_GT(labelWidth + valueWidth + 50, width);
+    EXPECT_EQ(labelWidth + 8 + valueWidth + 4 + 38, view.textRight);
+    // The padlock is cut off at the band's edge; the globe shows 18 to its left.
+    ExpectIcon(view.textRight - 18, IDI_FROZEN, true);
+    ExpectIcon(view.textRight - 36, IDI_WEBSAFE, true);
+    EXPECT_TRUE(WindowShowsDisplay({0, 0, width, view.headerHeight}));
+}
+
+class HiddenHeaderTest : public RenderTest {
+protected:
+    static void SetUpTestSuite() {
+        BuildWindow([] { AppSettings::HEADER_KIND = HEADER_HIDDEN; });
+    }
+    std::string Title() { return WindowTitle(Window()); }
+};
+
+// A hand-edited HEADER_KIND that is neither shown nor hidden.
+class OtherHeaderKindTest : public RenderTest {
+protected:
+    static void SetUpTestSuite() {
+        BuildWindow([] { AppSettings::HEADER_KIND = 3; });
+    }
+    std::string Title() { return WindowTitle(Window()); }
+};
+
+TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
+    using namespace AppSettings;
+    MagnifierWindow& view = View();
+    struct Case {
+        const char* what;
+        std::function<void()> format;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"decimal", [] { HEX = 0; }, "R: 44, G: 188, B: 33"},
+        {"hexadecimal", [] { HEX = 1; }, "R: 0x2C, G: 0xBC, B: 0x21"},
+        {"HTML",
+         [] {
+             FORMAT = FORMAT_HTML;
+             ApplyFormat();
+         },
+         "HTML: #2CBC21"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.format();
+        ClassifyFormat();
+        view.RefreshInfoLabels();
+        ShowLive(SAMPLE_POINT);
+        EXPECT_EQ(0, view.headerHeight);
+        EXPECT_EQ(c.title, Title());
+    }
+    // The picture fills the client area from its top row.
+    const int across = (Client().right + MAGNIFICATION - 1) / MAGNIFICATION;
+    const int down = (Client().bottom + MAGNIFICATION - 1) / MAGNIFICATION;
+    EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), CapturePixel(0, 0));
+    EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), DisplayPixel(0, 0));
+
+    // During a drag the span.
+    view.frozen = 1;
+    view.frozenPoint = {400, 400};
+    view.pointer = view.frozenPoint;
+    view.dragging = 1;
+    view.dragAnchor = {10, 10};
+    view.dragCurrent = {100, 30};
+    view.RefreshInfoLabels();
+    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    EXPECT_EQ("H: 24, V: 6", Title());
+}
+
+TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ(0, View().headerHeight);
+    EXPECT_EQ(PRODUCT_NAME, Title());
+    // Row 0 is the picture, not a header band.
+    const int factor = AppSettings::MAGNIFICATION;
+    const int across = (Client().right + factor - 1) / factor;
+    const int down = (Client().bottom + factor - 1) / factor;
+    for (int x = 0; x < Client().right; ++x) {
+        ASSERT_EQ(SceneColour(SAMPLE_POINT.x - across / 2 + x / factor, SAMPLE_POINT.y - down / 2), DisplayPixel(x, 0))
+            << x;
+    }
+}
+
+}  // namespace

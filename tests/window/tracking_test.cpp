@@ -1,0 +1,275 @@
+// Pointer tracking, freeze and the measuring drag, driven tick by tick over
+// the test scene with the real Caps Lock key and the real mouse button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "live_view_fixture.h"
+
+namespace {
+
+bool LeftButtonDown() {
+    return (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+}
+
+class Tracking : public LiveViewTest {
+protected:
+    // Freezes the view on at: the pointer stands there for one tick, then
+    // Caps Lock goes on and the next tick sees it.
+    void FreezeAt(POINT at) {
+        MoveTo(at);
+        Tick();
+        ASSERT_TRUE(SetCapsLock(true));
+        Tick();
+        ASSERT_EQ(1, View().frozen);
+        ASSERT_EQ(at.x, View().frozenPoint.x);
+        ASSERT_EQ(at.y, View().frozenPoint.y);
+    }
+
+    // A real left-button press and release at the pointer; each waits until
+    // this thread has handled the button message.
+    void PressLeftButton() {
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        ASSERT_TRUE(WaitFor(LeftButtonDown));
+        PumpMessages();
+    }
+
+    void ReleaseLeftButton() {
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        ASSERT_TRUE(WaitFor([] { return !LeftButtonDown(); }));
+        PumpMessages();
+    }
+};
+
+TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
+    EXPECT_EQ(NO_POINT, View().pointer.x);
+    MarkWindow();
+    Tick();
+    EXPECT_EQ(START.x, View().pointer.x);
+    EXPECT_EQ(START.y, View().pointer.y);
+    EXPECT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+    ExpectWindowShowsPictureAround(START);
+    EXPECT_TRUE(HeaderRedrawn());
+
+    MarkWindow();
+    Tick();
+    Tick();
+    EXPECT_FALSE(AreaRedrawn());
+    EXPECT_FALSE(HeaderRedrawn());
+
+    // One pixel is a move.
+    const POINT next = {START.x + 1, START.y};
+    MoveTo(next);
+    Tick();
+    EXPECT_EQ(next.x, View().pointer.x);
+    ExpectWindowShowsPictureAround(next);
+    EXPECT_EQ(SceneColour(next.x, next.y), View().sampledColor);
+}
+
+TEST_F(Tracking, FreezingWhileMovingHoldsThePreviousTicksPositionAndUnfreezingGoesLive) {
+    const POINT before = START;
+    const POINT after = {START.x + 40, START.y + 30};
+    Tick();
+    MoveTo(after);
+    ASSERT_TRUE(SetCapsLock(true));
+    Tick();
+    EXPECT_EQ(1, View().frozen);
+    EXPECT_EQ(before.x, View().frozenPoint.x);
+    EXPECT_EQ(before.y, View().frozenPoint.y);
+    EXPECT_EQ(after.x, View().pointer.x);
+    // Off the window, the sample is the frozen point's pixel and the picture
+    // stays the one round it.
+    EXPECT_EQ(SceneColour(before.x, before.y), View().sampledColor);
+    ExpectWindowShowsPictureAround(before);
+
+    MarkWindow();
+    ASSERT_TRUE(SetCapsLock(false));
+    Tick();
+    EXPECT_EQ(0, View().frozen);
+    EXPECT_EQ(after.x, View().pointer.x);
+    EXPECT_EQ(after.y, View().pointer.y);
+    ExpectWindowShowsPictureAround(after);
+    EXPECT_EQ(SceneColour(after.x, after.y), View().sampledColor);
+    EXPECT_TRUE(HeaderRedrawn());
+}
+
+TEST_F(Tracking, FreezeChangeWithThePointerStillRedrawsOnlyTheInfo) {
+    Tick();
+    MarkWindow();
+    ASSERT_TRUE(SetCapsLock(true));
+    Tick();
+    EXPECT_EQ(1, View().frozen);
+    EXPECT_EQ(START.x, View().frozenPoint.x);
+    EXPECT_TRUE(HeaderRedrawn());
+    EXPECT_FALSE(AreaRedrawn());
+
+    // Unfreezing exactly on the frozen point: the info again, and the live
+    // picture only at the first move.
+    MarkWindow();
+    ASSERT_TRUE(SetCapsLock(false));
+    Tick();
+    EXPECT_EQ(0, View().frozen);
+    EXPECT_TRUE(HeaderRedrawn());
+    EXPECT_FALSE(AreaRedrawn());
+
+    const POINT moved = {START.x - 3, START.y + 2};
+    MoveTo(moved);
+    Tick();
+    ExpectWindowShowsPictureAround(moved);
+}
+
+TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
+    FreezeAt(START);
+    HDC capture = View().captureBitmap->Handle();
+    ExpectPictureAround(capture, START);
+    // Marked in the composed picture: a tick that re-uses the frozen picture
+    // shows the marker, one that captured again would not.
+    HBRUSH brush = CreateSolidBrush(MARKER);
+    const RECT area = Area();
+    FillRect(View().displayBitmap->Handle(), &area, brush);
+    DeleteObject(brush);
+    // The centre pixel too: the sample comes from the plain picture, not from
+    // the marker over it.
+    const POINT cells[] = {{START.x - 5, START.y + 7}, {START.x + 9, START.y - 11}, {START.x, START.y}};
+    for (POINT pixel : cells) {
+        MoveTo(ScreenPoint(Window(), CellOf(START, pixel)));
+        Tick();
+        EXPECT_EQ(SceneColour(pixel.x, pixel.y), View().sampledColor) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(START.x, View().frozenPoint.x);
+        EXPECT_EQ(START.y, View().frozenPoint.y);
+        EXPECT_FALSE(AreaRedrawn());
+    }
+    ExpectPictureAround(capture, START);
+}
+
+TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
+    FreezeAt(START);
+    const POINT press = {75, Area().top + 60};
+    MoveTo(ScreenPoint(Window(), press));
+    Tick();
+
+    PressLeftButton();
+    ASSERT_EQ(1, View().dragging);
+    EXPECT_EQ(Window(), GetCapture());
+    EXPECT_EQ(press.x, View().dragAnchor.x);
+    EXPECT_EQ(press.y, View().dragAnchor.y);
+    EXPECT_STREQ("H:", View().labels[0].Text());
+    EXPECT_STREQ("V:", View().labels[1].Text());
+    EXPECT_STREQ("", View().labels[2].Text());
+    EXPECT_STREQ("1", View().values[0].Text());
+    EXPECT_STREQ("1", View().values[1].Text());
+
+    // A tick with the pointer where it was draws nothing.
+    MarkWindow();
+    Tick();
+    EXPECT_FALSE(AreaRedrawn());
+    EXPECT_FALSE(HeaderRedrawn());
+
+    ReleaseLeftButton();
+    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(nullptr, GetCapture());
+    EXPECT_EQ(1, View().dragSpan.width);
+    EXPECT_EQ(1, View().dragSpan.height);
+    EXPECT_EQ(START.x, View().pointer.x);
+    EXPECT_EQ(START.y, View().pointer.y);
+    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_TRUE(AreaRedrawn());
+}
+
+TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
+    // At 4x, 21 pixels beyond an edge scroll 2 screen pixels per tick; the
+    // frozen point stops 4 pixels beyond the screen (1280 x 1024).
+    ASSERT_EQ(4, AppSettings::MAGNIFICATION);
+    ASSERT_EQ(1280, GetSystemMetrics(SM_CXSCREEN));
+    ASSERT_EQ(1024, GetSystemMetrics(SM_CYSCREEN));
+    struct Case {
+        const char* edge;
+        POINT frozenAt;
+        POINT pressAt;    // client, relative to the area's top-left
+        POINT beyond;     // the pointer's offset from the area, -1 for the start side, 1 for the end side
+        std::vector<int> path;  // the frozen point along the scrolling axis, tick by tick
+        int span;  // cells from the pressed one to the pointer's, at the bound; 0: below the area, see there
+    };
+    const Case cases[] = {
+        {"left", {5, 500}, {75, 60}, {-1, 0}, {3, 1, -1, -3, -4, -4}, 33},
+        {"right", {1275, 500}, {85, 70}, {1, 0}, {1277, 1279, 1281, 1283, 1284, 1284}, 31},
+        {"top", {600, 5}, {65, 70}, {0, -1}, {3, 1, -1, -3, -4, -4}, 32},
+        {"bottom", {600, 1019}, {95, 80}, {0, 1}, {1021, 1023, 1025, 1027, 1028, 1028}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edge);
+        FreezeAt(c.frozenAt);
+        const RECT area = Area();
+        const POINT press = {area.left + c.pressAt.x, area.top + c.pressAt.y};
+        MoveTo(ScreenPoint(Window(), press));
+        Tick();
+        PressLeftButton();
+        ASSERT_EQ(1, View().dragging);
+        // The screen pixel under the press, as the plain picture shows it.
+        const COLORREF pressed = GetPixel(View().captureBitmap->Handle(), press.x, press.y);
+        ASSERT_NE(CLR_INVALID, pressed);
+
+        POINT out = press;
+        if (c.beyond.x < 0) out.x = area.left - 21;
+        if (c.beyond.x > 0) out.x = area.right + 21;
+        if (c.beyond.y < 0) out.y = area.top - 21;
+        if (c.beyond.y > 0) out.y = area.bottom + 21;
+        MoveTo(ScreenPoint(Window(), out));
+
+        const bool horizontal = c.beyond.x != 0;
+        int previous = horizontal ? c.frozenAt.x : c.frozenAt.y;
+        for (size_t i = 0; i < c.path.size(); ++i) {
+            const POINT anchorBefore = View().dragAnchor;
+            if (i + 1 == c.path.size()) MarkWindow();
+            Tick();
+            const POINT f = View().frozenPoint;
+            const int step = c.path[i] - previous;
+            previous = c.path[i];
+            EXPECT_EQ(c.path[i], horizontal ? f.x : f.y) << "tick " << i;
+            EXPECT_EQ(horizontal ? c.frozenAt.y : c.frozenAt.x, horizontal ? f.y : f.x) << "tick " << i;
+            EXPECT_EQ(anchorBefore.x - (horizontal ? step * 4 : 0), View().dragAnchor.x) << "tick " << i;
+            EXPECT_EQ(anchorBefore.y - (horizontal ? 0 : step * 4), View().dragAnchor.y) << "tick " << i;
+            // The anchor keeps marking the pixel that was pressed.
+            EXPECT_EQ(pressed, GetPixel(View().captureBitmap->Handle(), View().dragAnchor.x, View().dragAnchor.y))
+                << "tick " << i;
+        }
+        // At the bound, with the pointer where it was, the last tick drew nothing.
+        EXPECT_FALSE(AreaRedrawn());
+        EXPECT_EQ(out.x, View().dragCurrent.x);
+        EXPECT_EQ(out.y, View().dragCurrent.y);
+        // The span runs from the pressed pixel, 36 client pixels (9 cells)
+        // further in after the scroll, to the pointer's cell beyond the edge.
+        int span = c.span;
+        if (span == 0) span = (area.bottom - area.top + 21) / 4 - (80 - 36) / 4 + 1;
+        EXPECT_EQ(span, horizontal ? View().dragSpan.width : View().dragSpan.height);
+        EXPECT_EQ(1, horizontal ? View().dragSpan.height : View().dragSpan.width);
+
+        ReleaseLeftButton();
+        EXPECT_EQ(0, View().dragging);
+        EXPECT_EQ(View().frozenPoint.x, View().pointer.x);
+        EXPECT_EQ(View().frozenPoint.y, View().pointer.y);
+        ASSERT_TRUE(SetCapsLock(false));
+        Tick();
+    }
+}
+
+TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
+    Tick();
+    const POINT press = {60, Area().top + 50};
+    MoveTo(ScreenPoint(Window(), press));
+    Tick();
+    MarkWindow();
+    PressLeftButton();
+    EXPECT_EQ(0, View().dragging);
+    EXPECT_NE(Window(), GetCapture());
+    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_FALSE(AreaRedrawn());
+    EXPECT_FALSE(HeaderRedrawn());
+    ReleaseLeftButton();
+    EXPECT_EQ(0, View().dragging);
+    EXPECT_FALSE(AreaRedrawn());
+    EXPECT_FALSE(HeaderRedrawn());
+}
+
+}  // namespace

@@ -1,0 +1,237 @@
+// The view commands through the window's own dispatch: their settings, the
+// main menu's checks and texts, and what they redraw.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "live_view_fixture.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+std::string WindowTitle(HWND window) {
+    char text[256] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+class ViewCommands : public LiveViewTest {
+protected:
+    void Command(int id) { SendMessageA(Window(), WM_COMMAND, id, 0); }
+
+    bool Checked(int id) { return (GetMenuState(View().MenuHandle(), id, MF_BYCOMMAND) & MF_CHECKED) != 0; }
+
+    std::string ItemText(int id) {
+        CountedString text;
+        GetMenuItemText(View().MenuHandle(), id, text);
+        return text.Text();
+    }
+
+    // Paints a patch of the scene round p in colour, as a change on the
+    // screen after the view froze, and waits until the screen shows it.
+    void PaintScenePatch(POINT p, COLORREF colour) {
+        POINT topLeft = {p.x - 3, p.y - 3};
+        ScreenToClient(scene->Window(), &topLeft);
+        FillClientRect(scene->Window(), RECT{topLeft.x, topLeft.y, topLeft.x + 7, topLeft.y + 7}, colour);
+        HDC screen = GetDC(nullptr);
+        ASSERT_TRUE(WaitFor([&] { return GetPixel(screen, p.x + 1, p.y + 1) == colour; }));
+        ReleaseDC(nullptr, screen);
+    }
+
+    // What the plain and the shown picture hold at the cell of screen pixel p.
+    void ExpectCellShows(POINT centre, POINT p, COLORREF colour) {
+        POINT cell = CellOf(centre, p);
+        EXPECT_EQ(colour, GetPixel(View().captureBitmap->Handle(), cell.x, cell.y))
+            << AppSettings::MAGNIFICATION << "x, plain picture";
+        EXPECT_EQ(colour, ClientPixel(Window(), cell)) << AppSettings::MAGNIFICATION << "x, window";
+    }
+};
+
+TEST_F(ViewCommands, MagnificationChecksItsItemAndCapturesAtTheFactor) {
+    Tick();
+    const int factors[] = {1, 2, 8, 16, 32, 4};
+    for (int factor : factors) {
+        MarkWindow();
+        Command(MagnificationCommand(factor));
+        EXPECT_EQ(factor, AppSettings::MAGNIFICATION);
+        for (int id = CMD_MAGNIFY_1; id <= CMD_MAGNIFY_32; ++id) {
+            EXPECT_EQ(id == MagnificationCommand(factor), Checked(id)) << factor << "x, item " << id;
+        }
+        ExpectWindowShowsPictureAround(START);
+        EXPECT_TRUE(HeaderRedrawn());
+    }
+
+    // The factor already chosen: nothing changes and nothing is drawn.
+    MarkWindow();
+    Command(CMD_MAGNIFY_4);
+    EXPECT_EQ(4, AppSettings::MAGNIFICATION);
+    EXPECT_TRUE(Checked(CMD_MAGNIFY_4));
+    EXPECT_FALSE(AreaRedrawn());
+    EXPECT_FALSE(HeaderRedrawn());
+}
+
+TEST_F(ViewCommands, GridSwitchesItsTextAndTheLines) {
+    Tick();
+    // The grid column of the first cell at 4x, on a row of the second cell.
+    const POINT gridPixel = {Area().left + 3, Area().top + 5};
+    EXPECT_NE(RGB(128, 128, 128), ClientPixel(Window(), gridPixel));
+
+    Command(CMD_TOGGLE_GRID);
+    EXPECT_EQ(1, AppSettings::SHOW_GRID);
+    EXPECT_EQ("Hide &Grid", ItemText(CMD_TOGGLE_GRID));
+    EXPECT_EQ(RGB(128, 128, 128), ClientPixel(Window(), gridPixel));
+    // The plain picture never carries the grid.
+    EXPECT_NE(RGB(128, 128, 128), GetPixel(View().captureBitmap->Handle(), gridPixel.x, gridPixel.y));
+
+    Command(CMD_TOGGLE_GRID);
+    EXPECT_EQ(0, AppSettings::SHOW_GRID);
+    EXPECT_EQ("Show &Grid", ItemText(CMD_TOGGLE_GRID));
+    EXPECT_NE(RGB(128, 128, 128), ClientPixel(Window(), gridPixel));
+    ExpectWindowShowsPictureAround(START);
+}
+
+TEST_F(ViewCommands, InfoMovesMenuBarTitleAndLabelsWithinTheSameWindowRect) {
+    Tick();
+    RECT outer;
+    GetWindowRect(Window(), &outer);
+    const RECT client = Client();
+    const HMENU menu = GetMenu(Window());
+    ASSERT_NE(nullptr, menu);
+    // The scene's pixel at (600, 500): red 600 & 255, green 500 & 255, blue
+    // the high nibbles 2 and 1.
+    ASSERT_EQ(RGB(88, 244, 0x12), View().sampledColor);
+
+    Command(CMD_TOGGLE_INFO);
+    EXPECT_EQ(HEADER_HIDDEN, AppSettings::HEADER_KIND);
+    EXPECT_EQ(nullptr, GetMenu(Window()));
+    EXPECT_EQ(menu, View().hiddenMenu);
+    EXPECT_EQ(menu, View().MenuHandle());
+    EXPECT_EQ("Show In&fo", ItemText(CMD_TOGGLE_INFO));
+    EXPECT_EQ("R: 88, G: 244, B: 18", WindowTitle(Window()));
+    EXPECT_STREQ("R:", View().labels[0].Text());
+    EXPECT_EQ(0, View().headerHeight);
+    RECT now;
+    GetWindowRect(Window(), &now);
+    EXPECT_TRUE(EqualRect(&outer, &now));
+    EXPECT_EQ(client.right, Client().right);
+    EXPECT_GT(Client().bottom, client.bottom);
+    // The picture now fills the client area from its top.
+    ExpectWindowShowsPictureAround(START);
+
+    // The space key toggles it back.
+    SendMessageA(Window(), WM_CHAR, ' ', 0);
+    EXPECT_EQ(HEADER_SHOWN, AppSettings::HEADER_KIND);
+    EXPECT_EQ(menu, GetMenu(Window()));
+    EXPECT_EQ(nullptr, View().hiddenMenu);
+    EXPECT_EQ("Hide In&fo", ItemText(CMD_TOGGLE_INFO));
+    EXPECT_EQ(PRODUCT_NAME, WindowTitle(Window()));
+    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_GT(View().headerHeight, 0);
+    GetWindowRect(Window(), &now);
+    EXPECT_TRUE(EqualRect(&outer, &now));
+    const RECT clientAgain = Client();
+    EXPECT_TRUE(EqualRect(&client, &clientAgain));
+    ExpectWindowShowsPictureAround(START);
+
+    // So does a double click; any other character does nothing.
+    SendMessageA(Window(), WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 80));
+    EXPECT_EQ(HEADER_HIDDEN, AppSettings::HEADER_KIND);
+    SendMessageA(Window(), WM_CHAR, 'x', 0);
+    EXPECT_EQ(HEADER_HIDDEN, AppSettings::HEADER_KIND);
+}
+
+TEST_F(ViewCommands, WebSafeChangesCheckAndValuesWithoutANewPicture) {
+    // Red 100, green 30, blue 0x21: snapped 102, 51 and 51.
+    const POINT p = {256 + 100, 512 + 30};
+    MoveTo(p);
+    Tick();
+    ASSERT_STREQ("100", View().values[0].Text());
+    MarkWindow();
+
+    Command(CMD_WEB_SAFE);
+    EXPECT_EQ(1, AppSettings::WEB_SAFE);
+    EXPECT_TRUE(Checked(CMD_WEB_SAFE));
+    EXPECT_STREQ("102", View().values[0].Text());
+    EXPECT_STREQ("51", View().values[1].Text());
+    EXPECT_STREQ("51", View().values[2].Text());
+    EXPECT_EQ(SceneColour(p.x, p.y), View().sampledColor);
+    EXPECT_TRUE(HeaderRedrawn());
+    EXPECT_FALSE(AreaRedrawn());
+
+    MarkWindow();
+    Command(CMD_WEB_SAFE);
+    EXPECT_EQ(0, AppSettings::WEB_SAFE);
+    EXPECT_FALSE(Checked(CMD_WEB_SAFE));
+    EXPECT_STREQ("100", View().values[0].Text());
+    EXPECT_STREQ("30", View().values[1].Text());
+    EXPECT_STREQ("33", View().values[2].Text());
+    EXPECT_TRUE(HeaderRedrawn());
+    EXPECT_FALSE(AreaRedrawn());
+}
+
+TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWebSafe) {
+    Tick();
+    ASSERT_TRUE(SetCapsLock(true));
+    Tick();
+    ASSERT_EQ(1, View().frozen);
+    const POINT watched = {START.x + 1, START.y + 1};
+
+    // Colours the scene never shows.
+    PaintScenePatch(START, RGB(0, 255, 255));
+    Command(CMD_WEB_SAFE);
+    ExpectCellShows(START, watched, SceneColour(watched.x, watched.y));
+    Command(CMD_WEB_SAFE);
+    ExpectCellShows(START, watched, SceneColour(watched.x, watched.y));
+
+    Command(CMD_MAGNIFY_8);
+    ExpectCellShows(START, watched, RGB(0, 255, 255));
+
+    PaintScenePatch(START, RGB(10, 20, 0xF0));
+    Command(CMD_TOGGLE_GRID);
+    ExpectCellShows(START, watched, RGB(10, 20, 0xF0));
+
+    PaintScenePatch(START, RGB(200, 100, 0x4F));
+    Command(CMD_TOGGLE_INFO);
+    ExpectCellShows(START, watched, RGB(200, 100, 0x4F));
+
+    EXPECT_EQ(START.x, View().frozenPoint.x);
+    EXPECT_EQ(START.y, View().frozenPoint.y);
+}
+
+TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
+    // Straight after the start the stored rectangle is the one the window
+    // was built from.
+    Command(CMD_EXIT);
+    EXPECT_EQ(100, AppSettings::LEFT);
+    EXPECT_EQ(100, AppSettings::TOP);
+    EXPECT_EQ(150, AppSettings::WIDTH);
+    EXPECT_EQ(200, AppSettings::HEIGHT);
+    MSG quit;
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, quit.wParam);
+
+    // With the info hidden the client area keeps its bottom and grows upward
+    // by the menu bar: the window's outer rectangle does not move.
+    Command(CMD_TOGGLE_INFO);
+    const int grown = Client().bottom - 200;
+    ASSERT_GT(grown, 0);
+    Command(CMD_EXIT);
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(100, AppSettings::LEFT);
+    EXPECT_EQ(100 - grown, AppSettings::TOP);
+    EXPECT_EQ(150, AppSettings::WIDTH);
+    EXPECT_EQ(200 + grown, AppSettings::HEIGHT);
+
+    // Closing the window stores the same.
+    AppSettings::LEFT = AppSettings::TOP = AppSettings::WIDTH = AppSettings::HEIGHT = 0;
+    SendMessageA(Window(), WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(Window()));
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(0u, quit.wParam);
+    EXPECT_EQ(100, AppSettings::LEFT);
+    EXPECT_EQ(100 - grown, AppSettings::TOP);
+    EXPECT_EQ(150, AppSettings::WIDTH);
+    EXPECT_EQ(200 + grown, AppSettings::HEIGHT);
+}
+
+}  // namespace
