@@ -112,9 +112,16 @@ void IdleTick(MagnifierWindow& view) {
         GetKeyState(VK_CAPITAL);
         GetCursorPos(&p);
     });
+    double keyState = TimePerCall([] { GetKeyState(VK_CAPITAL); });
+    double cursor = TimePerCall([] {
+        POINT p;
+        GetCursorPos(&p);
+    });
     std::printf("  PollPointer                      %8.2f us\n", tick * 1e6);
     std::printf("  WM_TIMER through the window proc %8.2f us\n", dispatched * 1e6);
     std::printf("  GetKeyState + GetCursorPos alone %8.2f us\n", queries * 1e6);
+    std::printf("    of which GetKeyState           %8.2f us\n", keyState * 1e6);
+    std::printf("    of which GetCursorPos          %8.2f us\n", cursor * 1e6);
     std::printf("  C++ allocations during the idle ticks: %ld\n", allocated);
 }
 
@@ -168,6 +175,17 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
     }
     AppSettings::MAGNIFICATION = 4;
     SetClientSize(view, 150, 200);
+
+    // What every update pays whatever its size.
+    HDC screen = GetWindowDC(desktop);
+    double pixel = TimePerCall([&] { GetPixel(screen, centre.x, centre.y); });
+    ReleaseDC(desktop, screen);
+    double header = TimePerCall([&] { view.UpdateView(UPDATE_INFO, false); });
+    double screenDc = TimePerCall([&] { ReleaseDC(desktop, GetWindowDC(desktop)); });
+    double windowDc = TimePerCall([&] { ReleaseDC(view.window, GetDC(view.window)); });
+    std::printf("  fixed costs: GetPixel of the screen %.3f ms; an info-only update (header) %.3f ms;\n"
+                "  GetWindowDC + ReleaseDC of the screen %.3f ms; GetDC + ReleaseDC of the window %.3f ms\n",
+                pixel * 1e3, header * 1e3, screenDc * 1e3, windowDc * 1e3);
 }
 
 // With the window's own timer at its default period and a loop that waits for
@@ -176,6 +194,17 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
 void MoveToPicture(MagnifierWindow& view) {
     std::printf("\nPointer move to the new picture (timer %d ms, default size, 4x)\n", 2);
     SetTimer(view.window, POLL_TIMER_ID, 2, nullptr);
+    {
+        int ticks = 0;
+        double start = Now();
+        while (Now() - start < 1.0) {
+            MSG msg;
+            if (GetMessageA(&msg, nullptr, 0, 0) <= 0) break;
+            if (msg.message == WM_TIMER && msg.hwnd == view.window) ++ticks;
+            DispatchMessageA(&msg);
+        }
+        std::printf("  timer messages in one second: %d\n", ticks);
+    }
     const POINT positions[] = {{700, 500}, {760, 540}};
     std::vector<double> onWindow;
     std::vector<double> onScreen;
@@ -188,6 +217,18 @@ void MoveToPicture(MagnifierWindow& view) {
         POINT probe = {g.target.left + 1, g.target.top + 1};
         POINT probeOnScreen = probe;
         ClientToScreen(view.window, &probeOnScreen);
+        // A user's move falls anywhere between two ticks: spread the moves
+        // evenly over 0 to 9.5 ms after the previous picture, with the loop
+        // going on as the program's does.
+        const double phase = (i * 7 % 20) * 0.0005;
+        for (double wait = Now(); Now() - wait < phase;) {
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 1, QS_ALLINPUT);
+        }
         SetCursorPos(target.x, target.y);
         double start = Now();
         double seenOnWindow = 0;
@@ -222,15 +263,15 @@ void MoveToPicture(MagnifierWindow& view) {
 
 // utime + stime in clock ticks of the Hueglass.exe process and the wineserver
 // of this Wine prefix, read from /proc by the host shell.
-bool ReadCpuTicks(long& program, long& server, long& ticksPerSecond) {
+bool ReadCpuTicks(long& program, long& server, long& ticksPerSecond, bool needProgram = true) {
     const char* prefix = std::getenv("WINEPREFIX");
     if (prefix == nullptr) return false;
     std::string script = std::string("P='") + prefix +
                          "'; getconf CLK_TCK; for d in /proc/[0-9]*; do "
-                         "tr '\\0' '\\n' <$d/environ 2>/dev/null | grep -qx \"WINEPREFIX=$P\" || continue; "
-                         "c=$(tr '\\0' ' ' <$d/cmdline 2>/dev/null); "
-                         "case \"$c\" in *Hueglass.exe*) k=program;; *wineserver*) k=server;; *) continue;; esac; "
-                         "echo $k $(sed 's/^.*) //' $d/stat | cut -d' ' -f12,13); done";
+                         "tr '\\0' '\\n' 2>/dev/null <$d/environ | grep -qx \"WINEPREFIX=$P\" || continue; "
+                         "c=$(cat 2>/dev/null <$d/comm); "
+                         "case \"$c\" in Hueglass.exe) k=program;; wineserver*) k=server;; *) continue;; esac; "
+                         "echo $k $(sed 's/^.*) //' $d/stat | cut -d' ' -f12,13); done 2>/dev/null";
     std::string output;
     if (RunHostCommand(script, output) != 0) return false;
     std::istringstream in(output);
@@ -243,11 +284,25 @@ bool ReadCpuTicks(long& program, long& server, long& ticksPerSecond) {
         if (kind == "program") program = user + system;
         if (kind == "server") server = user + system;
     }
-    return program >= 0 && server >= 0;
+    return (program >= 0 || !needProgram) && server >= 0;
 }
 
 void IdleCpu() {
     std::printf("\nIdle CPU of Hueglass.exe (timer 2 ms, pointer still) and its wineserver, over 10 s\n");
+    long program0 = 0, server0 = 0, hz = 100;
+    long program1 = 0, server1 = 0;
+    {
+        // The wineserver alone first, with this process waiting.
+        long unused = 0;
+        double start = Now();
+        bool ok = ReadCpuTicks(unused, server0, hz, false);
+        Sleep(10000);
+        ok = ok && ReadCpuTicks(unused, server1, hz, false);
+        if (ok) {
+            std::printf("  wineserver without Hueglass.exe: %5.2f %% of one core\n",
+                        100.0 * (server1 - server0) / hz / (Now() - start));
+        }
+    }
     RemoveSettingsFile();
     HueglassProcess process;
     // Hueglass.exe is built beside the benchmark.
@@ -257,8 +312,6 @@ void IdleCpu() {
     }
     SetCursorPos(700, 500);
     WaitFor([] { return false; }, 1000);
-    long program0 = 0, server0 = 0, hz = 100;
-    long program1 = 0, server1 = 0;
     bool ok = ReadCpuTicks(program0, server0, hz);
     double start = Now();
     Sleep(10000);
@@ -281,6 +334,8 @@ void IdleCpu() {
 }  // namespace
 
 int main() {
+    // Each figure as soon as it is known.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     SetAppInstance(GetModuleHandleA(nullptr));
     typedef const char*(CDECL * VersionFunction)();
     VersionFunction wineVersion =

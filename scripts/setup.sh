@@ -89,6 +89,14 @@ start_wine() {
     wineboot >/dev/null 2>&1 || true
 }
 
+# Y: the desktop's window manager manages Wine's windows. N for a virtual
+# display, where none runs: Wine would otherwise wait two seconds for one
+# whenever a captioned window is hidden (every dialog, message box and window
+# a test closes), and manages the windows itself instead.
+window_management() {
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$1" /f >/dev/null 2>&1 || true
+}
+
 stop_started() {
     wineserver -k >/dev/null 2>&1 || true
     local pid

@@ -24,7 +24,8 @@ ColorFormatDialog::ColorFormatDialog(MagnifierWindow* owner)
       savedHex(AppSettings::HEX),
       savedPrefix(AppSettings::PREFIX),
       savedSeparator(AppSettings::SEPARATOR),
-      savedSuffix(AppSettings::SUFFIX) {}
+      savedSuffix(AppSettings::SUFFIX),
+      closing(false) {}
 
 ColorFormatDialog::~ColorFormatDialog() {}
 
@@ -63,6 +64,9 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
     using namespace AppSettings;
     bool changed = false;
     int result = 1;
+    if (closing && id >= IDC_FORMAT_LIST && id <= IDC_SUFFIX) {
+        return result;
+    }
     switch (id) {
     case IDC_FORMAT_LIST:
         if (HIWORD(wParam) == CBN_SELCHANGE) {
@@ -119,6 +123,7 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 void ColorFormatDialog::OnClose(int code) {
+    closing = true;
     if (code == IDCANCEL) {
         AppSettings::FORMAT = savedFormat;
         AppSettings::HEX = savedHex;

@@ -25,4 +25,7 @@ private:
     CountedString savedPrefix;
     CountedString savedSeparator;
     CountedString savedSuffix;
+    // Set once the dialog is ending: the focused field still reports losing
+    // the focus after Cancel has put the settings back, and must not undo it.
+    bool closing;
 };

@@ -218,7 +218,7 @@ TEST_F(RealProgram, SpaceAndDoubleClickToggleInfoAndMenuBarInTheSameWindowRect) 
     ASSERT_EQ(PRODUCT_NAME, TitleOf(window));
 
     PressKey(VK_SPACE);
-    ASSERT_TRUE(WaitFor([&] { return GetMenu(window) == nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return GetMenu(window) == nullptr && ClientOf(window).height > shown.height; }));
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window).compare(0, 3, "R: ") == 0; })) << TitleOf(window);
     RECT now = OuterOf(window);
     EXPECT_TRUE(EqualRect(&outer, &now));
@@ -229,7 +229,7 @@ TEST_F(RealProgram, SpaceAndDoubleClickToggleInfoAndMenuBarInTheSameWindowRect) 
     EXPECT_GT(hidden.height, shown.height);
 
     ClickAt(POINT{hidden.left + 40, hidden.top + 60}, 2);
-    ASSERT_TRUE(WaitFor([&] { return GetMenu(window) != nullptr; }));
+    ASSERT_TRUE(WaitFor([&] { return GetMenu(window) != nullptr && ClientOf(window).height == shown.height; }));
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PRODUCT_NAME; })) << TitleOf(window);
     now = OuterOf(window);
     EXPECT_TRUE(EqualRect(&outer, &now));
@@ -272,7 +272,8 @@ TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
         HWND window = Start(process);
         ASSERT_NE(nullptr, window);
         PressKey(VK_SPACE);
-        ASSERT_TRUE(WaitFor([&] { return GetMenu(window) == nullptr; }));
+        // The menu goes first, then the frame follows.
+        ASSERT_TRUE(WaitFor([&] { return GetMenu(window) == nullptr && ClientOf(window).height > original.height; }));
         hidden = ClientOf(window);
         // No menu bar to open: Exit as the menu command.
         PostMessageA(window, WM_COMMAND, CMD_EXIT, 0);
@@ -298,7 +299,7 @@ TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
         HWND window = Start(process);
         ASSERT_NE(nullptr, window);
         PressKey(VK_SPACE);
-        ASSERT_TRUE(WaitFor([&] { return GetMenu(window) != nullptr; }));
+        ASSERT_TRUE(WaitFor([&] { return GetMenu(window) != nullptr && ClientOf(window).height < hidden.height; }));
         EXPECT_EQ(original, ClientOf(window));
         ExitByMenu(process, window);
         EXPECT_EQ(original, StoredClient());

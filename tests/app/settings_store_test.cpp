@@ -13,9 +13,9 @@
 
 namespace {
 
-const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",   "TOP",      "WIDTH", "HEIGHT", "HEADER_KIND",
+const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
-                                           "PREFIX", "SEPARATOR", "SUFFIX", "TIMER"};
+                                           "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -211,9 +211,9 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
 
     // The key lines of the new file, in the write order, in stored form.
     const std::vector<std::string> expected = {
-        "LEFT=-8",      "TOP=37", "WIDTH=640",           "HEIGHT=480",         "HEADER_KIND=1",
-        "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1", "FORMAT=4", "HEX=1", "PREFIX=\x85(",
-        "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50"};
+        "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
+        "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
+        "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
 }
 

@@ -130,8 +130,9 @@ struct DefaultSettings {
 
 // The main window built as the program builds it but never shown, as the
 // owner of the dialogs under test; its poll timer is stopped so that the test
-// delivers the ticks. (Hiding a shown window costs a two-second wait for a
-// window manager under Xvfb; a window that was never shown costs nothing.)
+// delivers the ticks. (Under Xvfb, without a window manager, Wine waits two
+// seconds for each shown top-level window that is hidden or destroyed; a
+// window that was never shown costs nothing.)
 class HiddenMagnifier {
 public:
     HiddenMagnifier() : object(new MagnifierWindow()), window(object->window) {

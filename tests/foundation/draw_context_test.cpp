@@ -163,6 +163,9 @@ TEST(DrawContextTools, AttachTakesOnlyTheFirstDeviceContext) {
     DrawContext context(static_cast<HDC>(nullptr));
     context.Attach(nullptr);
     EXPECT_EQ(nullptr, context.Handle());
+    RECT bounds = {1, 2, 3, 4};
+    context.GetBounds(bounds);
+    EXPECT_TRUE(IsRectEmpty(&bounds) && bounds.left == 0 && bounds.top == 0) << "no window, no surface";
     context.Attach(first.dc);
     EXPECT_EQ(first.dc, context.Handle());
     context.SetColour(TEAL);

@@ -208,25 +208,25 @@ TEST(ReportException, ShowsTheTextInAStopBoxWithTheDefaultCaption) {
     EXPECT_EQ(nullptr, box.owner);
     EXPECT_TRUE(box.stopIcon);
     EXPECT_TRUE(box.okButton);
-
-    box = ReportWhileWatching(CException(ERROR_FILE_NOT_FOUND));
-    ASSERT_TRUE(box.found);
-    std::string expected = SystemText(ERROR_FILE_NOT_FOUND);
-    // The box may drop the line break at the end of the system's text.
-    EXPECT_EQ(expected.substr(0, expected.find_last_not_of("\r\n") + 1),
-              box.text.substr(0, box.text.find_last_not_of("\r\n") + 1));
 }
 
-TEST(ReportException, OwnedByTheMainWindowOnceItExists) {
+// Each box takes Wine about two seconds to close on this display,
+// so the system text and the owner are checked on one box.
+TEST(ReportException, SystemTextOwnedByTheMainWindowOnceItExists) {
     HWND window = CreateWindowExA(0, "STATIC", "main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                   GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, window);
     SetMainWindow(window);
-    SeenBox box = ReportWhileWatching(CException(ERROR_ACCESS_DENIED));
+    SeenBox box = ReportWhileWatching(CException(ERROR_FILE_NOT_FOUND));
     SetMainWindow(nullptr);
     DestroyWindow(window);
     ASSERT_TRUE(box.found);
     EXPECT_EQ(window, box.owner);
+    std::string expected = SystemText(ERROR_FILE_NOT_FOUND);
+    // The static control may show the text without its closing line break.
+    EXPECT_EQ(expected.substr(0, expected.find_last_not_of("\r\n") + 1),
+              box.text.substr(0, box.text.find_last_not_of("\r\n") + 1));
+    EXPECT_FALSE(box.text.empty());
 }
 
 }  // namespace

@@ -250,22 +250,37 @@ private:
 };
 
 TEST(OffscreenRelease, TwentyThousandSurfacesAndContextsComeAndGo) {
-    // A leak of even one object per round runs out of GDI handles long before the end.
+    // The objects of each round are checked gone; those of the temporary
+    // inside CopyBitmap cannot be seen, but four of them left per round
+    // would pass the process's GDI handle limit long before the end.
     DibReference reference;
     const RECT bounds = {0, 0, 8, 8};
     for (int round = 0; round < 20000; ++round) {
-        OffscreenBitmap image(reference.dc, bounds);
-        ASSERT_NE(nullptr, image.GetBitmap()) << "round " << round;
-        image.SetColour(RGB(round & 0xFF, 0, 0));
-        image.FillArea(bounds);
+        HGDIOBJ made[8] = {};
         {
-            DrawContext context(image.Handle());
-            ASSERT_NE(nullptr, context.GetPen()) << "round " << round;
-            ASSERT_NE(nullptr, context.GetFont()) << "round " << round;
+            OffscreenBitmap image(reference.dc, bounds);
+            image.SetColour(RGB(round & 0xFF, 0, 0));
+            image.FillArea(bounds);
+            {
+                DrawContext context(image.Handle());
+                context.SetColour(RGB(0, round & 0xFF, 0));
+                made[0] = context.GetPen();
+                made[1] = context.GetBrush();
+                made[2] = context.GetFont();
+            }
+            HBITMAP copy = image.CopyBitmap(bounds);
+            ASSERT_NE(nullptr, copy) << "round " << round;
+            ASSERT_TRUE(DeleteObject(copy)) << "round " << round;
+            made[3] = image.Handle();
+            made[4] = image.GetBitmap();
+            made[5] = image.GetPen();
+            made[6] = image.GetBrush();
+            made[7] = image.GetFont();
         }
-        HBITMAP copy = image.CopyBitmap(bounds);
-        ASSERT_NE(nullptr, copy) << "round " << round;
-        DeleteObject(copy);
+        for (HGDIOBJ object : made) {
+            ASSERT_NE(nullptr, object) << "round " << round;
+            ASSERT_EQ(0u, GetObjectType(object)) << "round " << round;
+        }
     }
 }
 

@@ -232,16 +232,20 @@ TEST_F(BitmapFileTest, PaletteBitmapCarriesAll256EntriesBeforeItsIndices) {
     }
 }
 
-// ImageMagick's reading of every pixel, as "x,y #RRGGBB" lines.
+// ImageMagick's reading of every pixel, as "x,y #RRGGBB" lines, from lines
+// such as "3,4: (5,250,35)  #05FA23  srgb(5,250,35)".
 std::vector<std::string> PixelsAsImageMagickReadsThem(const std::string& hostPath, std::string& output) {
-    int status = RunHostCommand("/usr/bin/convert '" + hostPath + "' -alpha off -depth 8 txt:- | "
-                                "sed -n 's/^\\([0-9]*,[0-9]*\\):.*\\(#[0-9A-F]\\{6\\}\\).*/\\1 \\2/p'",
-                                output);
+    int status = RunHostCommand("/usr/bin/convert '" + hostPath + "' -alpha off -depth 8 txt:-", output);
     EXPECT_EQ(0, status) << output;
-    std::vector<std::string> lines;
+    std::vector<std::string> pixels;
     std::istringstream stream(output);
-    for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    return lines;
+    for (std::string line; std::getline(stream, line);) {
+        size_t colon = line.find(':');
+        size_t hash = line.find('#');
+        if (line.empty() || line[0] == '#' || colon == std::string::npos || hash == std::string::npos) continue;
+        pixels.push_back(line.substr(0, colon) + " " + line.substr(hash, 7));
+    }
+    return pixels;
 }
 
 TEST_F(BitmapFileTest, ImageMagickReadsBackEveryPixelAtEveryDepth) {

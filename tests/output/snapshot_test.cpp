@@ -151,6 +151,8 @@ protected:
                std::to_string(++counter);
         RemoveTree(root);
         ASSERT_TRUE(CreateDirectoryA(root.c_str(), nullptr));
+        // The save dialog makes the chosen folder the current one.
+        GetCurrentDirectoryA(sizeof startFolder, startFolder);
         scene.reset(new TestScene());
         magnifier.reset(new LiveMagnifier());
         magnifier->StopTimer();
@@ -160,7 +162,9 @@ protected:
     void TearDown() override {
         magnifier.reset();
         scene.reset();
+        SetCurrentDirectoryA(startFolder);
         RemoveTree(root);
+        EXPECT_FALSE(Exists(root));
         ResetSettingsToDefaults();
     }
 
@@ -192,6 +196,7 @@ protected:
     }
 
     std::string root;
+    char startFolder[MAX_PATH];
     std::unique_ptr<TestScene> scene;
     std::unique_ptr<LiveMagnifier> magnifier;
 };

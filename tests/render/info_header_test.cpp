@@ -125,6 +125,14 @@ protected:
             RECT value = {valueRight - ValueWidth(view.values[i].Text()), top, valueRight, lineBottom};
             EXPECT_EQ(view.labels[i].Length() > 0, InkIn(label) > 0);
             EXPECT_EQ(view.values[i].Length() > 0, InkIn(value) > 0);
+            // An empty line shows nothing of an earlier, longer text. Its top
+            // two rows may hold the taller value font's cell of the line above.
+            if (view.labels[i].Length() == 0) {
+                EXPECT_EQ(0, InkIn({4, top + 2, valueLeft, lineBottom}));
+            }
+            if (view.values[i].Length() == 0) {
+                EXPECT_EQ(0, InkIn({valueLeft, top + 2, width - 38, lineBottom}));
+            }
             if (view.values[i].Length() > 0) {
                 // Right-aligned: every value ends at the column's right edge.
                 RECT row = {valueLeft, top, width - 38, lineBottom};
@@ -185,6 +193,8 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The settings and view as the fixture leaves them for each test;
+        // the window keeps the header of the case before.
         SetUp();
         // As the Colour Format dialog leaves it.
         c.format();

@@ -1,3 +1,57 @@
+// The test bed of the rendering tests: the test scene, one live main window
+// per suite over it, and readers for what the bitmaps and the screen show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <windows.h>
+
+#include "app/settings.h"
+#include "magnifier_harness.h"
+#include "test_support.h"
+#include "window/magnifier_window.h"
+
+// The placement used by the tests: far from every point they sample.
+constexpr int TEST_LEFT = 900;
+constexpr int TEST_TOP = 560;
+
+// A copy of a screen rectangle, read back pixel by pixel.
+class ScreenGrab {
+public:
+    explicit ScreenGrab(const RECT& screenRect) : dc(nullptr), bitmap(nullptr), previous(nullptr) {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        bitmap = CreateCompatibleBitmap(screen, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top);
+        previous = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top, screen,
+               screenRect.left, screenRect.top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+    }
+    ~ScreenGrab() {
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    ScreenGrab(const ScreenGrab&) = delete;
+    ScreenGrab& operator=(const ScreenGrab&) = delete;
+    // (x, y) relative to the rectangle's top-left corner.
+    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+
+private:
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ previous;
+};
+
+inline std::string ColourText(COLORREF c) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
+    return text;
+}
+
 // The test scene over the whole screen, for the whole test program: each
 // window made and destroyed costs seconds under Wine without a window manager.
 class SceneEnvironment : public testing::Environment {
@@ -11,8 +65,8 @@ private:
 
 // One live main window per test suite over the test scene, with the timer
 // stopped, so that each test sets the view's fields as the tracking would and
-// runs the updates itself. A suite sets the settings its window is built with
-// in SuiteSettings.
+// runs the updates itself. A suite with other settings for its window builds
+// it in its own SetUpTestSuite.
 class RenderTest : public testing::Test {
 protected:
     static void BuildWindow(void (*suiteSettings)()) {

@@ -57,6 +57,11 @@ protected:
     // the scene well away from it.
     static constexpr POINT START = {600, 500};
 
+    // One scene for all the tests of a suite: a tool window that covers the
+    // screen takes the platform a while to take down.
+    static void SetUpTestSuite() { scene.reset(new TestScene()); }
+    static void TearDownTestSuite() { scene.reset(); }
+
     void SetUp() override {
         ResetSettingsToDefaults();
         AppSettings::LEFT = 100;
@@ -64,7 +69,6 @@ protected:
         // No tick of the window's own may come before the timer is stopped.
         AppSettings::TIMER = 600000;
         ASSERT_TRUE(SetCapsLock(false));
-        scene.reset(new TestScene());
         SetCursorPos(START.x, START.y);
         magnifier.reset(new LiveMagnifier());
         magnifier->StopTimer();
@@ -77,7 +81,6 @@ protected:
         }
         EXPECT_TRUE(SetCapsLock(false));
         magnifier.reset();
-        scene.reset();
     }
 
     MagnifierWindow& View() { return **magnifier; }
@@ -152,6 +155,6 @@ protected:
         ReleaseDC(Window(), dc);
     }
 
-    std::unique_ptr<TestScene> scene;
+    static inline std::unique_ptr<TestScene> scene;
     std::unique_ptr<LiveMagnifier> magnifier;
 };

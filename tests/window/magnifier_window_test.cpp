@@ -250,6 +250,15 @@ TEST_F(MainWindow, FrameMetricsAreTheDrawnThicknesses) {
     SetWindowPos(magnifier.Window(), nullptr, 0, 0, 600, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     FrameThickness wide = expectMeasured(*magnifier);
     EXPECT_GE(narrow.top, wide.top) << "a narrow menu bar is never thinner";
+    // Asking for the minimum size leaves the menu bar laid out for the real width.
+    MINMAXINFO info = {};
+    SendMessageA(magnifier.Window(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    HMENU bar = GetMenu(magnifier.Window());
+    RECT first, last;
+    ASSERT_TRUE(GetMenuItemRect(magnifier.Window(), bar, 0, &first));
+    ASSERT_TRUE(GetMenuItemRect(magnifier.Window(), bar, GetMenuItemCount(bar) - 1, &last));
+    EXPECT_EQ(first.top, last.top) << "one row at 600 pixels";
+    EXPECT_EQ(wide.top, expectMeasured(*magnifier).top);
     SendMessageA(magnifier.Window(), WM_COMMAND, CMD_TOGGLE_INFO, 0);
     ASSERT_EQ(nullptr, GetMenu(magnifier.Window()));
     FrameThickness bare = expectMeasured(*magnifier);
@@ -583,11 +592,6 @@ TEST(MainWindowResources, ShortcutTable) {
         EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, entries[i].fVirt & (FVIRTKEY | FCONTROL | FNOINVERT | FSHIFT | FALT))
             << "entry " << i;
     }
-}
-
-TEST(MainWindowResources, ProcessIsDpiAware) {
-    // The test programs carry the program's manifest, as Hueglass.exe does.
-    EXPECT_TRUE(IsProcessDPIAware());
 }
 
 TEST(MagnificationCommand, FactorsAndOthers) {

@@ -196,6 +196,12 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
 
     EXPECT_EQ(START.x, View().frozenPoint.x);
     EXPECT_EQ(START.y, View().frozenPoint.y);
+
+    // The scene serves the next tests too.
+    InvalidateRect(scene->Window(), nullptr, FALSE);
+    HDC screen = GetDC(nullptr);
+    EXPECT_TRUE(WaitFor([&] { return GetPixel(screen, START.x + 1, START.y + 1) == SceneColour(START.x + 1, START.y + 1); }));
+    ReleaseDC(nullptr, screen);
 }
 
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {

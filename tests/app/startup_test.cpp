@@ -1,0 +1,571 @@
+// The real Hueglass.exe started as a user starts it: the first start, a second
+// start while one copy runs, two starts at once, the stored options it opens
+// with, the end through the close box, and a start-up that fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings.h"
+#include "foundation/errors.h"
+#include "foundation/string_resources.h"
+#include "magnifier_harness.h"
+#include "resources/resource_ids.h"
+#include "test_support.h"
+
+namespace {
+
+RECT ClientOnScreen(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    POINT topLeft = {0, 0};
+    ClientToScreen(window, &topLeft);
+    RECT r = {topLeft.x, topLeft.y, topLeft.x + client.right, topLeft.y + client.bottom};
+    return r;
+}
+
+// The INI file's keys as written, read as text so that no profile cache of
+// this process stands between.
+std::map<std::string, std::string> StoredKeys() {
+    std::map<std::string, std::string> keys;
+    std::string text = ReadWholeFile(SettingsFilePath());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        size_t equals = line.find('=');
+        if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
+        pos = end + 1;
+    }
+    return keys;
+}
+
+bool SettingsFileExists() {
+    return GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void WriteSettingsFile(const std::string& options) {
+    RemoveSettingsFile();
+    WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\n" + options);
+}
+
+struct WindowCount {
+    const char* className;
+    DWORD processId;  // 0 for any process
+    int count;
+};
+
+BOOL CALLBACK CountWindow(HWND hwnd, LPARAM param) {
+    WindowCount* c = reinterpret_cast<WindowCount*>(param);
+    char name[64] = "";
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if ((c->processId == 0 || owner == c->processId) && GetClassNameA(hwnd, name, sizeof name) &&
+        lstrcmpiA(name, c->className) == 0) {
+        ++c->count;
+    }
+    return TRUE;
+}
+
+int CountWindows(const char* className, DWORD processId = 0) {
+    WindowCount c = {className, processId, 0};
+    EnumWindows(CountWindow, reinterpret_cast<LPARAM>(&c));
+    return c.count;
+}
+
+BOOL CALLBACK CollectText(HWND hwnd, LPARAM param) {
+    char text[1024] = "";
+    GetWindowTextA(hwnd, text, sizeof text);
+    reinterpret_cast<std::vector<std::string>*>(param)->push_back(text);
+    return TRUE;
+}
+
+std::vector<std::string> ChildTexts(HWND parent) {
+    std::vector<std::string> texts;
+    EnumChildWindows(parent, CollectText, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t begin = text.find_first_not_of(" \r\n");
+    size_t end = text.find_last_not_of(" \r\n");
+    return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+}
+
+// One resource of a program file, copied out.
+struct Resource {
+    std::string type;  // "#n" for a numeric type
+    std::string name;
+    WORD language;
+    std::vector<char> data;
+};
+
+std::string ResourceKey(LPCSTR id) {
+    return IS_INTRESOURCE(id) ? "#" + std::to_string(reinterpret_cast<ULONG_PTR>(id)) : std::string(id);
+}
+
+BOOL CALLBACK CollectLanguage(HMODULE module, LPCSTR type, LPCSTR name, WORD language, LONG_PTR param) {
+    HRSRC found = FindResourceExA(module, type, name, language);
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    DWORD size = SizeofResource(module, found);
+    reinterpret_cast<std::vector<Resource>*>(param)->push_back(
+        Resource{ResourceKey(type), ResourceKey(name), language, std::vector<char>(bytes, bytes + size)});
+    return TRUE;
+}
+
+BOOL CALLBACK CollectName(HMODULE module, LPCSTR type, LPSTR name, LONG_PTR param) {
+    return EnumResourceLanguagesA(module, type, name, CollectLanguage, param);
+}
+
+BOOL CALLBACK CollectType(HMODULE module, LPSTR type, LONG_PTR param) {
+    return EnumResourceNamesA(module, type, CollectName, param);
+}
+
+std::vector<Resource> ReadResources(const std::string& path) {
+    std::vector<Resource> resources;
+    HMODULE image = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (image != nullptr) {
+        EnumResourceTypesA(image, CollectType, reinterpret_cast<LONG_PTR>(&resources));
+        FreeLibrary(image);
+    }
+    return resources;
+}
+
+// Replaces all resources of a program file. (Wine deletes no single
+// resource, so the whole set is written again.)
+bool WriteResources(const std::string& path, const std::vector<Resource>& resources) {
+    HANDLE update = BeginUpdateResourceA(path.c_str(), TRUE);
+    if (update == nullptr) return false;
+    bool ok = true;
+    for (const Resource& r : resources) {
+        ok = ok && UpdateResourceA(update, r.type.c_str(), r.name.c_str(), r.language,
+                                   const_cast<char*>(r.data.data()), static_cast<DWORD>(r.data.size()));
+    }
+    return EndUpdateResourceA(update, ok ? FALSE : TRUE) && ok;
+}
+
+// A setting of the program's manifest as the system reads it, or "" when the
+// manifest does not say.
+std::string ManifestWindowsSetting(const std::string& exePath, const wchar_t* setting) {
+    typedef BOOL(WINAPI * QuerySettings)(DWORD, HANDLE, const WCHAR*, const WCHAR*, WCHAR*, SIZE_T, SIZE_T*);
+    QuerySettings query = reinterpret_cast<QuerySettings>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryActCtxSettingsW")));
+    ACTCTXA request = {};
+    request.cbSize = sizeof request;
+    request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    request.lpSource = exePath.c_str();
+    request.lpResourceName = MAKEINTRESOURCEA(1);
+    HANDLE context = CreateActCtxA(&request);
+    if (query == nullptr || context == INVALID_HANDLE_VALUE) return std::string();
+    WCHAR value[64] = L"";
+    SIZE_T length = 0;
+    BOOL found = query(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", setting, value,
+                       sizeof value / sizeof value[0], &length);
+    ReleaseActCtx(context);
+    char text[64] = "";
+    if (found) WideCharToMultiByte(CP_ACP, 0, value, -1, text, sizeof text, nullptr, nullptr);
+    return text;
+}
+
+void PressKey(BYTE key) {
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+}
+
+void PressWithAlt(BYTE key) {
+    keybd_event(VK_MENU, static_cast<BYTE>(MapVirtualKeyA(VK_MENU, 0)), 0, 0);
+    PressKey(key);
+    keybd_event(VK_MENU, static_cast<BYTE>(MapVirtualKeyA(VK_MENU, 0)), KEYEVENTF_KEYUP, 0);
+}
+
+// The pixels of a rectangle of the screen.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<DWORD> pixels;
+    bool operator==(const Picture& o) const { return width == o.width && height == o.height && pixels == o.pixels; }
+};
+
+Picture ScreenPicture(const RECT& r) {
+    Picture picture;
+    picture.width = r.right - r.left;
+    picture.height = r.bottom - r.top;
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, picture.width, picture.height, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const DWORD* p = static_cast<const DWORD*>(bits);
+    picture.pixels.assign(p, p + picture.pixels.size());
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+struct PopupSearch {
+    DWORD processId;
+    std::vector<RECT> rects;
+};
+
+BOOL CALLBACK CollectPopup(HWND hwnd, LPARAM param) {
+    PopupSearch* search = reinterpret_cast<PopupSearch*>(param);
+    char name[16] = "";
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    if (owner == search->processId && IsWindowVisible(hwnd) && GetClassNameA(hwnd, name, sizeof name) &&
+        lstrcmpA(name, "#32768") == 0) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        search->rects.push_back(r);
+    }
+    return TRUE;
+}
+
+// The open menus of a process, left to right.
+std::vector<Picture> OpenMenuPictures(DWORD processId) {
+    PopupSearch search = {processId, {}};
+    EnumWindows(CollectPopup, reinterpret_cast<LPARAM>(&search));
+    std::sort(search.rects.begin(), search.rects.end(),
+              [](const RECT& a, const RECT& b) { return a.left < b.left; });
+    std::vector<Picture> pictures;
+    for (const RECT& r : search.rects) pictures.push_back(ScreenPicture(r));
+    return pictures;
+}
+
+// Opens a menu of the window from the keyboard (Alt and the first key, then
+// the others inside it), takes the pictures of the open menus once they stand
+// still, and closes them again.
+std::vector<Picture> MenuPictures(HWND window, DWORD processId, const std::string& keys, size_t menus) {
+    SetForegroundWindow(window);
+    if (!WaitFor([&] { return GetForegroundWindow() == window; })) return {};
+    PressWithAlt(static_cast<BYTE>(keys[0]));
+    for (size_t i = 1; i < keys.size(); ++i) {
+        WaitFor([&] { return OpenMenuPictures(processId).size() == i; });
+        PressKey(static_cast<BYTE>(keys[i]));
+    }
+    std::vector<Picture> last;
+    std::vector<Picture> now;
+    WaitFor([&] {
+        last = now;
+        now = OpenMenuPictures(processId);
+        return now.size() == menus && now == last;
+    });
+    for (size_t i = 0; i <= menus; ++i) PressKey(VK_ESCAPE);
+    WaitFor([&] { return OpenMenuPictures(processId).empty(); });
+    return now;
+}
+
+LRESULT CALLBACK ReferenceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP) {
+        // Even from inside a menu loop that was left open.
+        EndMenu();
+        DestroyWindow(hwnd);
+        return 0;
+    }
+    if (message == WM_DESTROY) PostQuitMessage(0);
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// A window with the program's styles and its main menu, put into given
+// states, on a thread of its own, so that its menu loop runs while the test
+// presses keys and reads the screen.
+class MenuReference {
+public:
+    explicit MenuReference(const std::function<void(HMENU)>& prepare) : window(nullptr) {
+        HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        thread = std::thread([this, prepare, ready] {
+            WNDCLASSA wc = {};
+            wc.lpfnWndProc = ReferenceProc;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+            wc.lpszClassName = "HueglassMenuReference";
+            RegisterClassA(&wc);
+            HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_MAIN_MENU));
+            prepare(menu);
+            window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE, wc.lpszClassName, "Reference",
+                                     WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, 600, 300, 170, 260, nullptr, menu,
+                                     wc.hInstance, nullptr);
+            ShowWindow(window, SW_SHOWNORMAL);
+            SetEvent(ready);
+            MSG msg;
+            while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            UnregisterClassA(wc.lpszClassName, wc.hInstance);
+        });
+        WaitForSingleObject(ready, 10000);
+        CloseHandle(ready);
+    }
+    ~MenuReference() {
+        PostMessageA(window, WM_APP, 0, 0);
+        thread.join();
+    }
+    MenuReference(const MenuReference&) = delete;
+    MenuReference& operator=(const MenuReference&) = delete;
+    HWND Window() const { return window; }
+
+private:
+    HWND window;
+    std::thread thread;
+};
+
+void SetReferenceText(HMENU menu, int id, int stringId) {
+    ModifyMenuA(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_STRING, static_cast<UINT_PTR>(id),
+                LoadResourceString(stringId).Text());
+}
+
+// The main menu as a first start must show it.
+void FirstStartMenu(HMENU menu) {
+    EnableMenuItem(menu, CMD_TAKE_NEXT_SNAPSHOT, MF_BYCOMMAND | MF_GRAYED);
+    CheckMenuItem(menu, CMD_MAGNIFY_4, MF_BYCOMMAND | MF_CHECKED);
+    SetReferenceText(menu, CMD_TOGGLE_GRID, STR_SHOW_GRID);
+    SetReferenceText(menu, CMD_TOGGLE_INFO, STR_HIDE_INFO);
+}
+
+// The File menu, the Options menu, and Options with its Magnification submenu.
+struct MenuPath {
+    const char* keys;
+    size_t menus;
+};
+const MenuPath MENU_PATHS[] = {{"F", 1}, {"O", 1}, {"OM", 2}};
+
+class Startup : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
+        RemoveSettingsFile();
+    }
+    void TearDown() override { RemoveSettingsFile(); }
+
+    HWND Start(HueglassProcess& process) {
+        EXPECT_TRUE(process.Start());
+        HWND window = process.WaitForWindow();
+        EXPECT_NE(nullptr, window) << "no window appeared";
+        return window;
+    }
+
+    void Close(HueglassProcess& process, HWND window) {
+        PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(0, process.WaitForExit());
+    }
+};
+
+TEST_F(Startup, FirstStartWithoutSettingsFile) {
+    HueglassProcess process;
+    HWND window = Start(process);
+    ASSERT_NE(nullptr, window);
+    RECT client = ClientOnScreen(window);
+    EXPECT_EQ(150, client.right - client.left);
+    EXPECT_EQ(200, client.bottom - client.top);
+    EXPECT_NE(nullptr, GetMenu(window)) << "menu bar attached";
+    char title[64] = "";
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(PRODUCT_NAME, title);
+    EXPECT_TRUE((GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    EXPECT_FALSE(SettingsFileExists()) << "nothing is written before the end";
+
+    // Menus cannot be read across processes, so their pictures are compared
+    // with those of the same menu put into the expected states here.
+    std::vector<std::vector<Picture>> shown;
+    for (const MenuPath& path : MENU_PATHS) {
+        shown.push_back(MenuPictures(window, process.ProcessId(), path.keys, path.menus));
+        ASSERT_EQ(path.menus, shown.back().size()) << "menu " << path.keys << " did not open";
+    }
+    Close(process, window);
+
+    {
+        MenuReference expected(FirstStartMenu);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_TRUE(shown[i] == MenuPictures(expected.Window(), GetCurrentProcessId(), MENU_PATHS[i].keys,
+                                                 MENU_PATHS[i].menus))
+                << "menu " << MENU_PATHS[i].keys << " differs from the expected one";
+        }
+    }
+    // The comparison tells a state or a text apart.
+    const std::function<void(HMENU)> wrong[] = {
+        [](HMENU m) { FirstStartMenu(m); EnableMenuItem(m, CMD_TAKE_NEXT_SNAPSHOT, MF_BYCOMMAND | MF_ENABLED); },
+        [](HMENU m) { FirstStartMenu(m); SetReferenceText(m, CMD_TOGGLE_INFO, STR_SHOW_INFO); },
+        [](HMENU m) { FirstStartMenu(m); CheckMenuItem(m, CMD_MAGNIFY_4, MF_BYCOMMAND | MF_UNCHECKED); },
+    };
+    for (size_t i = 0; i < shown.size(); ++i) {
+        MenuReference other(wrong[i]);
+        EXPECT_FALSE(shown[i] == MenuPictures(other.Window(), GetCurrentProcessId(), MENU_PATHS[i].keys,
+                                              MENU_PATHS[i].menus))
+            << "menu " << MENU_PATHS[i].keys << " shows no difference";
+    }
+}
+
+TEST_F(Startup, ManifestMakesTheProgramDpiAware) {
+    // On a scaled display the screen is then read in real pixels.
+    EXPECT_EQ("true", ManifestWindowsSetting(HueglassExePath(), L"dpiAware"));
+}
+
+TEST_F(Startup, SecondStartBringsTheFirstToTheFrontAndEnds) {
+    WriteSettingsFile("LEFT=300\r\nTOP=200\r\nWIDTH=160\r\nHEIGHT=150\r\n");
+    HueglassProcess first;
+    HWND window = Start(first);
+    ASSERT_NE(nullptr, window);
+    ShowWindow(window, SW_HIDE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
+    std::string before = ReadWholeFile(SettingsFilePath());
+
+    HueglassProcess second;
+    ASSERT_TRUE(second.Start());
+    EXPECT_EQ(0, second.WaitForExit());
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) && GetForegroundWindow() == window; }))
+        << "the first copy's window was not brought back to the front";
+    EXPECT_EQ(1, CountWindows(WINDOW_CLASS_NAME));
+    EXPECT_TRUE(first.IsRunning());
+    EXPECT_EQ(before, ReadWholeFile(SettingsFilePath())) << "the second start touched the settings file";
+    Close(first, window);
+}
+
+TEST_F(Startup, TwoStartsAtTheSameMomentLeaveOneRunning) {
+    HueglassProcess a;
+    HueglassProcess b;
+    ASSERT_TRUE(a.Start());
+    ASSERT_TRUE(b.Start());
+    ASSERT_TRUE(WaitFor([&] { return !a.IsRunning() || !b.IsRunning(); }, 15000)) << "both copies run";
+    HueglassProcess& ended = a.IsRunning() ? b : a;
+    HueglassProcess& running = a.IsRunning() ? a : b;
+    EXPECT_EQ(0, ended.WaitForExit());
+    HWND window = running.WaitForWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(1, CountWindows(WINDOW_CLASS_NAME));
+    EXPECT_TRUE(running.IsRunning());
+    Close(running, window);
+}
+
+TEST_F(Startup, HiddenHeaderOpensWithoutMenuBarAtTheStoredClientSize) {
+    WriteSettingsFile("LEFT=220\r\nTOP=180\r\nWIDTH=210\r\nHEIGHT=170\r\nHEADER_KIND=1\r\n");
+    HueglassProcess process;
+    HWND window = Start(process);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(nullptr, GetMenu(window));
+    RECT client = ClientOnScreen(window);
+    EXPECT_EQ(220, client.left);
+    EXPECT_EQ(180, client.top);
+    EXPECT_EQ(210, client.right - client.left);
+    EXPECT_EQ(170, client.bottom - client.top);
+    Close(process, window);
+}
+
+TEST_F(Startup, StoredPositionOnNoMonitorOpensOnScreen) {
+    WriteSettingsFile("LEFT=6000\r\nTOP=-5000\r\n");
+    HueglassProcess process;
+    HWND window = Start(process);
+    ASSERT_NE(nullptr, window);
+    RECT client = ClientOnScreen(window);
+    RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    RECT visible;
+    EXPECT_TRUE(IntersectRect(&visible, &client, &screen) && EqualRect(&visible, &client))
+        << "client at " << client.left << ", " << client.top;
+    EXPECT_EQ(150, client.right - client.left);
+    EXPECT_EQ(200, client.bottom - client.top);
+    Close(process, window);
+}
+
+// Closing the window (its close box, or the system menu's Close) is a normal
+// end: code 0, and the options written, with the client rectangle as shown.
+TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
+    struct Case {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    };
+    const Case cases[] = {{"WM_CLOSE", WM_CLOSE, 0}, {"SC_CLOSE", WM_SYSCOMMAND, SC_CLOSE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveSettingsFile();
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        RECT client = ClientOnScreen(window);
+        PostMessageA(window, c.message, c.wParam, 0);
+        EXPECT_EQ(0, process.WaitForExit());
+        ASSERT_TRUE(SettingsFileExists());
+        std::map<std::string, std::string> keys = StoredKeys();
+        EXPECT_EQ(14u, keys.size());
+        EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
+        EXPECT_EQ(std::to_string(client.top), keys["TOP"]);
+        EXPECT_EQ("150", keys["WIDTH"]);
+        EXPECT_EQ("200", keys["HEIGHT"]);
+        EXPECT_EQ("2", keys["HEADER_KIND"]);
+    }
+}
+
+// A copy of the program without its shortcut table cannot start: one error
+// box with the system's text for the missing resource, then code 0, and the
+// settings file is not written.
+TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + "hueglass-startup-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string copy = folder + "\\Hueglass.exe";
+    ASSERT_TRUE(CopyFileA(HueglassExePath().c_str(), copy.c_str(), FALSE));
+    // The table moves to another id: its type stays, its name is gone.
+    std::vector<Resource> resources = ReadResources(copy);
+    bool moved = false;
+    for (Resource& r : resources) {
+        if (r.type == ResourceKey(RT_ACCELERATOR) && r.name == ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS))) {
+            r.name = ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS + 1));
+            moved = true;
+        }
+    }
+    ASSERT_TRUE(moved);
+    ASSERT_TRUE(WriteResources(copy, resources));
+    HMODULE image = LoadLibraryExA(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, image);
+    EXPECT_EQ(nullptr, FindResourceA(image, MAKEINTRESOURCEA(IDR_ACCELERATORS), RT_ACCELERATOR));
+    EXPECT_NE(nullptr, FindResourceA(image, MAKEINTRESOURCEA(IDR_MAIN_MENU), RT_MENU));
+    FreeLibrary(image);
+
+    HueglassProcess process;
+    ASSERT_TRUE(process.Start(copy));
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        box = FindProcessWindow(process.ProcessId(), "#32770");
+        return box != nullptr && IsWindowVisible(box);
+    }, 10000)) << "no error box";
+    EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
+    std::string expected = Trimmed(FormatErrorText(ERROR_RESOURCE_NAME_NOT_FOUND).Text());
+    std::vector<std::string> texts = ChildTexts(box);
+    bool found = false;
+    for (const std::string& t : texts) found = found || Trimmed(t) == expected;
+    EXPECT_TRUE(found) << "the box does not say: " << expected;
+
+    // The window was built before the failure; it stays, owns the box, and
+    // no longer forwards to the object that is gone.
+    HWND window = FindProcessWindow(process.ProcessId(), WINDOW_CLASS_NAME);
+    ASSERT_NE(nullptr, window);
+    EXPECT_FALSE(IsWindowVisible(window));
+    EXPECT_EQ(window, GetWindow(box, GW_OWNER));
+    EXPECT_EQ(0, GetWindowLongA(window, 0));
+
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, process.WaitForExit());
+    EXPECT_FALSE(SettingsFileExists());
+    DeleteFileA(copy.c_str());
+    RemoveDirectoryA(folder.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The Colour Format dialog driven through its controls as a user drives it:
+// list picks, radio clicks and typed characters, with the preview line, the
+// live settings and the main window's info texts after each of them; then
+// Cancel putting everything back and OK keeping it for the INI file.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "app/settings.h"
+#include "color/color_format.h"
+#include "dialog_driver.h"
+#include "dialogs/color_format_dialog.h"
+#include "resources/resource_ids.h"
+#include "test_support.h"
+
+namespace {
+
+// The pointer rests on this pixel of the test scene: red 20, green 30, blue 0.
+constexpr int POINTER_X = 20;
+constexpr int POINTER_Y = 30;
+
+// What the dialog and the settings show after a step.
+struct Shown {
+    std::string preview;
+    int listIndex;
+    bool decimalChecked;
+    bool hexChecked;
+    std::string prefix, separator, suffix;  // the fields
+    int format, hex;                        // the settings
+    std::string settingPrefix, settingSeparator, settingSuffix;
+};
+
+Shown ReadShown(HWND d) {
+    using namespace AppSettings;
+    return {ControlText(d, IDC_PREVIEW), ListSelection(d, IDC_FORMAT_LIST),
+            IsChecked(d, IDC_DECIMAL),   IsChecked(d, IDC_HEXADECIMAL),
+            ControlText(d, IDC_PREFIX),  ControlText(d, IDC_SEPARATOR),
+            ControlText(d, IDC_SUFFIX),  FORMAT,
+            HEX,                         PREFIX.Text(),
+            SEPARATOR.Text(),            SUFFIX.Text()};
+}
+
+// The main window's info lines as "label value" for each line with a label.
+std::string InfoLines(MagnifierWindow& w) {
+    std::string lines;
+    for (int i = 0; i < 3; ++i) {
+        if (w.labels[i].Length() == 0) continue;
+        if (!lines.empty()) lines += " | ";
+        lines += std::string(w.labels[i].Text()) + " " + w.values[i].Text();
+    }
+    return lines;
+}
+
+void SetFormatSettings(int hex, const char* prefix, const char* separator, const char* suffix) {
+    AppSettings::HEX = hex;
+    AppSettings::PREFIX = prefix;
+    AppSettings::SEPARATOR = separator;
+    AppSettings::SUFFIX = suffix;
+    ClassifyFormat();
+}
+
+// A field's whole text selected, as a double click or Tab would leave it.
+void SelectField(HWND d, int id) {
+    SendDlgItemMessageA(d, id, EM_SETSEL, 0, -1);
+}
+
+class ColorFormatDialogTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { scene = new TestScene(); }
+    static void TearDownTestSuite() {
+        delete scene;
+        scene = nullptr;
+    }
+
+    // The main window built from the current settings, with the pointer read
+    // once on the known scene pixel, as the first poll of the program reads it.
+    void OpenMainWindow() {
+        SetCursorPos(POINTER_X, POINTER_Y);
+        magnifier.reset(new HiddenMagnifier());
+        magnifier->Tick();
+        ASSERT_EQ(POINTER_X, (*magnifier)->pointer.x);
+        ASSERT_EQ(SceneColour(POINTER_X, POINTER_Y), (*magnifier)->sampledColor);
+    }
+    MagnifierWindow& Main() { return *magnifier->Object(); }
+
+    static TestScene* scene;
+    DefaultSettings defaults;
+    std::unique_ptr<HiddenMagnifier> magnifier;
+};
+
+TestScene* ColorFormatDialogTest::scene = nullptr;
+
+// Each step from the state the one before left, as one user session.
+TEST_F(ColorFormatDialogTest, EachChangeShowsInThePreviewTheSettingsAndTheMainWindow) {
+    SetFormatSettings(1, "[", ";", "]");
+    OpenMainWindow();
+    struct Step {
+        const char* what;
+        std::function<void(HWND)> act;
+        Shown shown;
+        const char* info;
+    };
+    const Step steps[] = {
+        {"opened on a custom format", [](HWND) {},
+         {"[0xFF;0xFF;0xFF]", 3, false, true, "[", ";", "]", 4, 1, "[", ";", "]"},
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"Decimal picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 0); },
+         {"255, 255, 255", 0, true, false, "", ", ", "", 1, 0, "", ", ", ""},
+         "Red: 20 | Green: 30 | Blue: 0"},
+        {"Hexadecimal picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 1); },
+         {"0xFF, 0xFF, 0xFF", 1, false, true, "", ", ", "", 2, 1, "", ", ", ""},
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"Internet (HTML) picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 2); },
+         {"#FFFFFF", 2, false, true, "#", "", "", 3, 1, "#", "", ""},
+         "HTML: #141E00"},
+        {"Decimal clicked", [](HWND d) { ClickButton(d, IDC_DECIMAL); },
+         {"#255255255", 3, true, false, "#", "", "", 4, 0, "#", "", ""},
+         "Red: 20 | Green: 30 | Blue: 0"},
+        {"Decimal picked again", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 0); },
+         {"255, 255, 255", 0, true, false, "", ", ", "", 1, 0, "", ", ", ""},
+         "Red: 20 | Green: 30 | Blue: 0"},
+        {"( typed into the prefix", [](HWND d) { TypeText(d, IDC_PREFIX, "("); },
+         {"(255, 255, 255", 3, true, false, "(", ", ", "", 4, 0, "(", ", ", ""},
+         "Red: 20 | Green: 30 | Blue: 0"},
+        {"( deleted again", [](HWND d) { TypeText(d, IDC_PREFIX, "\b"); },
+         {"255, 255, 255", 0, true, false, "", ", ", "", 1, 0, "", ", ", ""},
+         "Red: 20 | Green: 30 | Blue: 0"},
+        {"Custom picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 3); },
+         {"255, 255, 255", 0, true, false, "", ", ", "", 1, 0, "", ", ", ""},
+         "Red: 20 | Green: 30 | Blue: 0"},
+        {"Hexadecimal clicked", [](HWND d) { ClickButton(d, IDC_HEXADECIMAL); },
+         {"0xFF, 0xFF, 0xFF", 1, false, true, "", ", ", "", 2, 1, "", ", ", ""},
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"three characters typed into the prefix", [](HWND d) { TypeText(d, IDC_PREFIX, "abc"); },
+         {"ab0xFF, 0xFF, 0xFF", 3, false, true, "ab", ", ", "", 4, 1, "ab", ", ", ""},
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"three characters typed over the separator",
+         [](HWND d) {
+             SelectField(d, IDC_SEPARATOR);
+             TypeText(d, IDC_SEPARATOR, "-+=");
+         },
+         {"ab0xFF-+0xFF-+0xFF", 3, false, true, "ab", "-+", "", 4, 1, "ab", "-+", ""},
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"three characters typed into the suffix", [](HWND d) { TypeText(d, IDC_SUFFIX, "xyz"); },
+         {"ab0xFF-+0xFF-+0xFFxy", 3, false, true, "ab", "-+", "xy", 4, 1, "ab", "-+", "xy"},
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+    };
+    std::vector<Shown> seen;
+    std::vector<std::string> info;
+    ColorFormatDialog dialog(&Main());
+    DialogDriver driver(dialog);
+    for (const Step& step : steps) {
+        driver.Then([&](HWND d) {
+            step.act(d);
+            seen.push_back(ReadShown(d));
+            info.push_back(InfoLines(Main()));
+        });
+    }
+    driver.Then([](HWND d) { ClickButton(d, IDOK); });
+    EXPECT_EQ(IDOK, driver.Run());
+    ASSERT_EQ(std::size(steps), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        const Shown& e = steps[i].shown;
+        const Shown& a = seen[i];
+        EXPECT_EQ(e.preview, a.preview);
+        EXPECT_EQ(e.listIndex, a.listIndex);
+        EXPECT_EQ(e.decimalChecked, a.decimalChecked);
+        EXPECT_EQ(e.hexChecked, a.hexChecked);
+        EXPECT_EQ(e.prefix, a.prefix);
+        EXPECT_EQ(e.separator, a.separator);
+        EXPECT_EQ(e.suffix, a.suffix);
+        EXPECT_EQ(e.format, a.format);
+        EXPECT_EQ(e.hex, a.hex);
+        EXPECT_EQ(e.settingPrefix, a.settingPrefix);
+        EXPECT_EQ(e.settingSeparator, a.settingSeparator);
+        EXPECT_EQ(e.settingSuffix, a.settingSuffix);
+        EXPECT_EQ(steps[i].info, info[i]);
+    }
+}
+
+// Cancel, in each of its forms, after changes made through the list, the
+// radio buttons and typing, with the typing field still focused: all five
+// settings come back and the main window's title is drawn with them again.
+TEST_F(ColorFormatDialogTest, CancelRestoresAllFiveSettingsAndRedrawsTheMainWindow) {
+    struct Case {
+        const char* what;
+        std::function<void(HWND)> cancel;
+    };
+    const Case cases[] = {
+        {"Cancel button", [](HWND d) { ClickButton(d, IDCANCEL); }},
+        {"Escape", [](HWND d) { PressKey(d, VK_ESCAPE); }},
+        {"close box", [](HWND d) { ClickCloseBox(d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppSettings::HEADER_KIND = HEADER_HIDDEN;
+        SetFormatSettings(1, "<", "|", ">");
+        OpenMainWindow();
+        std::vector<std::string> titles;
+        HWND main = magnifier->Window();
+        ColorFormatDialog dialog(&Main());
+        DialogDriver driver(dialog);
+        driver.Then([&](HWND) { titles.push_back(WindowText(main)); })
+            .Then([&](HWND d) {
+                PickListEntry(d, IDC_FORMAT_LIST, 2);
+                titles.push_back(WindowText(main));
+            })
+            .Then([&](HWND d) {
+                ClickButton(d, IDC_DECIMAL);
+                titles.push_back(WindowText(main));
+            })
+            .Then([&](HWND d) {
+                SelectField(d, IDC_SUFFIX);
+                TypeText(d, IDC_SUFFIX, "!");
+                titles.push_back(WindowText(main));
+                EXPECT_EQ(GetDlgItem(d, IDC_SUFFIX), GetFocus());
+            })
+            .Then(c.cancel);
+        EXPECT_EQ(IDCANCEL, driver.Run());
+        EXPECT_EQ((std::vector<std::string>{"R: 0x14, G: 0x1E, B: 0x00", "HTML: #141E00", "R: 20, G: 30, B: 0",
+                                            "R: 20, G: 30, B: 0"}),
+                  titles);
+        EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+        EXPECT_EQ(1, AppSettings::HEX);
+        EXPECT_STREQ("<", AppSettings::PREFIX.Text());
+        EXPECT_STREQ("|", AppSettings::SEPARATOR.Text());
+        EXPECT_STREQ(">", AppSettings::SUFFIX.Text());
+        EXPECT_EQ("R: 0x14, G: 0x1E, B: 0x00", WindowText(main));
+        EXPECT_EQ("R: 0x14 | G: 0x1E | B: 0x00", InfoLines(Main()));
+        magnifier.reset();
+    }
+}
+
+// Opened by its command, the dialog shows texts longer than typing allows
+// whole; OK keeps the changes, and saving the settings writes them out.
+TEST_F(ColorFormatDialogTest, OkKeepsTheChangesForTheSettingsFile) {
+    RemoveSettingsFile();
+    // Far wider than its field, and longer than the two typed characters.
+    const std::string prefix = "Colour at the pointer: rgb(";
+    SetFormatSettings(0, prefix.c_str(), " / ", ")");
+    OpenMainWindow();
+    Shown opened = {}, changed = {};
+    DialogDriver driver(magnifier->Window(), CMD_COLOR_FORMAT);
+    driver.Then([&](HWND d) { opened = ReadShown(d); })
+        .Then([&](HWND d) {
+            ClickButton(d, IDC_HEXADECIMAL);
+            changed = ReadShown(d);
+            SetFocus(GetDlgItem(d, IDC_PREFIX));
+        })
+        .Then([](HWND d) { PressKey(d, VK_RETURN); });
+    driver.Run();
+    EXPECT_TRUE(driver.AllStepsRan());
+    EXPECT_EQ(prefix + "255 / 255 / 255)", opened.preview);
+    EXPECT_EQ(3, opened.listIndex);
+    EXPECT_EQ(prefix, opened.prefix);
+    EXPECT_EQ(" / ", opened.separator);
+    EXPECT_EQ(")", opened.suffix);
+    EXPECT_EQ(prefix + "0xFF / 0xFF / 0xFF)", changed.preview);
+
+    EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+    EXPECT_EQ(1, AppSettings::HEX);
+    EXPECT_EQ(prefix, AppSettings::PREFIX.Text());
+    EXPECT_STREQ(" / ", AppSettings::SEPARATOR.Text());
+    EXPECT_STREQ(")", AppSettings::SUFFIX.Text());
+
+    SaveSettings();
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
+    std::string ini = ReadWholeFile(SettingsFilePath());
+    // Spaces are stored as byte 0x85.
+    const char* const lines[] = {"FORMAT=4", "HEX=1", "PREFIX=Colour\x85" "at\x85the\x85pointer:\x85rgb(",
+                                 "SEPARATOR=\x85/\x85", "SUFFIX=)"};
+    for (const char* line : lines) {
+        EXPECT_NE(std::string::npos, ini.find(std::string(line) + "\r\n")) << line << " in\n" << ini;
+    }
+    RemoveSettingsFile();
+}
+
+}  // namespace
