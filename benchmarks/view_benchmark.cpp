@@ -183,9 +183,19 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
     double header = TimePerCall([&] { view.UpdateView(UPDATE_INFO, false); });
     double screenDc = TimePerCall([&] { ReleaseDC(desktop, GetWindowDC(desktop)); });
     double windowDc = TimePerCall([&] { ReleaseDC(view.window, GetDC(view.window)); });
+    RECT c;
+    GetClientRect(view.window, &c);
+    HDC windowTarget = GetDC(view.window);
+    double toWindow = TimePerCall([&] {
+        StretchBlt(windowTarget, 0, view.headerHeight, c.right, c.bottom - view.headerHeight,
+                   view.displayBitmap->Handle(), 0, view.headerHeight, c.right, c.bottom - view.headerHeight,
+                   SRCCOPY);
+    });
+    ReleaseDC(view.window, windowTarget);
     std::printf("  fixed costs: GetPixel of the screen %.3f ms; an info-only update (header) %.3f ms;\n"
-                "  GetWindowDC + ReleaseDC of the screen %.3f ms; GetDC + ReleaseDC of the window %.3f ms\n",
-                pixel * 1e3, header * 1e3, screenDc * 1e3, windowDc * 1e3);
+                "  GetWindowDC + ReleaseDC of the screen %.3f ms; GetDC + ReleaseDC of the window %.3f ms;\n"
+                "  the picture's copy onto the window %.3f ms\n",
+                pixel * 1e3, header * 1e3, screenDc * 1e3, windowDc * 1e3, toWindow * 1e3);
 }
 
 // With the window's own timer at its default period and a loop that waits for

@@ -254,6 +254,33 @@ TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
     }
 }
 
+TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
+    // Caps Lock on at the start, and a press before the first tick: there is
+    // no frozen point yet, and scrolling must not make one up.
+    magnifier.reset();
+    ASSERT_TRUE(SetCapsLock(true));
+    magnifier.reset(new LiveMagnifier());
+    magnifier->StopTimer();
+    ASSERT_EQ(1, View().frozen);
+    ASSERT_EQ(NO_POINT, View().pointer.x);
+    SendMessageA(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 100));
+    ASSERT_EQ(1, View().dragging);
+    MoveTo(ScreenPoint(Window(), POINT{-90, 100}));
+    Tick();
+    Tick();
+    EXPECT_EQ(NO_POINT, View().frozenPoint.x);
+    EXPECT_EQ(NO_POINT, View().frozenPoint.y);
+    SendMessageA(Window(), WM_LBUTTONUP, 0, MAKELPARAM(-90, 100));
+    EXPECT_EQ(0, View().dragging);
+
+    // The first poll then freezes the view where the pointer really is.
+    MoveTo(START);
+    Tick();
+    EXPECT_EQ(START.x, View().frozenPoint.x);
+    EXPECT_EQ(START.y, View().frozenPoint.y);
+    ExpectPictureAround(View().captureBitmap->Handle(), START);
+}
+
 TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
     Tick();
     const POINT press = {60, Area().top + 50};
