@@ -10,6 +10,7 @@
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
 #include "resources/resource_ids.h"
+#include "test_support.h"
 
 namespace {
 
@@ -17,32 +18,6 @@ const COLORREF BLACK = RGB(0, 0, 0);
 const COLORREF WHITE = RGB(255, 255, 255);
 const COLORREF RED = RGB(255, 0, 0);
 const COLORREF TEAL = RGB(10, 120, 130);
-
-// A memory DC with a screen-format bitmap that the test owns, so that what a
-// context leaves behind in someone else's DC can be checked.
-class MemorySurface {
-public:
-    MemorySurface(int width, int height) {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, width, height);
-        ReleaseDC(nullptr, screen);
-        original = SelectObject(dc, bitmap);
-    }
-    ~MemorySurface() {
-        SelectObject(dc, original);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    MemorySurface(const MemorySurface&) = delete;
-    MemorySurface& operator=(const MemorySurface&) = delete;
-
-    HDC dc;
-
-private:
-    HBITMAP bitmap;
-    HGDIOBJ original;
-};
 
 LOGPEN PenOf(HGDIOBJ pen) {
     LOGPEN description = {};
@@ -345,15 +320,6 @@ void PaintPattern(OffscreenBitmap& surface) {
         }
     }
 }
-
-class ScreenReference {
-public:
-    ScreenReference() : dc(GetDC(nullptr)) {}
-    ~ScreenReference() { ReleaseDC(nullptr, dc); }
-    ScreenReference(const ScreenReference&) = delete;
-    ScreenReference& operator=(const ScreenReference&) = delete;
-    HDC dc;
-};
 
 TEST(DrawContextCopy, WholeOntoWholeStretchesToTheDestination) {
     ScreenReference screen;

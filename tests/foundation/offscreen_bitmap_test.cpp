@@ -2,17 +2,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/offscreen_bitmap.h"
+#include "test_support.h"
 
 namespace {
-
-class ScreenReference {
-public:
-    ScreenReference() : dc(GetDC(nullptr)) {}
-    ~ScreenReference() { ReleaseDC(nullptr, dc); }
-    ScreenReference(const ScreenReference&) = delete;
-    ScreenReference& operator=(const ScreenReference&) = delete;
-    HDC dc;
-};
 
 BITMAP DescriptionOf(HBITMAP bitmap) {
     BITMAP description = {};
@@ -218,42 +210,11 @@ TEST(OffscreenRelease, DestroyingLeavesNoneOfItsObjectsBehind) {
     }
 }
 
-// A memory DC holding a 32-bit DIB section: bitmaps made compatible with it
-// are DIB sections too, which Wine selects and frees far faster than
-// bitmaps of the display, and they go through the same code.
-class DibReference {
-public:
-    DibReference() : dc(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = 1;
-        info.bmiHeader.biHeight = 1;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* pixels = nullptr;
-        bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        original = SelectObject(dc, bitmap);
-    }
-    ~DibReference() {
-        SelectObject(dc, original);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    DibReference(const DibReference&) = delete;
-    DibReference& operator=(const DibReference&) = delete;
-    HDC dc;
-
-private:
-    HBITMAP bitmap;
-    HGDIOBJ original;
-};
-
 TEST(OffscreenRelease, TwentyThousandSurfacesAndContextsComeAndGo) {
     // The objects of each round are checked gone; those of the temporary
     // inside CopyBitmap cannot be seen, but four of them left per round
     // would pass the process's GDI handle limit long before the end.
-    DibReference reference;
+    MemorySurface reference(DibFormat{32, {}});
     const RECT bounds = {0, 0, 8, 8};
     for (int round = 0; round < 20000; ++round) {
         HGDIOBJ made[8] = {};

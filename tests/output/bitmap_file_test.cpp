@@ -12,51 +12,6 @@
 
 namespace {
 
-class ScreenReference {
-public:
-    ScreenReference() : dc(GetDC(nullptr)) {}
-    ~ScreenReference() { ReleaseDC(nullptr, dc); }
-    ScreenReference(const ScreenReference&) = delete;
-    ScreenReference& operator=(const ScreenReference&) = delete;
-    HDC dc;
-};
-
-// A memory DC holding a DIB section of the given depth. An OffscreenBitmap
-// made with it as reference gets a bitmap of that depth (and, below 16 bits,
-// of its colour table), as it gets the screen's format from the screen.
-class DepthReference {
-public:
-    DepthReference(int bits, const std::vector<RGBQUAD>& palette) {
-        std::vector<unsigned char> block(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
-        BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(block.data());
-        info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info->bmiHeader.biWidth = 1;
-        info->bmiHeader.biHeight = 1;
-        info->bmiHeader.biPlanes = 1;
-        info->bmiHeader.biBitCount = static_cast<WORD>(bits);
-        info->bmiHeader.biCompression = BI_RGB;
-        for (size_t i = 0; i < palette.size(); ++i) {
-            info->bmiColors[i] = palette[i];
-        }
-        void* pixels = nullptr;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateDIBSection(dc, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-        original = SelectObject(dc, bitmap);
-    }
-    ~DepthReference() {
-        SelectObject(dc, original);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
-    DepthReference(const DepthReference&) = delete;
-    DepthReference& operator=(const DepthReference&) = delete;
-    HDC dc;
-
-private:
-    HBITMAP bitmap;
-    HGDIOBJ original;
-};
-
 // 256 distinct colours, none of them the system palette's.
 std::vector<RGBQUAD> TestPalette() {
     std::vector<RGBQUAD> palette(256);
@@ -185,7 +140,7 @@ TEST_F(BitmapFileTest, ScreenBitmapOf10By5Is254BytesWithNoColourTable) {
 }
 
 TEST_F(BitmapFileTest, TwentyFourBitRowsArePaddedWithZeroBytes) {
-    DepthReference reference(24, {});
+    MemorySurface reference(DibFormat{24, {}});
     OffscreenBitmap image(reference.dc, RECT{0, 0, 3, 4});
     PaintPattern(image);
     std::string bytes = WriteAndRead(image, "rgb24.bmp");
@@ -207,7 +162,7 @@ TEST_F(BitmapFileTest, TwentyFourBitRowsArePaddedWithZeroBytes) {
 
 TEST_F(BitmapFileTest, PaletteBitmapCarriesAll256EntriesBeforeItsIndices) {
     std::vector<RGBQUAD> palette = TestPalette();
-    DepthReference reference(8, palette);
+    MemorySurface reference(DibFormat{8, palette});
     OffscreenBitmap image(reference.dc, RECT{0, 0, 5, 3});
     PaintPattern(image);
     std::string bytes = WriteAndRead(image, "palette8.bmp");
@@ -250,8 +205,8 @@ std::vector<std::string> PixelsAsImageMagickReadsThem(const std::string& hostPat
 
 TEST_F(BitmapFileTest, ImageMagickReadsBackEveryPixelAtEveryDepth) {
     std::vector<RGBQUAD> palette = TestPalette();
-    DepthReference rgb24(24, {});
-    DepthReference indexed(8, palette);
+    MemorySurface rgb24(DibFormat{24, {}});
+    MemorySurface indexed(DibFormat{8, palette});
     struct Case {
         const char* name;
         HDC reference;

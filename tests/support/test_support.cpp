@@ -215,3 +215,34 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
     DeleteFileA(donePath.c_str());
     return status;
 }
+
+MemorySurface::MemorySurface(int width, int height) {
+    ScreenReference screen;
+    dc = CreateCompatibleDC(screen.dc);
+    bitmap = CreateCompatibleBitmap(screen.dc, width, height);
+    original = SelectObject(dc, bitmap);
+}
+
+MemorySurface::MemorySurface(const DibFormat& format) {
+    std::vector<unsigned char> block(sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD));
+    BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(block.data());
+    info->bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info->bmiHeader.biWidth = 1;
+    info->bmiHeader.biHeight = 1;
+    info->bmiHeader.biPlanes = 1;
+    info->bmiHeader.biBitCount = static_cast<WORD>(format.bits);
+    info->bmiHeader.biCompression = BI_RGB;
+    for (size_t i = 0; i < format.palette.size() && i < 256; ++i) {
+        info->bmiColors[i] = format.palette[i];
+    }
+    void* pixels = nullptr;
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateDIBSection(dc, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    original = SelectObject(dc, bitmap);
+}
+
+MemorySurface::~MemorySurface() {
+    SelectObject(dc, original);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}

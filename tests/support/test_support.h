@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 #include <windows.h>
 
 // Dispatches every message waiting for this thread.
@@ -53,3 +54,41 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
 
 // The host path of a Windows path (Z:\tmp\x -> /tmp/x), through wine_get_unix_file_name.
 std::string HostPath(const std::string& windowsPath);
+
+// The screen's DC for the length of a scope: the reference that makes
+// bitmaps in the screen's format.
+class ScreenReference {
+public:
+    ScreenReference() : dc(GetDC(nullptr)) {}
+    ~ScreenReference() { ReleaseDC(nullptr, dc); }
+    ScreenReference(const ScreenReference&) = delete;
+    ScreenReference& operator=(const ScreenReference&) = delete;
+    HDC dc;
+};
+
+// The depth and colour table of a DIB section.
+struct DibFormat {
+    int bits;
+    std::vector<RGBQUAD> palette;
+};
+
+// A memory DC with a bitmap selected into it, both owned.
+class MemorySurface {
+public:
+    // A width x height bitmap in the screen's format.
+    MemorySurface(int width, int height);
+    // A 1 x 1 DIB section of the given depth and colour table. An
+    // OffscreenBitmap made with it as reference gets a bitmap of that depth
+    // (and, below 16 bits, of its colour table), as it gets the screen's
+    // format from the screen; a 32-bit one also makes bitmaps that Wine
+    // selects and frees far faster than bitmaps of the display.
+    explicit MemorySurface(const DibFormat& format);
+    ~MemorySurface();
+    MemorySurface(const MemorySurface&) = delete;
+    MemorySurface& operator=(const MemorySurface&) = delete;
+    HDC dc;
+
+private:
+    HBITMAP bitmap;
+    HGDIOBJ original;
+};

@@ -265,12 +265,15 @@ TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
     ASSERT_EQ(NO_POINT, View().pointer.x);
     SendMessageA(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 100));
     ASSERT_EQ(1, View().dragging);
-    MoveTo(ScreenPoint(Window(), POINT{-90, 100}));
+    // Beyond the right and the bottom edge: a missing point lies below any
+    // bound on the left and the top, so only these steps would be taken.
+    const POINT beyond = {Area().right + 90, Area().bottom + 40};
+    MoveTo(ScreenPoint(Window(), beyond));
     Tick();
     Tick();
     EXPECT_EQ(NO_POINT, View().frozenPoint.x);
     EXPECT_EQ(NO_POINT, View().frozenPoint.y);
-    SendMessageA(Window(), WM_LBUTTONUP, 0, MAKELPARAM(-90, 100));
+    SendMessageA(Window(), WM_LBUTTONUP, 0, MAKELPARAM(beyond.x, beyond.y));
     EXPECT_EQ(0, View().dragging);
 
     // The first poll then freezes the view where the pointer really is.

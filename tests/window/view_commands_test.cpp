@@ -200,7 +200,8 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
     // The scene serves the next tests too.
     InvalidateRect(scene->Window(), nullptr, FALSE);
     HDC screen = GetDC(nullptr);
-    EXPECT_TRUE(WaitFor([&] { return GetPixel(screen, START.x + 1, START.y + 1) == SceneColour(START.x + 1, START.y + 1); }));
+    EXPECT_TRUE(WaitFor(
+        [&] { return GetPixel(screen, START.x + 1, START.y + 1) == SceneColour(START.x + 1, START.y + 1); }));
     ReleaseDC(nullptr, screen);
 }
 

@@ -1,0 +1,646 @@
+// What a user at the screen does to the running Hueglass.exe, and what that
+// user (or another program) can see of it: keys, the pointer and its buttons
+// go in through the system's input queue; the screen, the window title, the
+// clipboard, the dialogs' controls, the files and the INI file come out.
+// Nothing here reaches into the program's own objects.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "magnifier_harness.h"
+#include "resources/resource_ids.h"
+#include "test_support.h"
+#include "window/magnifier_window.h"
+
+namespace e2e {
+
+// ---- Keys -------------------------------------------------------------------
+
+inline void KeyDown(BYTE key) {
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+}
+
+inline void KeyUp(BYTE key) {
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+}
+
+inline void PressKey(BYTE key) {
+    KeyDown(key);
+    KeyUp(key);
+}
+
+inline void PressWith(BYTE modifier, BYTE key) {
+    KeyDown(modifier);
+    PressKey(key);
+    KeyUp(modifier);
+}
+
+inline void PressControl(char key) {
+    PressWith(VK_CONTROL, static_cast<BYTE>(key));
+}
+
+// A menu bar popup opened by its access key (Alt+F, Alt+O, ...), then the
+// items chosen by theirs: "OM8" is Options, Magnification, 8x.
+inline void ChooseFromMenuBar(const std::string& keys) {
+    PressWith(VK_MENU, static_cast<BYTE>(keys[0]));
+    for (size_t i = 1; i < keys.size(); ++i) PressKey(static_cast<BYTE>(keys[i]));
+}
+
+// The Caps Lock toggle as this thread's input sees it once the key has gone
+// through the system's queue.
+inline bool CapsLockOn() {
+    return (GetKeyState(VK_CAPITAL) & 1) != 0;
+}
+
+inline bool SetCapsLock(bool on) {
+    if (CapsLockOn() == on) return true;
+    PressKey(VK_CAPITAL);
+    return WaitFor([on] { return CapsLockOn() == on; });
+}
+
+// ---- Pointer ----------------------------------------------------------------
+
+inline void MovePointer(POINT p) {
+    SetCursorPos(p.x, p.y);
+}
+
+inline void LeftButtonDown() {
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+}
+
+inline void LeftButtonUp() {
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+inline void ClickAt(POINT p, int clicks = 1) {
+    MovePointer(p);
+    for (int i = 0; i < clicks; ++i) {
+        LeftButtonDown();
+        LeftButtonUp();
+    }
+}
+
+inline void RightClickAt(POINT p) {
+    MovePointer(p);
+    mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
+    mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+}
+
+// ---- The window as the screen shows it ---------------------------------------
+
+inline RECT ClientOnScreen(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+inline RECT OuterRect(HWND window) {
+    RECT r;
+    GetWindowRect(window, &r);
+    return r;
+}
+
+inline int Width(const RECT& r) {
+    return r.right - r.left;
+}
+
+inline int Height(const RECT& r) {
+    return r.bottom - r.top;
+}
+
+inline POINT ScreenPointOf(HWND window, int clientX, int clientY) {
+    POINT p = {clientX, clientY};
+    ClientToScreen(window, &p);
+    return p;
+}
+
+inline std::string TitleOf(HWND window) {
+    char text[512] = "";
+    GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The program answers a message within the deadline: its thread is not stuck.
+inline bool Answers(HWND window, UINT timeoutMs = 5000) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &result) != 0;
+}
+
+// Brings the window to the front so that key presses reach it.
+inline bool Activate(HWND window) {
+    SetForegroundWindow(window);
+    return WaitFor([window] { return GetForegroundWindow() == window; }, 3000);
+}
+
+// A point of the window's frame or caption, found by asking the window what
+// lies under each candidate: where a user would take hold of it.
+inline bool FindFramePart(HWND window, LRESULT part, POINT& found) {
+    RECT outer = OuterRect(window);
+    for (int y = outer.top; y < outer.bottom; ++y) {
+        for (int x = outer.left; x < outer.right; ++x) {
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == part) {
+                found = POINT{x, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The pointer, holding the left button, taken from one point to another in
+// small steps, each step waited for until the condition of progress holds.
+inline void DragPointer(POINT from, POINT to, int steps = 10) {
+    MovePointer(from);
+    LeftButtonDown();
+    for (int i = 1; i <= steps; ++i) {
+        MovePointer(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        PumpMessages();
+    }
+}
+
+// ---- Screen pixels and the test scene -----------------------------------------
+
+// A copy of a screen rectangle, read once, so that a check looks at one moment.
+class ScreenGrab {
+public:
+    explicit ScreenGrab(const RECT& area) : area(area), pixels(static_cast<size_t>(Width(area)) * Height(area)) {
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = Width(area);
+        info.bmiHeader.biHeight = -Height(area);
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ saved = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, Width(area), Height(area), screen, area.left, area.top, SRCCOPY);
+        GdiFlush();
+        const DWORD* source = static_cast<const DWORD*>(bits);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            DWORD v = source[i];
+            pixels[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        }
+        SelectObject(memory, saved);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+    }
+
+    // x, y relative to the rectangle's top-left corner.
+    COLORREF Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * Width(area) + x]; }
+    int Columns() const { return Width(area); }
+    int Rows() const { return Height(area); }
+
+private:
+    RECT area;
+    std::vector<COLORREF> pixels;
+};
+
+inline ScreenGrab GrabClient(HWND window) {
+    return ScreenGrab(ClientOnScreen(window));
+}
+
+// The screen pixel whose scene colour this is, if it is one: the scene's
+// colours tell their own coordinates.
+inline bool SceneCoordinates(COLORREF c, POINT& p) {
+    int x = GetRValue(c) | ((GetBValue(c) & 0x0F) << 8);
+    int y = GetGValue(c) | ((GetBValue(c) >> 4) << 8);
+    if (x >= GetSystemMetrics(SM_CXSCREEN) || y >= GetSystemMetrics(SM_CYSCREEN)) return false;
+    p = POINT{x, y};
+    return SceneColour(x, y) == c;
+}
+
+// The grey of the pixel grid and of the picture's background.
+constexpr COLORREF GRID_GREY = RGB(128, 128, 128);
+
+// Where the magnified picture of a window lies and what it shows: M-pixel
+// cells, the centre cell at column cw / 2 and row ch / 2 showing the centre
+// screen pixel, below a header band of the given height.
+struct PictureLayout {
+    int magnification;
+    int headerHeight;
+    int width;   // client width
+    int height;  // client height
+    POINT centre;
+
+    int Columns() const { return (width + magnification - 1) / magnification; }
+    int Rows() const { return (height - headerHeight + magnification - 1) / magnification; }
+    // The screen pixel that the client pixel (x, y) of the picture shows.
+    POINT SourceOf(int x, int y) const {
+        return POINT{centre.x - Columns() / 2 + x / magnification,
+                     centre.y - Rows() / 2 + (y - headerHeight) / magnification};
+    }
+    // The client pixel at the top-left corner of the cell of a screen pixel.
+    POINT CellOf(POINT source) const {
+        return POINT{(source.x - centre.x + Columns() / 2) * magnification,
+                     headerHeight + (source.y - centre.y + Rows() / 2) * magnification};
+    }
+};
+
+// The first client row of the magnified picture: below the header band, whose
+// colours are no scene colours. Column 0 never carries a grid line or marker.
+inline int PictureTop(const ScreenGrab& client) {
+    POINT p;
+    for (int y = 0; y < client.Rows(); ++y) {
+        if (SceneCoordinates(client.Pixel(0, y), p)) return y;
+    }
+    return -1;
+}
+
+// The picture shows the scene round the centre at the magnification: the
+// first pixel of a few cells away from the centre cell (never a grid line,
+// never the marker) is the scene pixel that the cell stands for, every cell
+// is magnification pixels wide and high, and, with the grid, the last row and
+// column of each cell are grey.
+inline testing::AssertionResult PictureShows(HWND window, int magnification, POINT centre, bool grid) {
+    ScreenGrab client = GrabClient(window);
+    int top = PictureTop(client);
+    if (top < 0) return testing::AssertionFailure() << "no picture in the window";
+    PictureLayout layout = {magnification, top, client.Columns(), client.Rows(), centre};
+    const POINT offsets[] = {{-3, -2}, {2, -1}, {-1, 2}, {3, 3}, {-2, 0}};
+    for (const POINT& o : offsets) {
+        POINT source = {centre.x + o.x, centre.y + o.y};
+        POINT cell = layout.CellOf(source);
+        if (cell.x < 0 || cell.y < top || cell.x + magnification > client.Columns() ||
+            cell.y + magnification > client.Rows()) {
+            continue;
+        }
+        for (int dy = 0; dy < magnification; ++dy) {
+            for (int dx = 0; dx < magnification; ++dx) {
+                bool onGrid = grid && magnification > 2 && (dx == magnification - 1 || dy == magnification - 1);
+                COLORREF expected = onGrid ? GRID_GREY : SceneColour(source.x, source.y);
+                COLORREF seen = client.Pixel(cell.x + dx, cell.y + dy);
+                if (seen != expected) {
+                    POINT shown = {-1, -1};
+                    SceneCoordinates(seen, shown);
+                    return testing::AssertionFailure()
+                           << "client pixel (" << cell.x + dx << ", " << cell.y + dy << ") shows "
+                           << std::hex << seen << std::dec << " (scene " << shown.x << ", " << shown.y
+                           << ") instead of " << (onGrid ? "the grid" : "scene") << " (" << source.x << ", "
+                           << source.y << ") at " << magnification << "x, header " << top;
+                }
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+// The header band's height as the screen shows it (0 when hidden).
+inline int HeaderHeightOnScreen(HWND window) {
+    return PictureTop(GrabClient(window));
+}
+
+// ---- Texts of colours, as the program is expected to write them -------------
+
+inline int SnapToWebPalette(int v) {
+    return (v + 25) / 51 * 51;
+}
+
+inline std::string DecimalText(COLORREF c) {
+    return std::to_string(GetRValue(c)) + ", " + std::to_string(GetGValue(c)) + ", " + std::to_string(GetBValue(c));
+}
+
+inline std::string HexByteText(int v) {
+    char text[3];
+    std::snprintf(text, sizeof text, "%02X", v & 0xFF);
+    return text;
+}
+
+// ---- The clipboard, read from this process -----------------------------------
+
+inline void EmptyTheClipboard() {
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
+}
+
+inline bool ClipboardHolds(UINT format) {
+    return IsClipboardFormatAvailable(format) != 0;
+}
+
+inline std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (data != nullptr) {
+        const char* chars = static_cast<const char*>(GlobalLock(data));
+        if (chars != nullptr) text = chars;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+// The clipboard's bitmap, read as 32-bit pixels, top row first.
+struct ClipboardPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+inline bool ReadClipboardBitmap(ClipboardPicture& picture) {
+    if (!OpenClipboard(nullptr)) return false;
+    HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
+    bool ok = false;
+    BITMAP info = {};
+    if (bitmap != nullptr && GetObjectA(bitmap, sizeof info, &info) != 0) {
+        picture.width = info.bmWidth;
+        picture.height = info.bmHeight;
+        BITMAPINFO request = {};
+        request.bmiHeader.biSize = sizeof request.bmiHeader;
+        request.bmiHeader.biWidth = info.bmWidth;
+        request.bmiHeader.biHeight = -info.bmHeight;
+        request.bmiHeader.biPlanes = 1;
+        request.bmiHeader.biBitCount = 32;
+        request.bmiHeader.biCompression = BI_RGB;
+        std::vector<DWORD> raw(static_cast<size_t>(info.bmWidth) * info.bmHeight);
+        HDC screen = GetDC(nullptr);
+        ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), raw.data(), &request, DIB_RGB_COLORS) ==
+             info.bmHeight;
+        ReleaseDC(nullptr, screen);
+        picture.pixels.clear();
+        for (DWORD v : raw) picture.pixels.push_back(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+    }
+    CloseClipboard();
+    return ok;
+}
+
+// ---- Dialogs of the program ---------------------------------------------------
+
+// The ids of the common save dialog's controls, as the platform defines them.
+constexpr int SAVE_FILE_NAME_COMBO = 0x47C;  // cmb13, an edit inside it takes the name
+constexpr int SAVE_FILE_TYPE_LIST = 0x470;   // cmb1
+
+struct DialogSearch {
+    DWORD processId;
+    std::function<bool(HWND)> accept;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM param) {
+    DialogSearch* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char name[16] = "";
+    if (owner == search->processId && IsWindowVisible(hwnd) && GetClassNameA(hwnd, name, sizeof name) &&
+        lstrcmpA(name, "#32770") == 0 && search->accept(hwnd)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible dialog window of the process that passes the test, if any.
+inline HWND FindDialog(DWORD processId, const std::function<bool(HWND)>& accept = [](HWND) { return true; }) {
+    DialogSearch search = {processId, accept, nullptr};
+    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+inline bool IsSaveDialog(HWND dialog) {
+    return GetDlgItem(dialog, SAVE_FILE_TYPE_LIST) != nullptr;
+}
+
+inline bool IsColorFormatDialog(HWND dialog) {
+    return GetDlgItem(dialog, IDC_FORMAT_LIST) != nullptr && GetDlgItem(dialog, IDC_PREVIEW) != nullptr;
+}
+
+inline bool IsAboutBox(HWND dialog) {
+    return GetDlgItem(dialog, IDC_WEB_LINK) != nullptr && GetDlgItem(dialog, IDC_MAIL_LINK) != nullptr;
+}
+
+inline HWND WaitForDialog(DWORD processId, const std::function<bool(HWND)>& accept, int timeoutMs = 10000) {
+    HWND found = nullptr;
+    WaitFor([&] {
+        found = FindDialog(processId, accept);
+        return found != nullptr;
+    }, timeoutMs);
+    return found;
+}
+
+inline bool WaitUntilClosed(HWND dialog, int timeoutMs = 10000) {
+    return WaitFor([dialog] { return !IsWindow(dialog) || !IsWindowVisible(dialog); }, timeoutMs);
+}
+
+// Messages to another process's controls go with a deadline, so that a hung
+// program fails the test instead of hanging it.
+inline LRESULT SendWithin(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+inline std::string ControlText(HWND dialog, int id) {
+    char text[512] = "";
+    HWND control = GetDlgItem(dialog, id);
+    if (control != nullptr) SendWithin(control, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// A click on a push button or radio button.
+inline void ClickButton(HWND dialog, int id) {
+    SendWithin(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+// A click that closes the dialog, posted: the dialog's end must not hold up
+// this thread.
+inline void ClickClosingButton(HWND dialog, int id) {
+    PostMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
+
+// A pick in a drop-down list: the new selection, then the notification the
+// list sends its dialog.
+inline void PickListEntry(HWND dialog, int id, int index) {
+    HWND list = GetDlgItem(dialog, id);
+    SendWithin(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendWithin(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+inline int ListSelection(HWND dialog, int id) {
+    return static_cast<int>(SendWithin(GetDlgItem(dialog, id), CB_GETCURSEL, 0, 0));
+}
+
+// Typing into an edit field, replacing what it holds: the whole text selected,
+// as a double click leaves it, then each character as the keyboard delivers it.
+inline void TypeIntoField(HWND dialog, int id, const std::string& text) {
+    HWND field = GetDlgItem(dialog, id);
+    SendWithin(field, EM_SETSEL, 0, -1);
+    if (text.empty()) SendWithin(field, WM_CHAR, VK_BACK, 1);
+    for (char c : text) SendWithin(field, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+struct ChildSearch {
+    const char* className;
+    int id;
+    HWND found;
+};
+
+inline BOOL CALLBACK MatchChild(HWND hwnd, LPARAM param) {
+    ChildSearch* search = reinterpret_cast<ChildSearch*>(param);
+    char name[32] = "";
+    if (GetClassNameA(hwnd, name, sizeof name) && lstrcmpiA(name, search->className) == 0 &&
+        (search->id < 0 || GetDlgCtrlID(hwnd) == search->id || GetDlgCtrlID(GetParent(hwnd)) == search->id)) {
+        search->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The save dialog answered as a user answers it: the path typed into the file
+// name field, then Save.
+inline bool AnswerSaveDialog(HWND dialog, const std::string& path) {
+    ChildSearch field = {"Edit", SAVE_FILE_NAME_COMBO, nullptr};
+    EnumChildWindows(dialog, MatchChild, reinterpret_cast<LPARAM>(&field));
+    if (field.found == nullptr) return false;
+    SendWithin(field.found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ClickClosingButton(dialog, IDOK);
+    return true;
+}
+
+// The text of a message box: its longest label.
+inline std::string MessageBoxText(HWND box) {
+    std::string longest;
+    for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char name[16] = "";
+        char text[1024] = "";
+        GetClassNameA(child, name, sizeof name);
+        SendWithin(child, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        if (lstrcmpiA(name, "Static") == 0 && std::string(text).size() > longest.size()) longest = text;
+    }
+    return longest;
+}
+
+// ---- Files -------------------------------------------------------------------
+
+inline bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+inline long long FileSize(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+// A BMP file is complete once it is as long as its header says.
+inline bool BitmapFileComplete(const std::string& path) {
+    std::string bytes = ReadWholeFile(path);
+    if (bytes.size() < 14 || bytes[0] != 'B' || bytes[1] != 'M') return false;
+    unsigned long declared = static_cast<unsigned char>(bytes[2]) | (static_cast<unsigned char>(bytes[3]) << 8) |
+                             (static_cast<unsigned char>(bytes[4]) << 16) |
+                             (static_cast<unsigned long>(static_cast<unsigned char>(bytes[5])) << 24);
+    return declared == bytes.size();
+}
+
+inline void EmptyFolder(const std::string& folder) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            DeleteFileA((folder + "\\" + found.cFileName).c_str());
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// A folder of its own under the temporary folder, empty.
+inline std::string FreshTempFolder(const std::string& name) {
+    char temp[MAX_PATH];
+    GetTempPathA(sizeof temp, temp);
+    std::string folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folder.c_str(), nullptr);
+    EmptyFolder(folder);
+    return folder;
+}
+
+inline void RemoveFolder(const std::string& folder) {
+    EmptyFolder(folder);
+    RemoveDirectoryA(folder.c_str());
+}
+
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// A picture file as ImageMagick reads it: its size and its pixels, top row first.
+struct FilePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF Pixel(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+inline testing::AssertionResult ReadPictureFile(const std::string& windowsPath, FilePicture& picture) {
+    std::string host = ShellQuoted(HostPath(windowsPath));
+    std::string output;
+    if (RunHostCommand("/usr/bin/identify -format '%m %w %h' " + host, output) != 0) {
+        return testing::AssertionFailure() << "identify: " << output;
+    }
+    char format[16] = "";
+    if (std::sscanf(output.c_str(), "%15s %d %d", format, &picture.width, &picture.height) != 3 ||
+        std::string(format) != "BMP") {
+        return testing::AssertionFailure() << "identify says: " << output;
+    }
+    std::string raw;
+    if (RunHostCommand("/usr/bin/convert " + host + " -depth 8 rgb:-", raw) != 0 ||
+        raw.size() != static_cast<size_t>(picture.width) * picture.height * 3) {
+        return testing::AssertionFailure() << "convert gave " << raw.size() << " bytes";
+    }
+    picture.pixels.clear();
+    for (size_t i = 0; i + 2 < raw.size(); i += 3) {
+        picture.pixels.push_back(RGB(static_cast<unsigned char>(raw[i]), static_cast<unsigned char>(raw[i + 1]),
+                                     static_cast<unsigned char>(raw[i + 2])));
+    }
+    return testing::AssertionSuccess();
+}
+
+// ---- The INI file --------------------------------------------------------------
+
+// Its keys as written, read as bytes, not through any profile cache.
+inline std::map<std::string, std::string> SettingsFileKeys() {
+    std::map<std::string, std::string> keys;
+    std::string text = ReadWholeFile(SettingsFilePath());
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(pos, end - pos);
+        size_t equals = line.find('=');
+        if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
+        pos = end + 1;
+    }
+    return keys;
+}
+
+// ---- Ending the program as a user ends it --------------------------------------
+
+// Exit from the File menu, by the keyboard; with the menu bar detached (info
+// hidden) there is none, and the user closes the window with Alt+F4.
+inline void EndByKeyboard(HWND window) {
+    Activate(window);
+    if (GetMenu(window) != nullptr) {
+        ChooseFromMenuBar("FX");
+    } else {
+        PressWith(VK_MENU, VK_F4);
+    }
+}
+
+}  // namespace e2e
