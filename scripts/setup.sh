@@ -83,9 +83,13 @@ start_wine() {
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "== creating the Wine prefix $WINEPREFIX"
         wineboot -i >/dev/null 2>&1 || true
+        # Let the server that made the prefix end, so that ours below persists.
+        wineserver -w || true
     fi
     # One wineserver for the whole run, so each test program starts quickly.
-    wineserver -p
+    # A server that already runs for this prefix (a Hueglass still open from
+    # an earlier run) refuses to start a second one, and serves as well.
+    wineserver -p 2>/dev/null || true
     wineboot >/dev/null 2>&1 || true
 }
 

@@ -35,11 +35,11 @@ void PaintScene(HDC dc, int width, int height) {
                                  RGB(255, 255, 255), RGB(32, 32, 32)};
     for (int i = 0; i < 6; ++i) {
         HBRUSH brush = CreateSolidBrush(swatches[i]);
-        RECT r = {40 + i * 110, height / 2 + 40, 130 + i * 110, height / 2 + 130};
+        RECT r = {40 + i * 110, height / 2 + 8, 130 + i * 110, height / 2 + 98};
         FillRect(dc, &r, brush);
         DeleteObject(brush);
         for (int k = 0; k < 12; ++k) {
-            SetPixel(dc, r.left + 10 + k * 6, r.top + 45, RGB(0, 0, 0));
+            SetPixel(dc, r.left + 4 + k * 3, r.top + 6, RGB(0, 0, 0));
         }
     }
     HFONT font = CreateFontA(64, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "Arial");
@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
     WritePrivateProfileStringA("OPTIONS", "MAGNIFICATION", "8", ini);
     WritePrivateProfileStringA("OPTIONS", "SHOW_GRID", "1", ini);
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini);
-    SetCursorPos(40 + 2 * 110 + 16, height / 2 + 40 + 45);
+    // On the corner of a swatch, below the colour bands and beside a row of dots.
+    SetCursorPos(40 + 2 * 110 + 2, height / 2 + 8 + 4);
 
     std::string commandLine = std::string("\"") + argv[1] + "\"";
     std::vector<char> line(commandLine.begin(), commandLine.end());

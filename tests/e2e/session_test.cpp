@@ -23,9 +23,10 @@ constexpr int CLIENT_WIDTH = 200;
 constexpr int CLIENT_HEIGHT = 236;
 
 // Pointer positions on the scene, all well away from the window and from
-// each other.
+// each other; those the pointer rests on while a dialog is open lie away
+// from the middle of the screen, where the dialogs open.
 constexpr POINT FIRST_LOOK = {700, 600};
-constexpr POINT FORMATS_SPOT = {640, 420};
+constexpr POINT FORMATS_SPOT = {1050, 200};
 constexpr POINT SNAPSHOT_SPOTS[] = {{820, 510}, {1000, 300}, {560, 760}};
 constexpr POINT RESTART_SPOT = {900, 820};
 
@@ -66,16 +67,26 @@ bool HeaderIconShown(HWND window, int slot) {
 // Takes hold of a part of the window's frame and drags it by the offset.
 testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
     POINT hold;
-    if (!FindFramePart(window, part, hold)) return testing::AssertionFailure() << "no frame part " << part;
-    if (part == HTCAPTION) hold.x += 20;
+    if (!FindFramePart(window, part, hold)) {
+        RECT r = OuterRect(window);
+        return testing::AssertionFailure() << "no frame part " << part << " on the window at " << r.left << ", "
+                                           << r.top << ", " << r.right << ", " << r.bottom;
+    }
     RECT before = OuterRect(window);
+    MovePointer(hold);
+    LeftButtonDown();
+    if (!WaitFor([&] { return InMoveOrSize(window); })) {
+        LeftButtonUp();
+        return testing::AssertionFailure() << "the press started no move or size";
+    }
     DragPointer(hold, POINT{hold.x + dx, hold.y + dy});
     LeftButtonUp();
-    bool moved = WaitFor([&] {
-        RECT now = OuterRect(window);
-        return !EqualRect(&now, &before);
-    });
-    return moved ? testing::AssertionSuccess() : testing::AssertionFailure() << "the window did not follow";
+    if (!WaitFor([&] { return !InMoveOrSize(window); })) {
+        return testing::AssertionFailure() << "the move or size did not end";
+    }
+    RECT after = OuterRect(window);
+    if (EqualRect(&after, &before)) return testing::AssertionFailure() << "the window did not follow";
+    return testing::AssertionSuccess();
 }
 
 // Copies the values with Ctrl+C and returns the clipboard's text once it holds one.
@@ -158,11 +169,16 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_LOOK, false); }))
         << PictureShows(window, 4, FIRST_LOOK, false).message();
 
-    // The user moves the window by its caption and sizes it by its corner.
+    // The user sizes the window by its corner (the menu bar may unwrap from
+    // two rows to one on the way, so a second pull may be needed) and moves
+    // it by its caption.
+    for (int pull = 0; pull < 3; ++pull) {
+        RECT client = ClientOnScreen(window);
+        if (Width(client) == CLIENT_WIDTH && Height(client) == CLIENT_HEIGHT) break;
+        ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, CLIENT_WIDTH - Width(client), CLIENT_HEIGHT - Height(client)));
+    }
     RECT client = ClientOnScreen(window);
     ASSERT_TRUE(DragFrame(window, HTCAPTION, CLIENT_PLACE.x - client.left, CLIENT_PLACE.y - client.top));
-    client = ClientOnScreen(window);
-    ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, CLIENT_WIDTH - Width(client), CLIENT_HEIGHT - Height(client)));
     ASSERT_TRUE(WaitFor([&] {
         RECT now = ClientOnScreen(window);
         return now.left == CLIENT_PLACE.x && now.top == CLIENT_PLACE.y && Width(now) == CLIENT_WIDTH &&
@@ -174,7 +190,8 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
 
     // The header's values are those of the scene pixel under the pointer.
     MovePointer(FIRST_LOOK);
-    ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_LOOK, false); }));
+    ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_LOOK, false); }))
+        << PictureShows(window, 4, FIRST_LOOK, false).message();
     EXPECT_EQ(DecimalText(SceneColour(FIRST_LOOK.x, FIRST_LOOK.y)), CopiedValues(window));
     EXPECT_FALSE(HeaderIconShown(window, 0)) << "padlock while live";
     EXPECT_FALSE(HeaderIconShown(window, 1)) << "globe without snapping";
@@ -212,6 +229,8 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     const RECT hiddenClient = ClientOnScreen(window);
     const POINT anchor = ScreenPointOf(window, 2 * 8 + 3, 3 * 8 + 3);
     const POINT across = ScreenPointOf(window, 7 * 8 + 3, 9 * 8 + 3);
+    MovePointer(anchor);
+    LeftButtonDown();
     DragPointer(anchor, across);
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == "H: 6, V: 7"; })) << TitleOf(window);
 
@@ -220,13 +239,16 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     MovePointer(POINT{hiddenClient.right + 40, across.y});
     const int spanAtEdge = (Width(hiddenClient) + 40) / 8 - 2 + 1;
     int span = 0;
+    int down = 0;
     EXPECT_TRUE(WaitFor([&] {
-        return std::sscanf(TitleOf(window).c_str(), "H: %d, V: 7", &span) == 1 && span >= spanAtEdge + 12;
+        return std::sscanf(TitleOf(window).c_str(), "H: %d, V: %d", &span, &down) == 2 && down == 7 &&
+               span >= spanAtEdge + 12;
     })) << TitleOf(window);
     const POINT back = ScreenPointOf(window, 7 * 8 + 3, 11 * 8 + 3);
     MovePointer(back);
-    ASSERT_TRUE(WaitFor([&] { return std::sscanf(TitleOf(window).c_str(), "H: %d, V: 9", &span) == 1; }))
-        << TitleOf(window);
+    ASSERT_TRUE(WaitFor([&] {
+        return std::sscanf(TitleOf(window).c_str(), "H: %d, V: %d", &span, &down) == 2 && down == 9;
+    })) << TitleOf(window);
     const int scrolled = span - 6;
     EXPECT_GE(scrolled, 12);
     LeftButtonUp();
@@ -244,7 +266,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     PressKey(VK_SPACE);
     ASSERT_TRUE(WaitFor([&] { return GetMenu(window) != nullptr && TitleOf(window) == PRODUCT_NAME; }));
     ASSERT_TRUE(SetCapsLock(false));
-    MovePointer(FORMATS_SPOT);
+    MovePointerOnScene(FORMATS_SPOT);
     ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 8, FORMATS_SPOT, true); }))
         << PictureShows(window, 8, FORMATS_SPOT, true).message();
     EXPECT_TRUE(WaitFor([&] { return !HeaderIconShown(window, 0); })) << "padlock after the thaw";
@@ -312,7 +334,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     // A snapshot series: the first named in the save dialog, two more by Ctrl+S.
     const std::string series = folder + "\\Shot";
     for (int i = 0; i < 3; ++i) {
-        MovePointer(SNAPSHOT_SPOTS[i]);
+        MovePointerOnScene(SNAPSHOT_SPOTS[i]);
         ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 8, SNAPSHOT_SPOTS[i], true); }));
         Activate(window);
         if (i == 0) {

@@ -142,14 +142,18 @@ inline bool Activate(HWND window) {
     return WaitFor([window] { return GetForegroundWindow() == window; }, 3000);
 }
 
-// A point of the window's frame or caption, found by asking the window what
-// lies under each candidate: where a user would take hold of it.
+// A point of the window's caption or of its bottom-right sizing corner,
+// found by asking the window what lies under the candidates near where that
+// part belongs: where a user would take hold of it.
 inline bool FindFramePart(HWND window, LRESULT part, POINT& found) {
     RECT outer = OuterRect(window);
-    for (int y = outer.top; y < outer.bottom; ++y) {
-        for (int x = outer.left; x < outer.right; ++x) {
-            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == part) {
-                found = POINT{x, y};
+    const int reach = 40;
+    for (int dy = 0; dy < reach; ++dy) {
+        for (int dx = 0; dx < reach; ++dx) {
+            POINT p = part == HTCAPTION ? POINT{outer.left + reach + dx, outer.top + dy}
+                                        : POINT{outer.right - 1 - dx, outer.bottom - 1 - dy};
+            if (SendMessageA(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y)) == part) {
+                found = p;
                 return true;
             }
         }
@@ -157,11 +161,17 @@ inline bool FindFramePart(HWND window, LRESULT part, POINT& found) {
     return false;
 }
 
-// The pointer, holding the left button, taken from one point to another in
-// small steps, each step waited for until the condition of progress holds.
+// A move or size of the window by its frame runs a loop of its own in the
+// program from the press until the release of the button.
+inline bool InMoveOrSize(HWND window) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// The pointer taken from one point to another in small steps, as a hand
+// moves it (with the button held, a drag).
 inline void DragPointer(POINT from, POINT to, int steps = 10) {
-    MovePointer(from);
-    LeftButtonDown();
     for (int i = 1; i <= steps; ++i) {
         MovePointer(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
         PumpMessages();
@@ -249,6 +259,24 @@ struct PictureLayout {
                      headerHeight + (source.y - centre.y + Rows() / 2) * magnification};
     }
 };
+
+// The pointer moved to a spot once the screen round it shows the scene: a
+// dialog that just closed may have left it unpainted, and the program reads
+// the screen there only when the pointer moves.
+inline bool MovePointerOnScene(POINT p, int reach = 40) {
+    RECT around = {p.x - reach, p.y - reach, p.x + reach, p.y + reach};
+    bool painted = WaitFor([&] {
+        ScreenGrab screen(around);
+        for (int y = 0; y < screen.Rows(); ++y) {
+            for (int x = 0; x < screen.Columns(); ++x) {
+                if (screen.Pixel(x, y) != SceneColour(around.left + x, around.top + y)) return false;
+            }
+        }
+        return true;
+    });
+    MovePointer(p);
+    return painted;
+}
 
 // The first client row of the magnified picture: below the header band, whose
 // colours are no scene colours. Column 0 never carries a grid line or marker.
