@@ -89,6 +89,18 @@ testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
     return testing::AssertionSuccess();
 }
 
+// How far the frozen view scrolled to the right during a drag, told by the
+// horizontal span shown with the pointer back inside the picture at 8x: the
+// anchor's client x moves left with the picture, and its cell index is
+// truncated toward zero once it lies left of the picture.
+int ScrollForSpan(int anchorX, int currentX, int span) {
+    for (int scrolled = 0; scrolled < 1000; ++scrolled) {
+        int anchorCell = (anchorX - 8 * scrolled) / 8;
+        if (currentX / 8 - anchorCell + 1 == span) return scrolled;
+    }
+    return -1;
+}
+
 // Copies the values with Ctrl+C and returns the clipboard's text once it holds one.
 std::string CopiedValues(HWND window) {
     EmptyTheClipboard();
@@ -249,8 +261,8 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(WaitFor([&] {
         return std::sscanf(TitleOf(window).c_str(), "H: %d, V: %d", &span, &down) == 2 && down == 9;
     })) << TitleOf(window);
-    const int scrolled = span - 6;
-    EXPECT_GE(scrolled, 12);
+    const int scrolled = ScrollForSpan(2 * 8 + 3, 7 * 8 + 3, span);
+    EXPECT_GE(scrolled, 12) << "span " << span;
     LeftButtonUp();
     // After the drag the pointer reads the scrolled picture again.
     PictureLayout scrolledView = {8, 0, Width(hiddenClient), Height(hiddenClient),

@@ -60,10 +60,16 @@ inline bool CapsLockOn() {
     return (GetKeyState(VK_CAPITAL) & 1) != 0;
 }
 
+// Presses Caps Lock until its toggle is as wanted; a press now and then
+// does not reach the system's key state, and a second one is what a user
+// would do.
 inline bool SetCapsLock(bool on) {
-    if (CapsLockOn() == on) return true;
-    PressKey(VK_CAPITAL);
-    return WaitFor([on] { return CapsLockOn() == on; });
+    for (int press = 0; press < 3; ++press) {
+        if (CapsLockOn() == on) return true;
+        PressKey(VK_CAPITAL);
+        if (WaitFor([on] { return CapsLockOn() == on; }, 2000)) return true;
+    }
+    return CapsLockOn() == on;
 }
 
 // ---- Pointer ----------------------------------------------------------------
@@ -180,10 +186,15 @@ inline void DragPointer(POINT from, POINT to, int steps = 10) {
 
 // ---- Screen pixels and the test scene -----------------------------------------
 
-// A copy of a screen rectangle, read once, so that a check looks at one moment.
+// A copy of a screen rectangle, read once, so that a check looks at one
+// moment. Pixels off the screen read as CLR_INVALID.
 class ScreenGrab {
 public:
-    explicit ScreenGrab(const RECT& area) : area(area), pixels(static_cast<size_t>(Width(area)) * Height(area)) {
+    explicit ScreenGrab(const RECT& area)
+        : area(area), pixels(static_cast<size_t>(Width(area)) * Height(area), CLR_INVALID) {
+        RECT screenRect = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        RECT onScreen;
+        if (!IntersectRect(&onScreen, &area, &screenRect)) return;
         HDC screen = GetDC(nullptr);
         HDC memory = CreateCompatibleDC(screen);
         BITMAPINFO info = {};
@@ -196,12 +207,17 @@ public:
         void* bits = nullptr;
         HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         HGDIOBJ saved = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, Width(area), Height(area), screen, area.left, area.top, SRCCOPY);
+        // The platform copies nothing at all from a source partly off the screen.
+        BitBlt(memory, onScreen.left - area.left, onScreen.top - area.top, Width(onScreen), Height(onScreen), screen,
+               onScreen.left, onScreen.top, SRCCOPY);
         GdiFlush();
         const DWORD* source = static_cast<const DWORD*>(bits);
-        for (size_t i = 0; i < pixels.size(); ++i) {
-            DWORD v = source[i];
-            pixels[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+        for (int y = onScreen.top; y < onScreen.bottom; ++y) {
+            for (int x = onScreen.left; x < onScreen.right; ++x) {
+                size_t i = static_cast<size_t>(y - area.top) * Width(area) + (x - area.left);
+                DWORD v = source[i];
+                pixels[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+            }
         }
         SelectObject(memory, saved);
         DeleteObject(bitmap);
@@ -226,9 +242,13 @@ inline ScreenGrab GrabClient(HWND window) {
 // The screen pixel whose scene colour this is, if it is one: the scene's
 // colours tell their own coordinates.
 inline bool SceneCoordinates(COLORREF c, POINT& p) {
+    // Asked once: the screen keeps its size for the whole run.
+    static const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    static const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    if (c == CLR_INVALID) return false;
     int x = GetRValue(c) | ((GetBValue(c) & 0x0F) << 8);
     int y = GetGValue(c) | ((GetBValue(c) >> 4) << 8);
-    if (x >= GetSystemMetrics(SM_CXSCREEN) || y >= GetSystemMetrics(SM_CYSCREEN)) return false;
+    if (x >= screenWidth || y >= screenHeight) return false;
     p = POINT{x, y};
     return SceneColour(x, y) == c;
 }
@@ -624,7 +644,7 @@ inline testing::AssertionResult ReadPictureFile(const std::string& windowsPath, 
     }
     char format[16] = "";
     if (std::sscanf(output.c_str(), "%15s %d %d", format, &picture.width, &picture.height) != 3 ||
-        std::string(format) != "BMP") {
+        std::string(format).compare(0, 3, "BMP") != 0) {
         return testing::AssertionFailure() << "identify says: " << output;
     }
     std::string raw;
