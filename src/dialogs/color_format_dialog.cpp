@@ -16,6 +16,18 @@ constexpr int TYPED_TEXT_LIMIT = 2;
 // The preview shows the value text of white.
 constexpr Colour PREVIEW_COLOUR = 0xFFFFFF;
 
+// The format text that an edit field shows and edits.
+CountedString& FormatTextOf(int id) {
+    switch (id) {
+    case IDC_PREFIX:
+        return AppSettings::PREFIX;
+    case IDC_SEPARATOR:
+        return AppSettings::SEPARATOR;
+    default:
+        return AppSettings::SUFFIX;
+    }
+}
+
 }  // namespace
 
 ColorFormatDialog::ColorFormatDialog(MagnifierWindow* owner)
@@ -92,19 +104,9 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
         ShowFormat();
         break;
     case IDC_PREFIX:
-        GetItemText(IDC_PREFIX, PREFIX);
-        ClassifyFormat();
-        changed = true;
-        ShowFormat();
-        break;
     case IDC_SEPARATOR:
-        GetItemText(IDC_SEPARATOR, SEPARATOR);
-        ClassifyFormat();
-        changed = true;
-        ShowFormat();
-        break;
     case IDC_SUFFIX:
-        GetItemText(IDC_SUFFIX, SUFFIX);
+        GetItemText(id, FormatTextOf(id));
         ClassifyFormat();
         changed = true;
         ShowFormat();
