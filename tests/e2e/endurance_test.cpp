@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -233,6 +234,7 @@ public:
     std::set<int> issued;
     std::map<std::string, int> actions;
     int effectsMissed = 0;
+    int secondRightClicks = 0;
 
 private:
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -241,11 +243,16 @@ private:
         lastAction = action;
         ++actions[action];
         if (command != 0) issued.insert(command);
+        recent.push_back(action);
+        if (recent.size() > 6) recent.pop_front();
     }
 
     void Missed(const std::string& what) {
-        // A few are reported; all are counted.
-        if (++effectsMissed <= 5) ADD_FAILURE() << what << " (in " << lastAction << ")";
+        // A few are reported, with what led to them; all are counted.
+        if (++effectsMissed > 5) return;
+        std::string history;
+        for (const std::string& r : recent) history += (history.empty() ? "" : ", ") + r;
+        ADD_FAILURE() << what << " (in " << lastAction << "; the last actions: " << history << ")";
     }
 
     // The program has taken all the input so far once a Ctrl+C sent after it
@@ -427,7 +434,9 @@ private:
             {CMD_COPY_IMAGE, 'I'},          {CMD_COLOR_FORMAT, 'F'},       {CMD_MAGNIFY_1, '1'},
             {CMD_MAGNIFY_2, '2'},           {CMD_MAGNIFY_4, '3'},          {CMD_MAGNIFY_8, '4'},
             {CMD_MAGNIFY_16, '5'},          {CMD_MAGNIFY_32, '6'}};
-        issued.insert(command);
+        // Take Next Snapshot counts once it has done something (it is grayed
+        // without a series).
+        if (command != CMD_TAKE_NEXT_SNAPSHOT) issued.insert(command);
         Activate(window);
         PressControl(keys.at(command));
         AnswerDialogs(command, true);
@@ -443,7 +452,9 @@ private:
             {CMD_MAGNIFY_16, "OM6"}, {CMD_MAGNIFY_32, "OM3"}, {CMD_TOGGLE_GRID, "OG"},  {CMD_TOGGLE_INFO, "OF"},
             {CMD_ABOUT, "HA"}};
         if (GetMenu(window) == nullptr) return false;
-        issued.insert(command);
+        // Take Next Snapshot counts once it has done something (it is grayed
+        // without a series).
+        if (command != CMD_TAKE_NEXT_SNAPSHOT) issued.insert(command);
         Activate(window);
         if (command == CMD_TAKE_FIRST_SNAPSHOT) {
             PressWith(VK_MENU, 'F');
@@ -470,8 +481,14 @@ private:
             {CMD_MAGNIFY_1, '1'},  {CMD_MAGNIFY_2, '2'},   {CMD_MAGNIFY_4, '4'},   {CMD_MAGNIFY_8, '8'},
             {CMD_MAGNIFY_16, '6'}, {CMD_MAGNIFY_32, '3'},  {CMD_TOGGLE_GRID, 'G'}, {CMD_TOGGLE_INFO, 'F'},
             {CMD_WEB_SAFE, 'S'},   {CMD_COPY_IMAGE, 'I'}};
+        // About one right click in a thousand opens no menu under Wine; a
+        // user clicks again, and the second click is counted.
         RightClickAt(AnyClientPoint());
-        if (!WaitFor([this] { return InMenu(); }, 3000)) return Missed("the right click opened no menu");
+        if (!WaitFor([this] { return InMenu(); }, 3000)) {
+            ++secondRightClicks;
+            RightClickAt(AnyClientPoint());
+            if (!WaitFor([this] { return InMenu(); }, 3000)) return Missed("two right clicks opened no menu");
+        }
         if (command == 0) {
             PressKey(VK_ESCAPE);
         } else {
@@ -523,7 +540,9 @@ private:
     void AnswerSnapshot(bool first, bool byShortcut) {
         if (!first && seriesCount > 0) {
             ++seriesCount;
-            if (!WaitFor([this] { return BitmapFileComplete(SeriesFile()); }, 10000)) {
+            if (WaitFor([this] { return BitmapFileComplete(SeriesFile()); }, 10000)) {
+                issued.insert(CMD_TAKE_NEXT_SNAPSHOT);
+            } else {
                 Missed("no snapshot " + SeriesFile());
             }
             return;
@@ -533,6 +552,7 @@ private:
         if (!first && (!byShortcut || GetMenu(window) != nullptr)) return;
         HWND save = WaitForDialog(process.ProcessId(), IsSaveDialog);
         if (save == nullptr) return Missed("no save dialog");
+        if (!first) issued.insert(CMD_TAKE_NEXT_SNAPSHOT);
         seriesCount = 0;
         if (Below(4) == 0) {
             ClickClosingButton(save, IDCANCEL);
@@ -583,6 +603,7 @@ private:
     std::string folder;
     std::mt19937 random;
     std::string lastAction = "the start";
+    std::deque<std::string> recent;
     std::string seriesName;
     int seriesCount = 0;  // the number of the series' last snapshot; 0: no series
     int seriesNames = 0;
@@ -642,10 +663,17 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     }
     const Sample warmedUp = TakeSample(process);
     const int warmUpIterations = iterations;
+    // A sample at each further quarter shows the trend.
+    std::vector<std::string> trend;
+    DWORD nextSample = warmUpEnd + static_cast<DWORD>(seconds) * 250;
     while (static_cast<int>(deadline - GetTickCount()) > 0) {
         user.ActAtRandom();
         ++iterations;
         if (!user.StillWell()) break;
+        if (static_cast<int>(GetTickCount() - nextSample) >= 0 && static_cast<int>(deadline - GetTickCount()) > 0) {
+            trend.push_back(std::to_string(iterations) + " iterations: " + Describe(TakeSample(process)));
+            nextSample += static_cast<DWORD>(seconds) * 250;
+        }
     }
     // The end state: live view and the values shown in the header, as the
     // warmed-up sample had them.
@@ -657,8 +685,10 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     std::printf("endurance: %d iterations in %d s (%d of them warming up), seed %u\n", iterations, seconds,
                 warmUpIterations, seed);
     for (const auto& a : user.actions) std::printf("  %-22s %d\n", a.first.c_str(), a.second);
-    std::printf("  at start:   %s\n  warmed up:  %s\n  at the end: %s\n", Describe(atStart).c_str(),
-                Describe(warmedUp).c_str(), Describe(atEnd).c_str());
+    std::printf("  right clicks repeated because the first opened no menu: %d\n", user.secondRightClicks);
+    std::printf("  at start:   %s\n  warmed up:  %s\n", Describe(atStart).c_str(), Describe(warmedUp).c_str());
+    for (const std::string& t : trend) std::printf("  after %s\n", t.c_str());
+    std::printf("  at the end: %s\n", Describe(atEnd).c_str());
 
     EXPECT_LE(atEnd.gdi.total, warmedUp.gdi.total + GDI_SLACK) << "GDI objects grew";
     EXPECT_LE(atEnd.windows, warmedUp.windows + WINDOW_SLACK) << "windows grew";

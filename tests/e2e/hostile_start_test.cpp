@@ -3,10 +3,12 @@
 // factors and periods that the arithmetic cannot take, and sizes from
 // nothing to far beyond the screen. Each start must give a working window
 // (shown, answering, at least the minimum client size, a picture of the
-// screen round the pointer that follows it) and end with code 0. A read-only
-// INI file must not keep Exit from ending cleanly.
+// screen round the pointer that follows it) and end with code 0. An INI file
+// that cannot be written (read-only, or held open by another program) must
+// not keep Exit from ending cleanly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -92,8 +94,9 @@ std::vector<POINT> SpotsAwayFrom(HWND window) {
 }
 
 // The window shows a picture of the screen round the pointer: a good share
-// of its client pixels are scene pixels close to the pointer, whatever the
-// magnification, grid, header and size.
+// of its client pixels are scene pixels no farther from the pointer than
+// half the client's size (what 1x shows), whatever the magnification, grid,
+// header and size.
 testing::AssertionResult ShowsSceneRound(HWND window, POINT pointer) {
     ScreenGrab client = GrabClient(window);
     RECT screen = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
@@ -107,7 +110,8 @@ testing::AssertionResult ShowsSceneRound(HWND window, POINT pointer) {
             ++seen;
             POINT p;
             if (SceneCoordinates(client.Pixel(x - clientRect.left, y - clientRect.top), p) &&
-                std::abs(p.x - pointer.x) <= client.Columns() && std::abs(p.y - pointer.y) <= client.Rows()) {
+                std::abs(p.x - pointer.x) <= client.Columns() / 2 + 2 &&
+                std::abs(p.y - pointer.y) <= client.Rows() / 2 + 2) {
                 ++nearby;
             }
         }
@@ -149,16 +153,25 @@ protected:
         EXPECT_GE(Height(client), MIN_CLIENT_HEIGHT);
         EXPECT_EQ(nullptr, FindDialog(process.ProcessId())) << "a box came up at the start";
 
-        // The picture follows the pointer to two spots off the window.
+        // The picture follows the pointer to two spots off the window, as far
+        // apart as the room allows.
         std::vector<POINT> spots = SpotsAwayFrom(window);
         ASSERT_GE(spots.size(), 2u) << "the window leaves no room for the pointer";
-        for (POINT spot : {spots.front(), spots.back()}) {
+        POINT first = spots.front();
+        POINT second = *std::max_element(spots.begin(), spots.end(), [&](const POINT& a, const POINT& b) {
+            return std::abs(a.x - first.x) + std::abs(a.y - first.y) < std::abs(b.x - first.x) + std::abs(b.y - first.y);
+        });
+        for (POINT spot : {first, second}) {
+            pointerSpot = spot;
             MovePointer(spot);
             EXPECT_TRUE(WaitFor([&] { return ShowsSceneRound(window, spot); }))
                 << ShowsSceneRound(window, spot).message();
         }
         EXPECT_TRUE(Answers(window));
     }
+
+    // Where ExpectWorkingWindow left the pointer.
+    POINT pointerSpot = {0, 0};
 };
 
 TEST_F(HostileStart, EveryHandEditedFileGivesAWorkingWindowAndACleanEnd) {
@@ -233,7 +246,7 @@ TEST_F(HostileStart, ReadOnlyFileStillEndsCleanly) {
     Activate(window);
     PressControl('2');
     ChooseFromMenuBar("OG");
-    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 2, SpotsAwayFrom(window).back(), false); }));
+    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 2, pointerSpot, false); }));
     EndByKeyboard(window);
     EXPECT_EQ(0, process.WaitForExit()) << "Exit on a read-only INI file did not end cleanly";
     EXPECT_EQ(nullptr, FindDialog(process.ProcessId()));
@@ -245,6 +258,28 @@ TEST_F(HostileStart, ReadOnlyFileStillEndsCleanly) {
     } else {
         std::printf("note: this system writes read-only files; the file's contents were not checked\n");
     }
+}
+
+// The write that a read-only file refuses on other systems, made to fail
+// here too: another program holds the file open, sharing nothing.
+TEST_F(HostileStart, FileHeldOpenByAnotherProgramStillEndsCleanly) {
+    TestScene scene;
+    const std::string original = "[OPTIONS]\r\nLEFT=240\r\nTOP=180\r\nMAGNIFICATION=16\r\n";
+    WriteWholeFile(SettingsFilePath(), original);
+    HueglassProcess process;
+    HWND window = nullptr;
+    ExpectWorkingWindow(process, window);
+    ASSERT_NE(nullptr, window);
+    Activate(window);
+    PressControl('1');
+    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 1, pointerSpot, false); }));
+    HANDLE held = CreateFileA(SettingsFilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EndByKeyboard(window);
+    EXPECT_EQ(0, process.WaitForExit()) << "Exit on an INI file that cannot be written did not end cleanly";
+    EXPECT_EQ(nullptr, FindDialog(process.ProcessId()));
+    CloseHandle(held);
+    EXPECT_EQ(original, ReadWholeFile(SettingsFilePath())) << "the file changed although it could not be written";
 }
 
 }  // namespace

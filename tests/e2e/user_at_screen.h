@@ -369,8 +369,14 @@ inline std::string HexByteText(int v) {
 
 // ---- The clipboard, read from this process -----------------------------------
 
+// The clipboard opened for this thread. The program may still hold it open
+// for a moment after its data has arrived.
+inline bool OpenClipboardSoon() {
+    return WaitFor([] { return OpenClipboard(nullptr) != 0; }, 3000);
+}
+
 inline void EmptyTheClipboard() {
-    if (OpenClipboard(nullptr)) {
+    if (OpenClipboardSoon()) {
         EmptyClipboard();
         CloseClipboard();
     }
@@ -382,7 +388,7 @@ inline bool ClipboardHolds(UINT format) {
 
 inline std::string ClipboardText() {
     std::string text;
-    if (!OpenClipboard(nullptr)) return text;
+    if (!OpenClipboardSoon()) return text;
     HANDLE data = GetClipboardData(CF_TEXT);
     if (data != nullptr) {
         const char* chars = static_cast<const char*>(GlobalLock(data));
@@ -402,7 +408,7 @@ struct ClipboardPicture {
 };
 
 inline bool ReadClipboardBitmap(ClipboardPicture& picture) {
-    if (!OpenClipboard(nullptr)) return false;
+    if (!OpenClipboardSoon()) return false;
     HBITMAP bitmap = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
     bool ok = false;
     BITMAP info = {};
@@ -577,12 +583,6 @@ inline std::string MessageBoxText(HWND box) {
 
 inline bool FileExists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-inline long long FileSize(const std::string& path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
-    return (static_cast<long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 // A BMP file is complete once it is as long as its header says.
