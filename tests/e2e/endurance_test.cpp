@@ -235,6 +235,7 @@ public:
     std::map<std::string, int> actions;
     int effectsMissed = 0;
     int secondRightClicks = 0;
+    int secondDoubleClicks = 0;
 
 private:
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -295,8 +296,7 @@ private:
         Activate(window);
         if (!SetCapsLock(true)) Missed("Caps Lock did not go on");
         POINT at = AnyClientPoint();
-        MovePointer(at);
-        LeftButtonDown();
+        LeftButtonDown(at);
         for (int legs = 1 + Below(3); legs > 0; --legs) {
             RECT client = ClientOnScreen(window);
             // Now and then beyond an edge, where the frozen view scrolls.
@@ -306,7 +306,7 @@ private:
             DragPointer(at, to, 4 + Below(8));
             at = to;
         }
-        LeftButtonUp();
+        LeftButtonUp(at);
         Settle();
     }
 
@@ -358,10 +358,15 @@ private:
             PressKey(VK_SPACE);
             break;
         case 1:
-            // A double click; with the view live its first click starts no drag.
+            // A double click. Now and then Wine makes two plain clicks of it
+            // (about one in a hundred after a drag); a user clicks again, and
+            // the second double click is counted.
             Activate(window);
-            SetCapsLock(false);
             ClickAt(AnyClientPoint(), 2);
+            if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; }, 2000)) {
+                ++secondDoubleClicks;
+                ClickAt(AnyClientPoint(), 2);
+            }
             break;
         default:
             ByMenuBarOrContextMenu(CMD_TOGGLE_INFO);
@@ -686,6 +691,8 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
                 warmUpIterations, seed);
     for (const auto& a : user.actions) std::printf("  %-22s %d\n", a.first.c_str(), a.second);
     std::printf("  right clicks repeated because the first opened no menu: %d\n", user.secondRightClicks);
+    std::printf("  double clicks repeated because the first was taken as two clicks: %d\n",
+                user.secondDoubleClicks);
     std::printf("  at start:   %s\n  warmed up:  %s\n", Describe(atStart).c_str(), Describe(warmedUp).c_str());
     for (const std::string& t : trend) std::printf("  after %s\n", t.c_str());
     std::printf("  at the end: %s\n", Describe(atEnd).c_str());

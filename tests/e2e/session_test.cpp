@@ -73,14 +73,14 @@ testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
                                            << r.top << ", " << r.right << ", " << r.bottom;
     }
     RECT before = OuterRect(window);
-    MovePointer(hold);
-    LeftButtonDown();
+    LeftButtonDown(hold);
     if (!WaitFor([&] { return InMoveOrSize(window); })) {
-        LeftButtonUp();
+        LeftButtonUp(hold);
         return testing::AssertionFailure() << "the press started no move or size";
     }
-    DragPointer(hold, POINT{hold.x + dx, hold.y + dy});
-    LeftButtonUp();
+    const POINT end = {hold.x + dx, hold.y + dy};
+    DragPointer(hold, end);
+    LeftButtonUp(end);
     if (!WaitFor([&] { return !InMoveOrSize(window); })) {
         return testing::AssertionFailure() << "the move or size did not end";
     }
@@ -241,8 +241,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     const RECT hiddenClient = ClientOnScreen(window);
     const POINT anchor = ScreenPointOf(window, 2 * 8 + 3, 3 * 8 + 3);
     const POINT across = ScreenPointOf(window, 7 * 8 + 3, 9 * 8 + 3);
-    MovePointer(anchor);
-    LeftButtonDown();
+    LeftButtonDown(anchor);
     DragPointer(anchor, across);
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == "H: 6, V: 7"; })) << TitleOf(window);
 
@@ -263,7 +262,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     })) << TitleOf(window);
     const int scrolled = ScrollForSpan(2 * 8 + 3, 7 * 8 + 3, span);
     EXPECT_GE(scrolled, 12) << "span " << span;
-    LeftButtonUp();
+    LeftButtonUp(back);
     // After the drag the pointer reads the scrolled picture again.
     PictureLayout scrolledView = {8, 0, Width(hiddenClient), Height(hiddenClient),
                                   POINT{FIRST_LOOK.x + scrolled, FIRST_LOOK.y}};

@@ -74,30 +74,64 @@ inline bool SetCapsLock(bool on) {
 
 // ---- Pointer ----------------------------------------------------------------
 
-inline void MovePointer(POINT p) {
-    SetCursorPos(p.x, p.y);
+// One event of the mouse, at a screen point: a real mouse reports where it
+// is with every move and every button change. A button event without a
+// position would land wherever the system last put the pointer, and under
+// Wine a window of another program may report an older pointer position
+// late, in between.
+inline void MouseEventAt(POINT p, DWORD buttons) {
+    static const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    static const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    // The normalised coordinate whose pixel is p.
+    input.mi.dx = (p.x * 65536 + screenWidth - 1) / screenWidth;
+    input.mi.dy = (p.y * 65536 + screenHeight - 1) / screenHeight;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+    SendInput(1, &input, sizeof input);
 }
 
-inline void LeftButtonDown() {
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+inline POINT PointerPosition() {
+    POINT p;
+    GetCursorPos(&p);
+    return p;
+}
+
+inline void MovePointer(POINT p) {
+    MouseEventAt(p, 0);
+}
+
+inline void LeftButtonDown(POINT p) {
+    MouseEventAt(p, MOUSEEVENTF_LEFTDOWN);
+}
+
+inline void LeftButtonUp(POINT p) {
+    MouseEventAt(p, MOUSEEVENTF_LEFTUP);
 }
 
 inline void LeftButtonUp() {
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    LeftButtonUp(PointerPosition());
 }
 
 inline void ClickAt(POINT p, int clicks = 1) {
-    MovePointer(p);
     for (int i = 0; i < clicks; ++i) {
-        LeftButtonDown();
-        LeftButtonUp();
+        LeftButtonDown(p);
+        LeftButtonUp(p);
     }
 }
 
 inline void RightClickAt(POINT p) {
-    MovePointer(p);
-    mouse_event(MOUSEEVENTF_RIGHTDOWN, 0, 0, 0, 0);
-    mouse_event(MOUSEEVENTF_RIGHTUP, 0, 0, 0, 0);
+    MouseEventAt(p, MOUSEEVENTF_RIGHTDOWN);
+    MouseEventAt(p, MOUSEEVENTF_RIGHTUP);
+}
+
+// The pointer taken from one point to another in small steps, as a hand
+// moves it (with the button held, a drag).
+inline void DragPointer(POINT from, POINT to, int steps = 10) {
+    for (int i = 1; i <= steps; ++i) {
+        MovePointer(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
+        PumpMessages();
+    }
 }
 
 // ---- The window as the screen shows it ---------------------------------------
@@ -173,15 +207,6 @@ inline bool InMoveOrSize(HWND window) {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
-}
-
-// The pointer taken from one point to another in small steps, as a hand
-// moves it (with the button held, a drag).
-inline void DragPointer(POINT from, POINT to, int steps = 10) {
-    for (int i = 1; i <= steps; ++i) {
-        MovePointer(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-        PumpMessages();
-    }
 }
 
 // ---- Screen pixels and the test scene -----------------------------------------
