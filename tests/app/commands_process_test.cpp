@@ -16,27 +16,27 @@
 
 namespace {
 
-struct ClientOnScreen {
+struct ClientPlacement {
     int left;
     int top;
     int width;
     int height;
 };
 
-bool operator==(const ClientOnScreen& a, const ClientOnScreen& b) {
+bool operator==(const ClientPlacement& a, const ClientPlacement& b) {
     return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
 }
 
-std::ostream& operator<<(std::ostream& out, const ClientOnScreen& r) {
+std::ostream& operator<<(std::ostream& out, const ClientPlacement& r) {
     return out << "(" << r.left << ", " << r.top << ") " << r.width << " x " << r.height;
 }
 
-ClientOnScreen ClientOf(HWND window) {
+ClientPlacement ClientOf(HWND window) {
     RECT client;
     GetClientRect(window, &client);
     POINT origin = {0, 0};
     ClientToScreen(window, &origin);
-    return ClientOnScreen{origin.x, origin.y, client.right, client.bottom};
+    return ClientPlacement{origin.x, origin.y, client.right, client.bottom};
 }
 
 RECT OuterOf(HWND window) {
@@ -45,36 +45,13 @@ RECT OuterOf(HWND window) {
     return r;
 }
 
-std::string TitleOf(HWND window) {
-    char text[256] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
-}
-
-// The INI file's keys as written, read as text rather than through this
-// process's profile cache.
-std::map<std::string, std::string> ReadSettingsFile() {
-    std::map<std::string, std::string> keys;
-    std::string text = ReadWholeFile(SettingsFilePath());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        size_t equals = line.find('=');
-        if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
-        pos = end + 1;
-    }
-    return keys;
-}
-
-ClientOnScreen StoredClient() {
-    std::map<std::string, std::string> keys = ReadSettingsFile();
-    return ClientOnScreen{std::atoi(keys["LEFT"].c_str()), std::atoi(keys["TOP"].c_str()),
+ClientPlacement StoredClient() {
+    std::map<std::string, std::string> keys = SettingsFileKeys();
+    return ClientPlacement{std::atoi(keys["LEFT"].c_str()), std::atoi(keys["TOP"].c_str()),
                           std::atoi(keys["WIDTH"].c_str()), std::atoi(keys["HEIGHT"].c_str())};
 }
 
-void WriteSettings(const ClientOnScreen& r, int headerKind, int magnification) {
+void WriteSettings(const ClientPlacement& r, int headerKind, int magnification) {
     RemoveSettingsFile();
     char text[512];
     std::snprintf(text, sizeof text,
@@ -106,7 +83,7 @@ void ClickAt(POINT screen, int clicks) {
 // screen: the scene changes colour with every pixel across, so each run of
 // one colour is one magnified pixel. 0 when the runs disagree.
 int CellWidthOnScreen(HWND window) {
-    ClientOnScreen client = ClientOf(window);
+    ClientPlacement client = ClientOf(window);
     const int y = client.top + client.height - 10;
     // One copy of the row rather than a screen read per pixel.
     HDC screen = GetDC(nullptr);
@@ -186,7 +163,7 @@ protected:
 };
 
 TEST_F(RealProgram, ControlDigitsSetTheMagnification) {
-    WriteSettings(ClientOnScreen{100, 100, 150, 200}, HEADER_SHOWN, 4);
+    WriteSettings(ClientPlacement{100, 100, 150, 200}, HEADER_SHOWN, 4);
     TestScene scene;
     SetCursorPos(700, 600);
     HueglassProcess process;
@@ -203,17 +180,17 @@ TEST_F(RealProgram, ControlDigitsSetTheMagnification) {
             << "Ctrl+" << c.key << ": cells " << CellWidthOnScreen(window) << " wide";
     }
     ExitByMenu(process, window);
-    EXPECT_EQ("32", ReadSettingsFile()["MAGNIFICATION"]);
+    EXPECT_EQ("32", SettingsFileKeys()["MAGNIFICATION"]);
 }
 
 TEST_F(RealProgram, SpaceAndDoubleClickToggleInfoAndMenuBarInTheSameWindowRect) {
-    WriteSettings(ClientOnScreen{100, 100, 150, 200}, HEADER_SHOWN, 4);
+    WriteSettings(ClientPlacement{100, 100, 150, 200}, HEADER_SHOWN, 4);
     SetCursorPos(700, 600);
     HueglassProcess process;
     HWND window = Start(process);
     ASSERT_NE(nullptr, window);
     const RECT outer = OuterOf(window);
-    const ClientOnScreen shown = ClientOf(window);
+    const ClientPlacement shown = ClientOf(window);
     ASSERT_NE(nullptr, GetMenu(window));
     ASSERT_EQ(PRODUCT_NAME, TitleOf(window));
 
@@ -222,7 +199,7 @@ TEST_F(RealProgram, SpaceAndDoubleClickToggleInfoAndMenuBarInTheSameWindowRect) 
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window).compare(0, 3, "R: ") == 0; })) << TitleOf(window);
     RECT now = OuterOf(window);
     EXPECT_TRUE(EqualRect(&outer, &now));
-    const ClientOnScreen hidden = ClientOf(window);
+    const ClientPlacement hidden = ClientOf(window);
     EXPECT_EQ(shown.left, hidden.left);
     EXPECT_EQ(shown.width, hidden.width);
     EXPECT_EQ(shown.top + shown.height, hidden.top + hidden.height);
@@ -236,12 +213,12 @@ TEST_F(RealProgram, SpaceAndDoubleClickToggleInfoAndMenuBarInTheSameWindowRect) 
     EXPECT_EQ(shown, ClientOf(window));
 
     ExitByMenu(process, window);
-    EXPECT_EQ("2", ReadSettingsFile()["HEADER_KIND"]);
+    EXPECT_EQ("2", SettingsFileKeys()["HEADER_KIND"]);
     EXPECT_EQ(shown, StoredClient());
 }
 
 TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
-    const ClientOnScreen original = {200, 150, 180, 220};
+    const ClientPlacement original = {200, 150, 180, 220};
     WriteSettings(original, HEADER_SHOWN, 4);
     SetCursorPos(700, 600);
 
@@ -266,7 +243,7 @@ TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
 
     // Hiding the info keeps the window where it is and stores the taller
     // client area; a restart without the menu bar restores exactly that.
-    ClientOnScreen hidden = {};
+    ClientPlacement hidden = {};
     {
         HueglassProcess process;
         HWND window = Start(process);
@@ -279,7 +256,7 @@ TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
         PostMessageA(window, WM_COMMAND, CMD_EXIT, 0);
         EXPECT_EQ(0, process.WaitForExit());
         EXPECT_EQ(hidden, StoredClient());
-        EXPECT_EQ("1", ReadSettingsFile()["HEADER_KIND"]);
+        EXPECT_EQ("1", SettingsFileKeys()["HEADER_KIND"]);
     }
     EXPECT_EQ(original.left, hidden.left);
     EXPECT_EQ(original.top + original.height, hidden.top + hidden.height);
@@ -303,7 +280,7 @@ TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
         EXPECT_EQ(original, ClientOf(window));
         ExitByMenu(process, window);
         EXPECT_EQ(original, StoredClient());
-        EXPECT_EQ("2", ReadSettingsFile()["HEADER_KIND"]);
+        EXPECT_EQ("2", SettingsFileKeys()["HEADER_KIND"]);
     }
 }
 

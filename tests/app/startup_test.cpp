@@ -19,32 +19,6 @@
 
 namespace {
 
-RECT ClientOnScreen(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT topLeft = {0, 0};
-    ClientToScreen(window, &topLeft);
-    RECT r = {topLeft.x, topLeft.y, topLeft.x + client.right, topLeft.y + client.bottom};
-    return r;
-}
-
-// The INI file's keys as written, read as text so that no profile cache of
-// this process stands between.
-std::map<std::string, std::string> StoredKeys() {
-    std::map<std::string, std::string> keys;
-    std::string text = ReadWholeFile(SettingsFilePath());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        size_t equals = line.find('=');
-        if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
-        pos = end + 1;
-    }
-    return keys;
-}
-
 bool SettingsFileExists() {
     return GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
@@ -198,13 +172,7 @@ Picture ScreenPicture(const RECT& r) {
     picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownInfo(picture.width, picture.height);
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ old = SelectObject(memory, bitmap);
@@ -502,7 +470,7 @@ TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
         PostMessageA(window, c.message, c.wParam, 0);
         EXPECT_EQ(0, process.WaitForExit());
         ASSERT_TRUE(SettingsFileExists());
-        std::map<std::string, std::string> keys = StoredKeys();
+        std::map<std::string, std::string> keys = SettingsFileKeys();
         EXPECT_EQ(14u, keys.size());
         EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
         EXPECT_EQ(std::to_string(client.top), keys["TOP"]);

@@ -614,23 +614,9 @@ private:
     int seriesNames = 0;
 };
 
-class Endurance : public testing::Test {
+class Endurance : public UserAtScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
-        ASSERT_TRUE(SetCapsLock(false));
-        RemoveSettingsFile();
-        folder = FreshTempFolder("hueglass-endurance");
-    }
-
-    void TearDown() override {
-        if (GetKeyState(VK_LBUTTON) & 0x8000) LeftButtonUp();
-        EXPECT_TRUE(SetCapsLock(false));
-        RemoveSettingsFile();
-        RemoveFolder(folder);
-    }
-
-    std::string folder;
+    Endurance() : UserAtScreenTest("hueglass-endurance") {}
 };
 
 TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {

@@ -128,17 +128,14 @@ bool SystemRefusesWriting(const std::string& path) {
     return false;
 }
 
-class HostileStart : public testing::Test {
+class HostileStart : public UserAtScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
-        ASSERT_TRUE(SetCapsLock(false));
-        RemoveSettingsFile();
-    }
+    HostileStart() : UserAtScreenTest("hueglass-hostile") {}
 
     void TearDown() override {
+        // A read-only INI file would outlast the removal.
         SetFileAttributesA(SettingsFilePath().c_str(), FILE_ATTRIBUTE_NORMAL);
-        RemoveSettingsFile();
+        UserAtScreenTest::TearDown();
     }
 
     // Starts the program on the file and checks that its window works.

@@ -143,23 +143,9 @@ void ExpectSnapshotOf(const std::string& path, POINT spot, int width, int height
     EXPECT_EQ(0, wrong) << "pixels that are not the scene magnified 8x round (" << spot.x << ", " << spot.y << ")";
 }
 
-class WorkingSession : public testing::Test {
+class WorkingSession : public UserAtScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
-        ASSERT_TRUE(SetCapsLock(false));
-        RemoveSettingsFile();
-        folder = FreshTempFolder("hueglass-session");
-    }
-
-    void TearDown() override {
-        if (GetKeyState(VK_LBUTTON) & 0x8000) LeftButtonUp();
-        EXPECT_TRUE(SetCapsLock(false));
-        RemoveSettingsFile();
-        RemoveFolder(folder);
-    }
-
-    std::string folder;
+    WorkingSession() : UserAtScreenTest("hueglass-session") {}
 };
 
 TEST_F(WorkingSession, FromFirstStartToRestart) {

@@ -136,14 +136,6 @@ inline void DragPointer(POINT from, POINT to, int steps = 10) {
 
 // ---- The window as the screen shows it ---------------------------------------
 
-inline RECT ClientOnScreen(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT origin = {0, 0};
-    ClientToScreen(window, &origin);
-    return RECT{origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
-}
-
 inline RECT OuterRect(HWND window) {
     RECT r;
     GetWindowRect(window, &r);
@@ -162,12 +154,6 @@ inline POINT ScreenPointOf(HWND window, int clientX, int clientY) {
     POINT p = {clientX, clientY};
     ClientToScreen(window, &p);
     return p;
-}
-
-inline std::string TitleOf(HWND window) {
-    char text[512] = "";
-    GetWindowTextA(window, text, sizeof text);
-    return text;
 }
 
 // The program answers a message within the deadline: its thread is not stuck.
@@ -222,13 +208,7 @@ public:
         if (!IntersectRect(&onScreen, &area, &screenRect)) return;
         HDC screen = GetDC(nullptr);
         HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = Width(area);
-        info.bmiHeader.biHeight = -Height(area);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownInfo(Width(area), Height(area));
         void* bits = nullptr;
         HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         HGDIOBJ saved = SelectObject(memory, bitmap);
@@ -440,13 +420,7 @@ inline bool ReadClipboardBitmap(ClipboardPicture& picture) {
     if (bitmap != nullptr && GetObjectA(bitmap, sizeof info, &info) != 0) {
         picture.width = info.bmWidth;
         picture.height = info.bmHeight;
-        BITMAPINFO request = {};
-        request.bmiHeader.biSize = sizeof request.bmiHeader;
-        request.bmiHeader.biWidth = info.bmWidth;
-        request.bmiHeader.biHeight = -info.bmHeight;
-        request.bmiHeader.biPlanes = 1;
-        request.bmiHeader.biBitCount = 32;
-        request.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO request = TopDownInfo(info.bmWidth, info.bmHeight);
         std::vector<DWORD> raw(static_cast<size_t>(info.bmWidth) * info.bmHeight);
         HDC screen = GetDC(nullptr);
         ok = GetDIBits(screen, bitmap, 0, static_cast<UINT>(info.bmHeight), raw.data(), &request, DIB_RGB_COLORS) ==
@@ -685,24 +659,6 @@ inline testing::AssertionResult ReadPictureFile(const std::string& windowsPath, 
     return testing::AssertionSuccess();
 }
 
-// ---- The INI file --------------------------------------------------------------
-
-// Its keys as written, read as bytes, not through any profile cache.
-inline std::map<std::string, std::string> SettingsFileKeys() {
-    std::map<std::string, std::string> keys;
-    std::string text = ReadWholeFile(SettingsFilePath());
-    size_t pos = 0;
-    while (pos < text.size()) {
-        size_t end = text.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(pos, end - pos);
-        size_t equals = line.find('=');
-        if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
-        pos = end + 1;
-    }
-    return keys;
-}
-
 // ---- Ending the program as a user ends it --------------------------------------
 
 // Exit from the File menu, by the keyboard; with the menu bar detached (info
@@ -715,5 +671,32 @@ inline void EndByKeyboard(HWND window) {
         PressWith(VK_MENU, VK_F4);
     }
 }
+
+// ---- The state each test starts from and leaves behind ---------------------------
+
+// No copy of the program running, Caps Lock off, no INI file, and an empty
+// folder of the test's own for the files the program writes; all put back
+// afterwards, so that one test's leftovers never decide another's outcome.
+class UserAtScreenTest : public testing::Test {
+protected:
+    explicit UserAtScreenTest(const char* folderName) : folderName(folderName) {}
+
+    void SetUp() override {
+        ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
+        ASSERT_TRUE(SetCapsLock(false));
+        RemoveSettingsFile();
+        folder = FreshTempFolder(folderName);
+    }
+
+    void TearDown() override {
+        if (GetKeyState(VK_LBUTTON) & 0x8000) LeftButtonUp();
+        EXPECT_TRUE(SetCapsLock(false));
+        RemoveSettingsFile();
+        RemoveFolder(folder);
+    }
+
+    const char* folderName;
+    std::string folder;
+};
 
 }  // namespace e2e

@@ -65,13 +65,7 @@ bool ReadClipboardImage(ClipboardImage& image) {
     if (ok) {
         image.width = description.bmWidth;
         image.height = description.bmHeight;
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = image.width;
-        info.bmiHeader.biHeight = -image.height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownInfo(image.width, image.height);
         std::vector<DWORD> raw(static_cast<size_t>(image.width) * image.height);
         HDC screen = GetDC(nullptr);
         ok = GetDIBits(screen, bitmap, 0, image.height, raw.data(), &info, DIB_RGB_COLORS) == image.height;

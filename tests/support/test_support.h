@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -37,6 +38,17 @@ std::string SettingsFilePath();
 void RemoveSettingsFile();
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+// The INI file's keys as written, read as bytes rather than through this
+// process's profile cache.
+std::map<std::string, std::string> SettingsFileKeys();
+
+// The header of a top-down 32-bit DIB (0x00RRGGBB per pixel), as the tests
+// read and write pixels.
+BITMAPINFO TopDownInfo(int width, int height);
+
+// A window's client area in screen coordinates, and its title.
+RECT ClientOnScreen(HWND window);
+std::string TitleOf(HWND window);
 
 // The settings as a first start without an INI file has them.
 void ResetSettingsToDefaults();

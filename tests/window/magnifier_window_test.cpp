@@ -48,15 +48,6 @@ std::vector<int> CheckedMagnifications(HMENU menu) {
     return checked;
 }
 
-RECT ClientOnScreen(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT topLeft = {0, 0};
-    ClientToScreen(window, &topLeft);
-    RECT r = {topLeft.x, topLeft.y, topLeft.x + client.right, topLeft.y + client.bottom};
-    return r;
-}
-
 SIZE ClientSize(HWND window) {
     RECT client;
     GetClientRect(window, &client);
