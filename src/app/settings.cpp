@@ -46,9 +46,16 @@ void MakeStoredText(const CountedString& value, char* out) {
     text[n] = 0;
     EncodeProfileText(text);
     char first = text[0];
+    char quote = 0;
     if (n >= 2 && (first == '"' || first == '\'') && text[n - 1] == first) {
-        out[0] = first;
-        text[n] = first;
+        quote = first;
+    } else if (n >= 1 && (first == '\t' || text[n - 1] == '\t')) {
+        // The reader trims tabs as well; inside quotes they stay.
+        quote = '"';
+    }
+    if (quote != 0) {
+        out[0] = quote;
+        text[n] = quote;
         text[n + 1] = 0;
     } else {
         std::memmove(out, text, n + 1);

@@ -50,7 +50,9 @@ constexpr int STORED_TEXT_SIZE = MAX_TEXT_SETTING + 3;
 // The stored form of a text into out (STORED_TEXT_SIZE bytes): at most
 // MAX_TEXT_SETTING characters, every space as 0x85, and, when the result
 // begins and ends with the same quote mark, one more pair of that mark round
-// it, because the profile reader takes such a pair off the value it returns.
+// it, because the profile reader takes such a pair off the value it returns;
+// a text that begins or ends with a tab, which the reader would trim, goes
+// inside a pair of double quotes.
 void MakeStoredText(const CountedString& value, char* out);
 
 // Signed decimal text of a value, into out (at least 12 bytes).

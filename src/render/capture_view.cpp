@@ -1,5 +1,8 @@
 // The magnified view: the sample, the enlarged copy of the screen round the
 // centre, and the grid, marker and drag overlay composed over it.
+#include <algorithm>
+#include <climits>
+
 #include "app/settings.h"
 #include "foundation/errors.h"
 #include "render/capture_geometry.h"
@@ -24,9 +27,16 @@ ViewPoint ToViewPoint(const POINT& p) {
     return {p.x, p.y};
 }
 
+// Pen coordinates are 16-bit. A drag anchor scrolled far out of the picture
+// lies beyond that range, and a wrapped coordinate would turn the line round;
+// held at the limit, the line still leaves the picture by the same edge.
+short PenCoordinate(int v) {
+    return static_cast<short>(std::clamp(v, SHRT_MIN, SHRT_MAX));
+}
+
 void DrawLine(DrawContext& context, ViewPoint from, ViewPoint to) {
-    context.MovePen(static_cast<short>(from.x), static_cast<short>(from.y));
-    context.DrawLineTo(static_cast<short>(to.x), static_cast<short>(to.y));
+    context.MovePen(PenCoordinate(from.x), PenCoordinate(from.y));
+    context.DrawLineTo(PenCoordinate(to.x), PenCoordinate(to.y));
 }
 
 // The outline's two columns and two rows, in the current colour. Wine's
@@ -69,7 +79,7 @@ void DrawDragOverlay(DrawContext& context, const DragOverlay& overlay) {
     context.SetPenWidth(static_cast<short>(overlay.penWidth));
     DrawLine(context, overlay.lineStart, overlay.corner);
     if (overlay.across) {
-        context.DrawLineTo(static_cast<short>(overlay.lineEnd.x), static_cast<short>(overlay.lineEnd.y));
+        context.DrawLineTo(PenCoordinate(overlay.lineEnd.x), PenCoordinate(overlay.lineEnd.y));
     }
     context.SetPenWidth(1);
     for (const ViewRect& cell : {overlay.startCell, overlay.endCell}) {

@@ -334,10 +334,13 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_TIMER:
         if (dragging) {
+            // With no position to read (e.g. the desktop is locked) the tick
+            // is skipped: an unset point would scroll the view at full speed.
             POINT p;
-            GetCursorPos(&p);
-            ScreenToClient(window, &p);
-            ContinueDrag(p);
+            if (GetCursorPos(&p)) {
+                ScreenToClient(window, &p);
+                ContinueDrag(p);
+            }
         } else {
             PollPointer();
         }

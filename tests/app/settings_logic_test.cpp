@@ -61,6 +61,12 @@ TEST(ProfileText, StoredFormSurvivesTheReadersTrimmingAndQuoteStripping) {
         {"\"x\"", "\"\"x\"\""},
         {"''", "''''"},
         {"\", \"", "\"\",\x85\"\""},
+        // The reader trims tabs too; inside quotes they stay.
+        {"\t", "\"\t\""},
+        {"\t;", "\"\t;\""},
+        {";\t", "\";\t\""},
+        {"a\tb", "a\tb"},
+        {"\"x\t", "\"\"x\t\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.stored, StoredText(c.text)) << "[" << c.text << "]";

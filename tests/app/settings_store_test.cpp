@@ -230,6 +230,8 @@ TEST_F(SettingsStore, TextsKeepTheirSpacesQuotesAndLength) {
         // Texts in matching quote marks, which the reader would take off.
         {"\"", "\", \"", "\"", "\""},
         {"'x'", "''", "\"\"\"", "''x''"},
+        // Tabs at either end, which the reader would trim.
+        {"\t(", ";\t", "\t", "\"\t(\""},
         // The longest texts a setting holds, also inside quote marks.
         {"'", "'" + std::string(MAX_TEXT_SETTING - 2, ' ') + "'", "", "'"},
         {"", std::string(MAX_TEXT_SETTING, 's'), "", ""},

@@ -298,6 +298,8 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
         {"a cell left of the area", {60, 60}, {-9, 70}, {7, 7}, {-1, 8}, {9, 2}},
         {"just above the area", {60, 60}, {90, -7}, {7, 7}, {11, 0}, {5, 8}},
         {"cells left of and above the area", {60, 60}, {-8, -20}, {7, 7}, {-1, -2}, {9, 10}},
+        // After scrolling a long way the anchor lies beyond 16-bit coordinates.
+        {"an anchor far off to the left", {-40000, 60}, {100, 60}, {-5000, 7}, {12, 7}, {5013, 1}},
     };
     AppSettings::MAGNIFICATION = 8;
     MagnifierWindow& view = View();
