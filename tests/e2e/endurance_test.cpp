@@ -236,6 +236,7 @@ public:
     int effectsMissed = 0;
     int secondRightClicks = 0;
     int secondDoubleClicks = 0;
+    int secondCopies = 0;
 
 private:
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -261,6 +262,12 @@ private:
     // a dialog left open would swallow the shortcut.
     void Settle() {
         EmptyTheClipboard();
+        if (!Activate(window)) Missed("the window did not come to the front");
+        PressControl('C');
+        if (WaitFor([] { return ClipboardHolds(CF_TEXT); })) return;
+        // Seen once in many runs on a loaded machine, after a measuring drag:
+        // a user presses again, and the second press is counted.
+        ++secondCopies;
         if (!Activate(window)) Missed("the window did not come to the front");
         PressControl('C');
         if (!WaitFor([] { return ClipboardHolds(CF_TEXT); })) Missed("the keys were not all taken (a menu left open?)");
@@ -679,6 +686,7 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     std::printf("  right clicks repeated because the first opened no menu: %d\n", user.secondRightClicks);
     std::printf("  double clicks repeated because the first was taken as two clicks: %d\n",
                 user.secondDoubleClicks);
+    std::printf("  Ctrl+C repeated because the first put no text on the clipboard: %d\n", user.secondCopies);
     std::printf("  at start:   %s\n  warmed up:  %s\n", Describe(atStart).c_str(), Describe(warmedUp).c_str());
     for (const std::string& t : trend) std::printf("  after %s\n", t.c_str());
     std::printf("  at the end: %s\n", Describe(atEnd).c_str());
