@@ -268,6 +268,10 @@ private:
         // Seen once in many runs on a loaded machine, after a measuring drag:
         // a user presses again, and the second press is counted.
         ++secondCopies;
+        std::printf("note: Ctrl+C put no text on the clipboard after %s (foreground \"%s\", %d formats, "
+                    "a bitmap: %s); pressed again\n",
+                    lastAction.c_str(), TitleOf(GetForegroundWindow()).c_str(), CountClipboardFormats(),
+                    ClipboardHolds(CF_BITMAP) ? "yes" : "no");
         if (!Activate(window)) Missed("the window did not come to the front");
         PressControl('C');
         if (!WaitFor([] { return ClipboardHolds(CF_TEXT); })) Missed("the keys were not all taken (a menu left open?)");

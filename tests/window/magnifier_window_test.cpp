@@ -656,6 +656,63 @@ TEST(MainWindowResources, ShortcutTable) {
     }
 }
 
+// Every item of a menu resource as "popup/text=id", "popup/-" for a
+// separator, with submenus as further popups, and a check or gray state that
+// the resource sets marked (the window sets them).
+void DescribeMenu(HMENU menu, const std::string& popup, std::vector<std::string>& out) {
+    for (int i = 0, n = GetMenuItemCount(menu); i < n; ++i) {
+        char text[128] = "";
+        MENUITEMINFOA item = {};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STATE | MIIM_STRING | MIIM_SUBMENU;
+        item.dwTypeData = text;
+        item.cch = sizeof text;
+        ASSERT_TRUE(GetMenuItemInfoA(menu, i, TRUE, &item));
+        std::string line = popup + "/";
+        if (item.fType & MFT_SEPARATOR) {
+            line += "-";
+        } else if (item.hSubMenu != nullptr) {
+            line += text;
+            line += ">";
+        } else {
+            line += std::string(text) + "=" + std::to_string(item.wID);
+        }
+        // (Separators come out of the resource compiler grayed, as always.)
+        if (!(item.fType & MFT_SEPARATOR) && (item.fState & (MFS_CHECKED | MFS_GRAYED))) line += " (state set)";
+        out.push_back(line);
+        if (item.hSubMenu != nullptr) DescribeMenu(item.hSubMenu, text, out);
+    }
+}
+
+TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
+    const struct {
+        int id;
+        std::vector<std::string> items;
+    } menus[] = {
+        {IDR_MAIN_MENU,
+         {"/&File>", "&File/Take First Snapshot...\tCtrl+T=100", "&File/Take Next Snapshot\tCtrl+S=101", "&File/-",
+          "&File/E&xit=102", "/&Edit>", "&Edit/&Copy Values\tCtrl+C=200", "&Edit/Copy &Image\tCtrl+I=201",
+          "/&Options>", "&Options/&Color Format...\tCtrl+F=300", "&Options/&Snap To Web Colors=301", "&Options/-",
+          "&Options/&Magnification>", "&Magnification/&1x\tCtrl+1=400", "&Magnification/&2x\tCtrl+2=401",
+          "&Magnification/&4x\tCtrl+3=402", "&Magnification/&8x\tCtrl+4=403", "&Magnification/1&6x\tCtrl+5=404",
+          "&Magnification/&32x\tCtrl+6=405", "&Options/-", "&Options/Show &Grid=302", "&Options/-",
+          "&Options/Show In&fo=303", "/&Help>", "&Help/&About Hueglass=500"}},
+        {IDR_CONTEXT_MENU,
+         {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201", "&Context/-",
+          "&Context/&Color Format...=300", "&Context/&Snap To Web Colors=301", "&Context/-", "&Context/&1x=400",
+          "&Context/&2x=401", "&Context/&4x=402", "&Context/&8x=403", "&Context/1&6x=404", "&Context/&32x=405",
+          "&Context/-", "&Context/Show &Grid=302", "&Context/-", "&Context/Show In&fo=303"}},
+    };
+    for (const auto& m : menus) {
+        HMENU menu = LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(m.id));
+        ASSERT_NE(nullptr, menu) << m.id;
+        std::vector<std::string> items;
+        DescribeMenu(menu, "", items);
+        DestroyMenu(menu);
+        EXPECT_EQ(m.items, items) << "menu " << m.id;
+    }
+}
+
 TEST(MagnificationCommand, FactorsAndOthers) {
     const struct {
         int factor;
