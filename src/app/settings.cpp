@@ -3,28 +3,28 @@
 #include <cstdio>
 #include <cstring>
 
+#include "color/color_format.h"
+
 namespace AppSettings {
 int LEFT = UNSET_POSITION;
 int TOP = UNSET_POSITION;
-int WIDTH = 150;
-int HEIGHT = 200;
+int WIDTH = DEFAULT_WIDTH;
+int HEIGHT = DEFAULT_HEIGHT;
 int HEADER_KIND = HEADER_SHOWN;
-int MAGNIFICATION = 4;
+int MAGNIFICATION = DEFAULT_MAGNIFICATION;
 int SHOW_GRID = 0;
 int WEB_SAFE = 0;
-int FORMAT = 1;
+int FORMAT = FORMAT_DECIMAL;
 int HEX = 0;
 CountedString PREFIX;
 CountedString SEPARATOR;
 CountedString SUFFIX;
-int TIMER = 2;
+int TIMER = DEFAULT_TIMER;
 }  // namespace AppSettings
 
 namespace {
 constexpr unsigned char STORED_SPACE = 0x85;
-constexpr int DEFAULT_MAGNIFICATION = 4;
 constexpr int MAX_MAGNIFICATION = 32;
-constexpr int DEFAULT_TIMER = 2;
 }  // namespace
 
 void EncodeProfileText(char* text) {

@@ -25,6 +25,12 @@ extern CountedString SUFFIX;
 extern int TIMER;
 }
 
+// The values of a first start, and of keys missing from the file.
+constexpr int DEFAULT_WIDTH = 150;
+constexpr int DEFAULT_HEIGHT = 200;
+constexpr int DEFAULT_MAGNIFICATION = 4;
+constexpr int DEFAULT_TIMER = 2;
+
 constexpr const char* SETTINGS_FILE = "Hueglass.ini";
 constexpr const char* SETTINGS_SECTION = "OPTIONS";
 

@@ -49,10 +49,10 @@ void LoadSettings() {
     using namespace AppSettings;
     LEFT = ReadPosition("LEFT");
     TOP = ReadPosition("TOP");
-    WIDTH = ReadInt("WIDTH", 150);
-    HEIGHT = ReadInt("HEIGHT", 200);
+    WIDTH = ReadInt("WIDTH", DEFAULT_WIDTH);
+    HEIGHT = ReadInt("HEIGHT", DEFAULT_HEIGHT);
     HEADER_KIND = ReadInt("HEADER_KIND", HEADER_SHOWN);
-    MAGNIFICATION = ReadInt("MAGNIFICATION", 4);
+    MAGNIFICATION = ReadInt("MAGNIFICATION", DEFAULT_MAGNIFICATION);
     SHOW_GRID = ReadFlag("SHOW_GRID");
     WEB_SAFE = ReadFlag("WEB_SAFE");
     HEX = ReadFlag("HEX");
@@ -62,7 +62,7 @@ void LoadSettings() {
     EncodeProfileText(separator);
     ReadText("SEPARATOR", separator, SEPARATOR);
     ReadText("SUFFIX", "", SUFFIX);
-    TIMER = ReadInt("TIMER", 2);
+    TIMER = ReadInt("TIMER", DEFAULT_TIMER);
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     ClassifyFormat();
 }

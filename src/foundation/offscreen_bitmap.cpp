@@ -11,8 +11,8 @@ OffscreenBitmap::OffscreenBitmap(HDC reference, const RECT& bounds)
     // the screen's format rather than the memory DC's initial monochrome one.
     bitmap = CreateCompatibleBitmap(reference, bounds.right - bounds.left, bounds.bottom - bounds.top);
     if (bitmap == nullptr) {
-        // No destructor runs for a constructor that throws: what it made so
-        // far is given back here.
+        // ~OffscreenBitmap does not run for a constructor that throws: what it
+        // made so far is given back here.
         int code = LastErrorOr(ERROR_OUTOFMEMORY);
         ReleaseTools();
         DeleteDC(dc);

@@ -14,8 +14,10 @@ constexpr int SNAPSHOT_NAME_LIMIT = 31;
 // when that dot belongs to a folder name rather than to the file name.
 CountedString SnapshotExtension(const CountedString& seriesPath);
 
-// The title cut so that title, space, number, dot and extension stay within
-// SNAPSHOT_NAME_LIMIT characters (no title is left when nothing fits).
+// The title cut so that its length, the extension's and four more (space and
+// three digits) stay within SNAPSHOT_NAME_LIMIT: 24 characters of title with
+// a three-letter extension, names of at most 32 (no title is left when
+// nothing fits).
 CountedString ShortenSnapshotTitle(const CountedString& title, const CountedString& extension);
 
 // "title NNN.extension", or "title NNN" without an extension; NNN has at
