@@ -13,6 +13,14 @@
 
 namespace {
 
+// The Magnification items and their factors.
+struct MagnificationItem {
+    int command;
+    int factor;
+};
+constexpr MagnificationItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
+                                                     {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
+
 // WS_EX_PALETTEWINDOW: always on top, small caption, no task bar button.
 constexpr DWORD WINDOW_EX_STYLE = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
 // A caption with a close box and a sizable border, no minimise or maximise box.
@@ -379,28 +387,14 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_TOGGLE_INFO:
         ToggleInfo();
         break;
-    case CMD_MAGNIFY_1:
-        SetMagnification(1);
-        break;
-    case CMD_MAGNIFY_2:
-        SetMagnification(2);
-        break;
-    case CMD_MAGNIFY_4:
-        SetMagnification(4);
-        break;
-    case CMD_MAGNIFY_8:
-        SetMagnification(8);
-        break;
-    case CMD_MAGNIFY_16:
-        SetMagnification(16);
-        break;
-    case CMD_MAGNIFY_32:
-        SetMagnification(32);
-        break;
     case CMD_ABOUT:
         ShowAboutBox();
         break;
     default:
+        // Commands 400 to 405, or one that is none of this window's.
+        for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
+            if (item.command == id) SetMagnification(item.factor);
+        }
         break;
     }
 }
@@ -441,22 +435,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 int MagnificationCommand(int factor) {
-    switch (factor) {
-    case 1:
-        return CMD_MAGNIFY_1;
-    case 2:
-        return CMD_MAGNIFY_2;
-    case 4:
-        return CMD_MAGNIFY_4;
-    case 8:
-        return CMD_MAGNIFY_8;
-    case 16:
-        return CMD_MAGNIFY_16;
-    case 32:
-        return CMD_MAGNIFY_32;
-    default:
-        return 0;
+    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
+        if (item.factor == factor) return item.command;
     }
+    return 0;
 }
 
 void GetMenuItemText(HMENU menu, int id, CountedString& text) {
