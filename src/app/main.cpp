@@ -52,9 +52,10 @@ private:
     bool owned;
 };
 
-// While another copy is starting it holds the mutex but may have no window
-// yet: wait for its window to show and bring it to the front, or, if that
-// copy ends first, take the mutex and run. False when this copy must end.
+// True at once when no other copy holds the mutex. While another copy is
+// starting it holds the mutex but may have no window yet: wait for its window
+// to show and bring it to the front, or, if that copy ends first, take the
+// mutex and run. False when this copy must end.
 bool WaitToRunAlone(SingleCopyMutex& mutex) {
     DWORD start = GetTickCount();
     for (;;) {
@@ -81,7 +82,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         return 0;
     }
     SingleCopyMutex singleCopy;
-    if (!singleCopy.Acquire(0) && !WaitToRunAlone(singleCopy)) {
+    if (!WaitToRunAlone(singleCopy)) {
         return 0;
     }
 
@@ -103,7 +104,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
             }
             if (result == -1) {
                 // Not a quit: end as after any failure, without saving.
-                ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+                ThrowLastError();
             }
             if (TranslateAcceleratorA(magnifier.window, accelerators, &msg) == 0) {
                 TranslateMessage(&msg);

@@ -69,6 +69,10 @@ int LastErrorOr(int fallback) {
     return code != 0 ? static_cast<int>(code) : fallback;
 }
 
+void ThrowLastError() {
+    ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+}
+
 void ThrowIfNull(const void* result) {
     if (result == nullptr) {
         ThrowError(LastErrorOr(ERROR_OUTOFMEMORY));

@@ -38,3 +38,9 @@ void ThrowIfResourceNull(const void* result);
 
 // GetLastError, or the fallback when the failing call left none.
 int LastErrorOr(int fallback);
+
+// Throws the last-error code of a call that reported failure, or
+// ERROR_CODE_UNSPECIFIED when it left none. Many calls (GDI above all) fail
+// without setting one, so callers clear it before the call: a stale code
+// from an earlier call is then not reported as theirs.
+[[noreturn]] void ThrowLastError();

@@ -55,13 +55,6 @@ private:
     HANDLE handle;
 };
 
-// GDI calls often fail without a last-error code, and a stale one from an
-// earlier call must not be reported as theirs: the code is cleared before
-// each call and a missing one replaced, so that a failure never reads as 0.
-[[noreturn]] void ThrowLastError() {
-    ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
-}
-
 // WriteFile may accept less than it was given (a disk that is filling up);
 // the rest is written again until it is all down or a write fails.
 void WriteWhole(HANDLE file, const void* data, DWORD size) {

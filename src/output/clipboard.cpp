@@ -12,10 +12,6 @@ namespace {
 
 constexpr DWORD CLIPBOARD_RETRY_MS = 10;
 
-[[noreturn]] void ThrowLastError() {
-    ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
-}
-
 }  // namespace
 
 ClipboardData::ClipboardData(UINT format, HANDLE handle) : format(format), handle(handle) {}

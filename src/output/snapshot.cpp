@@ -66,8 +66,7 @@ int SaveSnapshotAs(const CountedString& title, const CountedString& defaultName,
 
     // The picture is renamed to number 001 at once: refuse a series whose
     // first name would not fit, before anything is written.
-    char first[SNAPSHOT_PATH_SIZE];
-    if (!CopySnapshotPath(SnapshotPath(pathOut, 1), first, sizeof first)) {
+    if (SnapshotPath(pathOut, 1).Length() >= SNAPSHOT_PATH_SIZE) {
         return ERROR_FILENAME_EXCED_RANGE;
     }
     return WriteBitmapFile(image, pathOut);

@@ -107,10 +107,8 @@ void MagnifierWindow::CaptureView(bool force) {
         if (frozenPoint.x == NO_POINT) {
             frozenPoint = pointer;
         }
-        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
-        ClientToScreen(window, &corners[0]);
-        ClientToScreen(window, &corners[1]);
-        RECT onScreen = {corners[0].x, corners[0].y + headerHeight, corners[1].x, corners[1].y};
+        RECT onScreen = ClientRectOnScreen(window);
+        onScreen.top += headerHeight;
         centre = frozenPoint;
         if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.

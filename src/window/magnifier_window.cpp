@@ -39,18 +39,6 @@ bool IsUnsetPosition(int value) {
     return value == UNSET_POSITION;
 }
 
-// The client rectangle of a window in screen coordinates.
-RECT ClientRectOnScreen(HWND window) {
-    RECT client;
-    GetClientRect(window, &client);
-    POINT topLeft = {client.left, client.top};
-    POINT bottomRight = {client.right, client.bottom};
-    ClientToScreen(window, &topLeft);
-    ClientToScreen(window, &bottomRight);
-    RECT r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-    return r;
-}
-
 // The frame the platform computes for the window's styles, for the times
 // when there is no window to measure.
 FrameThickness ComputedFrame(bool withMenu) {
@@ -168,7 +156,7 @@ MagnifierWindow::MagnifierWindow()
     windowClass.hIconSm = nullptr;
     if (RegisterClassExA(&windowClass) == 0) {
         // A failure that leaves no code must not read as success.
-        ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+        ThrowLastError();
     }
 
     Placement place = PlaceWindow();
@@ -207,27 +195,27 @@ MagnifierWindow::MagnifierWindow()
     } catch (...) {
         // The destructor will not run for a half-built object, so the window,
         // which outlives it and owns the error box, must stop forwarding now.
-        SetWindowLongPtrA(window, 0, 0);
-        KillTimer(window, POLL_TIMER_ID);
-        if (hiddenMenu != nullptr) {
-            DestroyMenu(hiddenMenu);
-            hiddenMenu = nullptr;
-        }
+        DetachFromWindow();
         throw;
     }
 }
 
 MagnifierWindow::~MagnifierWindow() {
-    // The window may outlive the object (after Exit it is never destroyed),
-    // so no message may find the object any more.
+    DetachFromWindow();
+    captureBitmap.reset();
+    displayBitmap.reset();
+}
+
+// The window may outlive the object (after Exit it is never destroyed), so
+// no message may find the object any more; its timer stops and a detached
+// menu bar goes with the object.
+void MagnifierWindow::DetachFromWindow() {
     SetWindowLongPtrA(window, 0, 0);
     KillTimer(window, POLL_TIMER_ID);
     if (hiddenMenu != nullptr) {
         DestroyMenu(hiddenMenu);
         hiddenMenu = nullptr;
     }
-    captureBitmap.reset();
-    displayBitmap.reset();
 }
 
 // Sizes the window so that its client area is exactly WIDTH x HEIGHT, at
@@ -432,6 +420,17 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return object->HandleMessage(hwnd, message, wParam, lParam);
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+RECT ClientRectOnScreen(HWND window) {
+    RECT client;
+    GetClientRect(window, &client);
+    POINT topLeft = {client.left, client.top};
+    POINT bottomRight = {client.right, client.bottom};
+    ClientToScreen(window, &topLeft);
+    ClientToScreen(window, &bottomRight);
+    RECT r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    return r;
 }
 
 int MagnificationCommand(int factor) {

@@ -106,12 +106,16 @@ private:
     void PrepareContextMenu(HMENU popup) const;
     void RunCommand(int id);
     void FitClientArea(bool keepStoredPosition);
+    void DetachFromWindow();
     int FrameTopAtMinimumWidth(const FrameThickness& f) const;
 };
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 int MagnificationCommand(int factor);
+
+// A window's client rectangle in screen coordinates.
+RECT ClientRectOnScreen(HWND window);
 
 // Menu items by command id; each does nothing on a null menu.
 void GetMenuItemText(HMENU menu, int id, CountedString& text);

@@ -50,16 +50,12 @@ void MagnifierWindow::QuitApplication() {
     // The client rectangle as the platform reports it, rather than the window
     // rectangle less computed frame sizes: Exit and the close box then store
     // the same rectangle, and the next start restores exactly what was shown.
-    RECT client;
-    if (GetClientRect(window, &client)) {
-        POINT topLeft = {client.left, client.top};
-        POINT bottomRight = {client.right, client.bottom};
-        ClientToScreen(window, &topLeft);
-        ClientToScreen(window, &bottomRight);
-        AppSettings::LEFT = topLeft.x;
-        AppSettings::TOP = topLeft.y;
-        AppSettings::WIDTH = bottomRight.x - topLeft.x;
-        AppSettings::HEIGHT = bottomRight.y - topLeft.y;
+    if (IsWindow(window)) {
+        RECT client = ClientRectOnScreen(window);
+        AppSettings::LEFT = client.left;
+        AppSettings::TOP = client.top;
+        AppSettings::WIDTH = client.right - client.left;
+        AppSettings::HEIGHT = client.bottom - client.top;
     }
     PostQuitMessage(0);
 }
