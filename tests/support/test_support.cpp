@@ -250,6 +250,44 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
     return status;
 }
 
+ImportPatch::ImportPatch(const char* dll, const char* function, void* replacement) : slot(nullptr), original(nullptr) {
+    BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
+    const IMAGE_NT_HEADERS* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (const IMAGE_IMPORT_DESCRIPTOR* d =
+             reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         d->Name != 0 && slot == nullptr; ++d) {
+        if (lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), dll) != 0) continue;
+        const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
+        IMAGE_THUNK_DATA* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++addresses) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+            const IMAGE_IMPORT_BY_NAME* byName =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), function) == 0) {
+                slot = &addresses->u1.Function;
+                break;
+            }
+        }
+    }
+    if (slot != nullptr) {
+        original = reinterpret_cast<void*>(*slot);
+        Write(replacement);
+    }
+}
+
+ImportPatch::~ImportPatch() {
+    if (slot != nullptr) Write(original);
+}
+
+void ImportPatch::Write(void* value) {
+    DWORD protection = 0;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+    *slot = reinterpret_cast<decltype(+*slot)>(value);
+    VirtualProtect(slot, sizeof *slot, protection, &protection);
+}
+
 MemorySurface::MemorySurface(int width, int height) {
     ScreenReference screen;
     dc = CreateCompatibleDC(screen.dc);

@@ -67,6 +67,22 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
 // The host path of a Windows path (Z:\tmp\x -> /tmp/x), through wine_get_unix_file_name.
 std::string HostPath(const std::string& windowsPath);
 
+// Points this program's import of a function at a replacement for the length
+// of a scope, for failures the platform cannot be made to produce on demand.
+class ImportPatch {
+public:
+    ImportPatch(const char* dll, const char* function, void* replacement);
+    ~ImportPatch();
+    ImportPatch(const ImportPatch&) = delete;
+    ImportPatch& operator=(const ImportPatch&) = delete;
+    bool Applied() const { return slot != nullptr; }
+
+private:
+    void Write(void* value);
+    decltype(IMAGE_THUNK_DATA().u1.Function)* slot;
+    void* original;
+};
+
 // The screen's DC for the length of a scope: the reference that makes
 // bitmaps in the screen's format.
 class ScreenReference {

@@ -563,54 +563,6 @@ TEST_F(MainWindow, ClassRegistrationFailureThrowsItsCode) {
     EXPECT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr));
 }
 
-// Points this program's import of a function at a replacement for the length
-// of a scope, for failures the platform cannot be made to produce on demand.
-class ImportPatch {
-public:
-    ImportPatch(const char* dll, const char* function, void* replacement) : slot(nullptr), original(nullptr) {
-        BYTE* base = reinterpret_cast<BYTE*>(GetModuleHandleA(nullptr));
-        const IMAGE_NT_HEADERS* nt =
-            reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
-        const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-        for (const IMAGE_IMPORT_DESCRIPTOR* d =
-                 reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-             d->Name != 0 && slot == nullptr; ++d) {
-            if (lstrcmpiA(reinterpret_cast<const char*>(base + d->Name), dll) != 0) continue;
-            const IMAGE_THUNK_DATA* names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + d->OriginalFirstThunk);
-            IMAGE_THUNK_DATA* addresses = reinterpret_cast<IMAGE_THUNK_DATA*>(base + d->FirstThunk);
-            for (; names->u1.AddressOfData != 0; ++names, ++addresses) {
-                if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-                const IMAGE_IMPORT_BY_NAME* byName =
-                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-                if (lstrcmpA(reinterpret_cast<const char*>(byName->Name), function) == 0) {
-                    slot = &addresses->u1.Function;
-                    break;
-                }
-            }
-        }
-        if (slot != nullptr) {
-            original = reinterpret_cast<void*>(*slot);
-            Write(replacement);
-        }
-    }
-    ~ImportPatch() {
-        if (slot != nullptr) Write(original);
-    }
-    ImportPatch(const ImportPatch&) = delete;
-    ImportPatch& operator=(const ImportPatch&) = delete;
-    bool Applied() const { return slot != nullptr; }
-
-private:
-    void Write(void* value) {
-        DWORD protection = 0;
-        VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
-        *slot = reinterpret_cast<decltype(+*slot)>(value);
-        VirtualProtect(slot, sizeof *slot, protection, &protection);
-    }
-    decltype(IMAGE_THUNK_DATA().u1.Function)* slot;
-    void* original;
-};
-
 ATOM WINAPI RegisterFailingWithoutCode(const WNDCLASSEXA*) {
     SetLastError(0);
     return 0;

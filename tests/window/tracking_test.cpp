@@ -177,6 +177,52 @@ TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
     EXPECT_TRUE(AreaRedrawn());
 }
 
+// GetCursorPos as it fails while the input desktop is locked.
+BOOL WINAPI PointerUnreadable(LPPOINT) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+}
+
+TEST_F(Tracking, TicksWithoutAPointerPositionKeepTheLastOne) {
+    // Live: the view stays on the last position and draws nothing.
+    MoveTo(START);
+    Tick();
+    MarkWindow();
+    {
+        ImportPatch patch("user32.dll", "GetCursorPos", reinterpret_cast<void*>(PointerUnreadable));
+        ASSERT_TRUE(patch.Applied());
+        Tick();
+    }
+    EXPECT_EQ(START.x, View().pointer.x);
+    EXPECT_EQ(START.y, View().pointer.y);
+    EXPECT_FALSE(AreaRedrawn());
+
+    // In a drag beyond the edge, where every readable tick scrolls: the
+    // unreadable ones neither scroll nor move the drag's point.
+    FreezeAt(START);
+    const POINT press = {75, Area().top + 60};
+    MoveTo(ScreenPoint(Window(), press));
+    Tick();
+    PressLeftButton();
+    ASSERT_EQ(1, View().dragging);
+    MoveTo(ScreenPoint(Window(), POINT{Area().right + 21, press.y}));
+    Tick();
+    const POINT frozen = View().frozenPoint;
+    const POINT current = View().dragCurrent;
+    ASSERT_NE(START.x, frozen.x) << "the drag did not scroll";
+    {
+        ImportPatch patch("user32.dll", "GetCursorPos", reinterpret_cast<void*>(PointerUnreadable));
+        ASSERT_TRUE(patch.Applied());
+        Tick();
+        Tick();
+    }
+    EXPECT_EQ(frozen.x, View().frozenPoint.x);
+    EXPECT_EQ(frozen.y, View().frozenPoint.y);
+    EXPECT_EQ(current.x, View().dragCurrent.x);
+    EXPECT_EQ(current.y, View().dragCurrent.y);
+    ReleaseLeftButton();
+}
+
 TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
     // At 4x, 21 pixels beyond an edge scroll 2 screen pixels per tick; the
     // frozen point stops 4 pixels beyond the screen (1280 x 1024).
