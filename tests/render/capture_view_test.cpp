@@ -191,12 +191,17 @@ TEST_F(EdgeCaptureTest, EdgesAndCornersOfThePrimaryMonitor) {
 }
 
 // On a second monitor left of the primary one (scripts/test runs this suite on
-// such a display): negative coordinates, the virtual screen's left edge, and a
-// picture across the two monitors.
-using TwoMonitorsCapture = EdgeCaptureTest;
+// such a display, and fails it if skipped): negative coordinates, the virtual
+// screen's left edge, and a picture across the two monitors.
+class TwoMonitorsCapture : public EdgeCaptureTest {
+protected:
+    void SetUp() override {
+        EdgeCaptureTest::SetUp();
+        if (GetSystemMetrics(SM_CMONITORS) < 2) GTEST_SKIP() << "needs a second monitor";
+    }
+};
 
 TEST_F(TwoMonitorsCapture, EdgesOfAMonitorLeftOfThePrimary) {
-    ASSERT_EQ(2, GetSystemMetrics(SM_CMONITORS));
     const RECT s = VirtualScreenRect();
     ASSERT_EQ(-1024, s.left);
     ASSERT_EQ(1280, s.right);

@@ -349,12 +349,18 @@ TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
 }
 
 // On a second monitor left of the primary one (scripts/test runs this suite on
-// such a display), a frozen view scrolls over negative coordinates to the
-// left edge of all monitors, grown by the factor like every bound.
-using TwoMonitorsTracking = Tracking;
+// such a display, and fails it if skipped), a frozen view scrolls over
+// negative coordinates to the left edge of all monitors, grown by the factor
+// like every bound.
+class TwoMonitorsTracking : public Tracking {
+protected:
+    void SetUp() override {
+        Tracking::SetUp();
+        if (GetSystemMetrics(SM_CMONITORS) < 2) GTEST_SKIP() << "needs a second monitor";
+    }
+};
 
 TEST_F(TwoMonitorsTracking, DragScrollsOverAMonitorLeftOfThePrimary) {
-    ASSERT_EQ(2, GetSystemMetrics(SM_CMONITORS));
     ASSERT_EQ(-1024, GetSystemMetrics(SM_XVIRTUALSCREEN));
     ASSERT_EQ(4, AppSettings::MAGNIFICATION);
     const POINT frozenAt = {-1010, 400};
