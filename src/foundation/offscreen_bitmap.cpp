@@ -2,14 +2,14 @@
 
 #include "foundation/errors.h"
 
-OffscreenBitmap::OffscreenBitmap(HDC reference, const RECT& bounds)
-    : DrawContext(static_cast<HDC>(nullptr)), bitmap(nullptr), bounds(bounds) {
+OffscreenBitmap::OffscreenBitmap(HDC reference, const RECT& bounds, BitmapKind kind)
+    : DrawContext(static_cast<HDC>(nullptr)), kind(kind), bitmap(nullptr), pixels(nullptr), bounds(bounds) {
     HDC memoryDc = CreateCompatibleDC(reference);
     ThrowIfNull(memoryDc);
     Attach(memoryDc);
     // Compatible with the reference, not the memory DC, so that the bitmap has
     // the screen's format rather than the memory DC's initial monochrome one.
-    bitmap = CreateCompatibleBitmap(reference, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    bitmap = MakeBitmap(reference, bounds.right - bounds.left, bounds.bottom - bounds.top);
     if (bitmap == nullptr) {
         // ~OffscreenBitmap does not run for a constructor that throws: what it
         // made so far is given back here.
@@ -35,6 +35,26 @@ OffscreenBitmap::~OffscreenBitmap() {
     }
 }
 
+HBITMAP OffscreenBitmap::MakeBitmap(HDC reference, int width, int height) {
+    if (kind == BitmapKind::ScreenFormat) {
+        return CreateCompatibleBitmap(reference, width, height);
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP made = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    // The old pixels stay valid until the new bitmap exists.
+    if (made != nullptr) {
+        pixels = static_cast<std::uint32_t*>(bits);
+    }
+    return made;
+}
+
 void OffscreenBitmap::GetBounds(RECT& out) const {
     out = bounds;
 }
@@ -50,7 +70,7 @@ bool OffscreenBitmap::Resize(const RECT& newBounds) {
         return true;
     }
     // The memory DC holds the current bitmap, so the new one gets its format.
-    HBITMAP newBitmap = CreateCompatibleBitmap(dc, width, height);
+    HBITMAP newBitmap = MakeBitmap(dc, width, height);
     ThrowIfNull(newBitmap);
     SelectObject(dc, newBitmap);
     DeleteObject(bitmap);

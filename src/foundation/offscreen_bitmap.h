@@ -1,12 +1,21 @@
-// A DrawContext over a memory DC holding a bitmap in the screen's format,
-// plus the rectangle that the bitmap stands for.
+// A DrawContext over a memory DC holding a bitmap in the screen's format, or
+// a 32-bit DIB section whose pixels the program reads and writes itself, plus
+// the rectangle that the bitmap stands for.
 #pragma once
+
+#include <cstdint>
 
 #include "foundation/draw_context.h"
 
+enum class BitmapKind {
+    ScreenFormat,
+    // Top-down rows of 0x00RRGGBB pixels, width pixels to a row.
+    Pixels32,
+};
+
 class OffscreenBitmap : public DrawContext {
 public:
-    OffscreenBitmap(HDC reference, const RECT& bounds);
+    OffscreenBitmap(HDC reference, const RECT& bounds, BitmapKind kind = BitmapKind::ScreenFormat);
     ~OffscreenBitmap() override;
     void GetBounds(RECT& out) const override;
 
@@ -18,8 +27,17 @@ public:
     HBITMAP CopyBitmap(const RECT& rect) const;
 
     HBITMAP GetBitmap() const { return bitmap; }
+    // The pixels of a Pixels32 bitmap, null for one in the screen's format.
+    // GDI may still be drawing into them: GdiFlush() before reading.
+    std::uint32_t* Pixels() const { return pixels; }
+    int Width() const { return bounds.right - bounds.left; }
+    int Height() const { return bounds.bottom - bounds.top; }
 
 private:
+    HBITMAP MakeBitmap(HDC reference, int width, int height);
+
+    BitmapKind kind;
     HBITMAP bitmap;
+    std::uint32_t* pixels;
     RECT bounds;
 };

@@ -1,5 +1,6 @@
 // The magnified view: the sample, the enlarged copy of the screen round the
-// centre, and the grid, marker and drag overlay composed over it.
+// centre with its grid and marker, made by the frame, and the drag overlay
+// drawn over it.
 #include <algorithm>
 #include <climits>
 
@@ -7,6 +8,7 @@
 #include "foundation/errors.h"
 #include "foundation/virtual_screen.h"
 #include "render/capture_geometry.h"
+#include "render/view_frame.h"
 #include "window/magnifier_window.h"
 
 namespace {
@@ -51,30 +53,6 @@ void OutlineCell(DrawContext& context, const RECT& r) {
     }
 }
 
-void DrawGrid(DrawContext& context, const CaptureGeometry& g) {
-    const ViewRect& t = g.target;
-    for (int y : GridRows(g)) {
-        DrawLine(context, {t.left, y}, {t.right - 1, y});
-    }
-    for (int x : GridColumns(g)) {
-        DrawLine(context, {x, t.top}, {x, t.bottom - 1});
-    }
-}
-
-void DrawMarker(DrawContext& context, const MarkerFrames& frames) {
-    if (frames.singlePixel) {
-        context.SetColour(BLACK);
-        DrawLine(context, {frames.black.left, frames.black.top}, {frames.black.right, frames.black.bottom});
-        return;
-    }
-    if (frames.innerWhite) {
-        context.SetColour(WHITE);
-        OutlineCell(context, ToRect(frames.white));
-    }
-    context.SetColour(BLACK);
-    OutlineCell(context, ToRect(frames.black));
-}
-
 void DrawDragOverlay(DrawContext& context, const DragOverlay& overlay) {
     // The colour is black here: the line is drawn with the wide black pen.
     context.SetPenWidth(static_cast<short>(overlay.penWidth));
@@ -94,9 +72,10 @@ void DrawDragOverlay(DrawContext& context, const DragOverlay& overlay) {
 
 void MagnifierWindow::CaptureView(bool force) {
     using namespace AppSettings;
-    if (paintContext == nullptr || !captureBitmap || !displayBitmap) {
+    if (!displayBitmap) {
         return;
     }
+    ViewFrame& frame = *displayBitmap;
 
     // Centre and sample point.
     bool live = dragging == 0;
@@ -120,16 +99,17 @@ void MagnifierWindow::CaptureView(bool force) {
         }
     }
 
-    HWND desktop = GetDesktopWindow();
-    DrawContext screen(desktop, GetWindowDC(desktop));
-
-    auto takeSample = [&] {
-        if (live) {
-            sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
-        } else {
+    // captured: the source copy was just taken, so a live sample is read
+    // from it; otherwise from the screen.
+    auto takeSample = [&](bool captured) {
+        if (!live) {
             POINT inClient = sample;
             ScreenToClient(window, &inClient);
-            sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
+            sampledColor = frame.PictureColourAt(inClient);
+        } else if (captured) {
+            sampledColor = frame.SourceColour(sample);
+        } else {
+            sampledColor = frame.ScreenPixel(sample);
         }
         RefreshInfoValues();
     };
@@ -139,7 +119,7 @@ void MagnifierWindow::CaptureView(bool force) {
     if (!CanMagnify(area, factor)) {
         // No room below the header (or a factor no cell can have): the values
         // still follow the pointer, but there is no picture to make.
-        takeSample();
+        takeSample(false);
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
@@ -156,44 +136,37 @@ void MagnifierWindow::CaptureView(bool force) {
 
     bool changed = false;
     try {
-        const RECT bounds = ToRect(BitmapBounds(g));
-        changed = captureBitmap->Resize(bounds);
-        displayBitmap->Resize(bounds);
+        changed = frame.Fit(ToRect(BitmapBounds(g)));
     } catch (const CException&) {
-        // The view goes on with the bitmaps it has.
+        // The view goes on with the bitmap it has.
     }
 
     if (frozen && !changed && !force) {
-        takeSample();
-        displayBitmap->CopyTo(*paintContext, &a, &a);
+        takeSample(false);
+        frame.Show(a);
         return;
     }
 
-    // The plain picture first, so that a sample read from it belongs to the
-    // picture this update shows. Cells of pixels off the screen keep the fill.
-    const RECT whole = ToRect(g.target);
-    captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
-    captureBitmap->FillArea(whole);
-    const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
-    if (copy.any) {
-        const RECT source = ToRect(copy.source);
-        const RECT target = ToRect(copy.target);
-        screen.CopyTo(*captureBitmap, &source, &target);
-    }
-    takeSample();
-
-    displayBitmap->SetColour(GRID_GREY);
-    captureBitmap->CopyTo(*displayBitmap, nullptr, nullptr);
-    if (grid) {
-        DrawGrid(*displayBitmap, g);
-    }
-    displayBitmap->SetColour(BLACK);
-    displayBitmap->SetBackColour(WHITE);
+    // Cells of pixels off the screen get the fill.
+    MagnifyJob job = {};
+    job.geometry = g;
+    job.copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+    job.fill = PixelOfColour(GetSysColor(COLOR_BTNFACE));
+    job.grid = grid;
+    job.gridPixel = PixelOfColour(GRID_GREY);
+    job.marker = live;
     if (live) {
-        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid));
+        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid);
     }
+    job.markerBlack = PixelOfColour(BLACK);
+    job.markerWhite = PixelOfColour(WHITE);
+    frame.CaptureAndCompose(job);
+    takeSample(true);
+
     if (dragging) {
-        DrawDragOverlay(*displayBitmap, overlay);
+        frame.SetColour(BLACK);
+        frame.SetBackColour(WHITE);
+        DrawDragOverlay(frame, overlay);
     }
-    displayBitmap->CopyTo(*paintContext, &a, &a);
+    frame.Show(a);
 }

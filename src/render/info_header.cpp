@@ -1,8 +1,12 @@
 // The info header: the three info lines in a sunken frame, and the frozen
 // and web-safe indicators at its right end.
+#include <iterator>
+#include <string>
+
 #include "app/settings.h"
 #include "foundation/app_handles.h"
 #include "render/info_fonts.h"
+#include "render/view_frame.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
@@ -23,14 +27,37 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     }
 }
 
+// Everything the band shows, as one text: equal texts, equal bands.
+std::string HeaderContent(const MagnifierWindow& view, const RECT& band) {
+    std::string content = std::to_string(band.right) + "x" + std::to_string(band.bottom) + " " +
+                          std::to_string(view.frozen) + std::to_string(AppSettings::WEB_SAFE);
+    auto add = [&content](const CountedString& text) {
+        // The length first: no text can run into the next.
+        content += " " + std::to_string(text.Length()) + ":";
+        content.append(text.Text(), static_cast<size_t>(text.Length()));
+    };
+    add(view.labelSample);
+    add(view.valueSample);
+    for (size_t i = 0; i < std::size(view.labels); ++i) {
+        add(view.labels[i]);
+        add(view.values[i]);
+    }
+    return content;
+}
+
 }  // namespace
 
-void MagnifierWindow::DrawInfoHeader() {
+void MagnifierWindow::DrawInfoHeader(bool force) {
     RECT band;
     GetClientRect(window, &band);
     band.bottom = band.top + headerHeight;
-    DrawContext& bitmap = *displayBitmap;
-    ScopedBlit blit(bitmap, paintContext, &band, nullptr);
+    ViewFrame& bitmap = *displayBitmap;
+    // Most pointer moves change no text: then the band stays as it is drawn
+    // and shown. A forced update draws it all.
+    if (!bitmap.NewHeader(HeaderContent(*this, band)) && !force) {
+        return;
+    }
+    bitmap.Show(band);
 
     bitmap.SetColour(GetSysColor(COLOR_BTNFACE));
     bitmap.FillArea(band);

@@ -1,6 +1,7 @@
 // The one entry for every redraw of the main window.
 #include "app/settings.h"
 #include "render/info_fonts.h"
+#include "render/view_frame.h"
 #include "window/magnifier_window.h"
 
 namespace {
@@ -8,29 +9,14 @@ namespace {
 // Between the lines of the title while the header is hidden.
 constexpr const char* TITLE_LINE_SEPARATOR = ", ";
 
-// Points the window's paintContext at the update's DC for the length of one
-// update, and clears it on every path.
-class PaintContextScope {
-public:
-    PaintContextScope(DrawContext*& slot, DrawContext& context) : slot(slot) { slot = &context; }
-    ~PaintContextScope() { slot = nullptr; }
-    PaintContextScope(const PaintContextScope&) = delete;
-    PaintContextScope& operator=(const PaintContextScope&) = delete;
-
-private:
-    DrawContext*& slot;
-};
-
 }  // namespace
 
 void MagnifierWindow::UpdateView(int flags, bool force) {
     using namespace AppSettings;
-    if (!captureBitmap || !displayBitmap) {
+    if (!displayBitmap) {
         // The window is not fully built yet (or no longer).
         return;
     }
-    DrawContext windowContext(window, GetDC(window));
-    PaintContextScope scope(paintContext, windowContext);
 
     displayBitmap->SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
     lineHeight = displayBitmap->LineHeight();
@@ -44,7 +30,7 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         CaptureView(force);
     }
     if ((flags & UPDATE_INFO) != 0 && headerHeight > 0) {
-        DrawInfoHeader();
+        DrawInfoHeader(force);
     }
     if ((flags & UPDATE_INFO) != 0 && HEADER_KIND == HEADER_HIDDEN) {
         CountedString title;
@@ -59,4 +45,6 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         }
         SetWindowTextA(window, title.Text());
     }
+    // What this update drew, in one copy.
+    displayBitmap->Present();
 }

@@ -139,11 +139,11 @@ MagnifierWindow::MagnifierWindow()
       snapshotCount(0),
       headerHeight(0),
       lineHeight(0),
-      textRight(0),
-      paintContext(nullptr) {
+      textRight(0) {
     using namespace AppSettings;
     windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_DBLCLKS;
+    // A DC of its own, which the frame keeps for the window's life.
+    windowClass.style = CS_DBLCLKS | CS_OWNDC;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.cbClsExtra = 0;
     windowClass.cbWndExtra = sizeof(LONG_PTR);
@@ -188,9 +188,8 @@ MagnifierWindow::MagnifierWindow()
 
         RECT client;
         GetClientRect(window, &client);
-        WindowDC dc(window);
-        captureBitmap.reset(new OffscreenBitmap(dc.Get(), client));
-        displayBitmap.reset(new OffscreenBitmap(dc.Get(), client));
+        displayBitmap.reset(new ViewFrame(window, client));
+        captureBitmap.Attach(*displayBitmap, client);
         SetTimer(window, POLL_TIMER_ID, static_cast<UINT>(TIMER), nullptr);
     } catch (...) {
         // The destructor will not run for a half-built object, so the window,
@@ -202,7 +201,7 @@ MagnifierWindow::MagnifierWindow()
 
 MagnifierWindow::~MagnifierWindow() {
     DetachFromWindow();
-    captureBitmap.reset();
+    captureBitmap.Detach();
     displayBitmap.reset();
 }
 
@@ -322,6 +321,9 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_PAINT: {
         PaintScope paint(window);
+        if (displayBitmap) {
+            displayBitmap->ForgetHeader();
+        }
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
         return 0;
     }

@@ -11,6 +11,8 @@
 #include "foundation/counted_string.h"
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
+#include "render/plain_picture.h"
+#include "render/view_frame.h"
 
 // A coordinate with no value yet.
 constexpr int NO_POINT = -32000;
@@ -58,7 +60,7 @@ public:
     // Update and paint pipeline (render/).
     void UpdateView(int flags, bool force);
     void CaptureView(bool force);
-    void DrawInfoHeader();
+    void DrawInfoHeader(bool force);
     void DrawInfoText();
 
     // Info texts (color/info_refresh.cpp).
@@ -97,9 +99,10 @@ public:
     CountedString labelSample;
     CountedString values[3];
     CountedString valueSample;
-    DrawContext* paintContext;
-    std::unique_ptr<OffscreenBitmap> captureBitmap;
-    std::unique_ptr<OffscreenBitmap> displayBitmap;
+    // The plain picture, made from the frame when asked for.
+    PlainPicture captureBitmap;
+    // The frame: header and view as the window shows them.
+    std::unique_ptr<ViewFrame> displayBitmap;
 
 private:
     void ShowContextMenu(int x, int y);

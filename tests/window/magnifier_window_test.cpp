@@ -113,7 +113,8 @@ TEST_F(MainWindow, FirstStartWithDefaults) {
     EXPECT_EQ(static_cast<LONG>(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE),
               GetWindowLongA(window, GWL_EXSTYLE) & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE |
                                                       WS_EX_APPWINDOW));
-    EXPECT_EQ(static_cast<ULONG_PTR>(CS_DBLCLKS), GetClassLongPtrA(window, GCL_STYLE));
+    // Double clicks, and a DC of each window's own that the view keeps.
+    EXPECT_EQ(static_cast<ULONG_PTR>(CS_DBLCLKS | CS_OWNDC), GetClassLongPtrA(window, GCL_STYLE));
     EXPECT_EQ(static_cast<ULONG_PTR>(sizeof(LONG_PTR)), GetClassLongPtrA(window, GCL_CBWNDEXTRA));
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_CROSS)), GetClassLongPtrA(window, GCLP_HCURSOR));
 

@@ -1,0 +1,122 @@
+#include "render/view_frame.h"
+
+#include "foundation/errors.h"
+
+namespace {
+
+RECT ToRect(const ViewRect& r) {
+    RECT out = {r.left, r.top, r.right, r.bottom};
+    return out;
+}
+
+PixelRows RowsOf(const OffscreenBitmap& bitmap) {
+    return PixelRows{bitmap.Pixels(), bitmap.Width(), bitmap.Height(), bitmap.Width()};
+}
+
+constexpr RECT ONE_PIXEL = {0, 0, 1, 1};
+
+}  // namespace
+
+ViewFrame::ViewFrame(HWND window, const RECT& bounds)
+    : OffscreenBitmap(WindowDC(window).Get(), bounds, BitmapKind::Pixels32),
+      window(window),
+      screen(GetDesktopWindow(), GetWindowDC(GetDesktopWindow())),
+      windowContext(window, GetDC(window)),
+      source(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32),
+      picture(),
+      pictureCount(0),
+      marked{0, 0, 0, 0} {}
+
+ViewFrame::~ViewFrame() {}
+
+bool ViewFrame::Fit(const RECT& bounds) {
+    const int width = Width();
+    const int height = Height();
+    const bool changed = Resize(bounds);
+    if (Width() != width || Height() != height) {
+        ForgetHeader();
+    }
+    return changed;
+}
+
+void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
+    picture = job;
+    ++pictureCount;
+    const ScreenCopy& copy = job.copy;
+    if (copy.any) {
+        const RECT r = ToRect(copy.source);
+        try {
+            source.Resize(r);
+        } catch (const CException&) {
+            // Without a copy of the right size the whole view shows the fill.
+            picture.copy.any = false;
+        }
+        if (picture.copy.any &&
+            !BitBlt(source.Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen.Handle(), r.left, r.top,
+                    SRCCOPY)) {
+            // The screen cannot be read (e.g. the desktop is locked).
+            picture.copy.any = false;
+        }
+    }
+    // GDI may still be drawing into either bitmap.
+    GdiFlush();
+    scaler.Magnify(RowsOf(source), RowsOf(*this), picture);
+}
+
+COLORREF ViewFrame::PictureColourAt(POINT client) const {
+    const ViewRect& t = picture.geometry.target;
+    if (pictureCount == 0 || client.x < t.left || client.x >= t.right || client.y < t.top || client.y >= t.bottom) {
+        return CLR_INVALID;
+    }
+    const ViewPoint p = ScreenPixelOfCell(picture.geometry, ViewPoint{client.x, client.y});
+    return SourceColour(POINT{p.x, p.y});
+}
+
+COLORREF ViewFrame::SourceColour(POINT screenPixel) const {
+    return ColourOfPixel(SourcePixel(RowsOf(source), picture.copy, picture.fill, ViewPoint{screenPixel.x, screenPixel.y}));
+}
+
+COLORREF ViewFrame::ScreenPixel(POINT screenPixel) const {
+    return GetPixel(screen.Handle(), screenPixel.x, screenPixel.y);
+}
+
+void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
+    const CaptureGeometry& g = picture.geometry;
+    out.Resize(ToRect(BitmapBounds(g)));
+    out.SetColour(ColourOfPixel(picture.fill));
+    out.FillArea(ToRect(g.target));
+    if (picture.copy.any) {
+        const RECT target = ToRect(picture.copy.target);
+        source.CopyTo(out, nullptr, &target);
+    }
+}
+
+bool ViewFrame::NewHeader(const std::string& content) {
+    if (content == headerContent) {
+        return false;
+    }
+    headerContent = content;
+    return true;
+}
+
+void ViewFrame::ForgetHeader() {
+    headerContent.clear();
+}
+
+void ViewFrame::Show(const RECT& client) {
+    if (IsRectEmpty(&client)) {
+        return;
+    }
+    if (IsRectEmpty(&marked)) {
+        marked = client;
+    } else {
+        UnionRect(&marked, &marked, &client);
+    }
+}
+
+void ViewFrame::Present() {
+    if (!IsRectEmpty(&marked)) {
+        CopyTo(windowContext, &marked, &marked);
+    }
+    SetRectEmpty(&marked);
+}

@@ -1,0 +1,121 @@
+#include "render/view_scaler.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool Contains(const ViewRect& r, int x, int y) {
+    return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+}
+
+ViewRect Intersect(const ViewRect& a, const ViewRect& b) {
+    ViewRect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                  std::min(a.bottom, b.bottom)};
+    if (r.right < r.left) r.right = r.left;
+    if (r.bottom < r.top) r.bottom = r.top;
+    return r;
+}
+
+void FillRect(const PixelRows& frame, const ViewRect& r, std::uint32_t pixel) {
+    const ViewRect cut = Intersect(r, ViewRect{0, 0, frame.width, frame.height});
+    for (int y = cut.top; y < cut.bottom; ++y) {
+        std::fill(frame.Row(y) + cut.left, frame.Row(y) + cut.right, pixel);
+    }
+}
+
+// GDI's outline of a rectangle with a one-pixel pen and no brush: its first
+// and last rows and columns. The caller fills one a pixel wide or high, as
+// the outline would be the whole rectangle; an empty one shows nothing.
+void OutlineRect(const PixelRows& frame, const ViewRect& r, std::uint32_t pixel) {
+    if (r.right - r.left <= 0 || r.bottom - r.top <= 0) {
+        return;
+    }
+    if (r.right - r.left == 1 || r.bottom - r.top == 1) {
+        FillRect(frame, r, pixel);
+        return;
+    }
+    FillRect(frame, {r.left, r.top, r.right, r.top + 1}, pixel);
+    FillRect(frame, {r.left, r.bottom - 1, r.right, r.bottom}, pixel);
+    FillRect(frame, {r.left, r.top + 1, r.left + 1, r.bottom - 1}, pixel);
+    FillRect(frame, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, pixel);
+}
+
+}  // namespace
+
+std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, ViewPoint p) {
+    if (!copy.any || !Contains(copy.source, p.x, p.y)) {
+        return fill;
+    }
+    return source.Row(p.y - copy.source.top)[p.x - copy.source.left];
+}
+
+ViewPoint ScreenPixelOfCell(const CaptureGeometry& g, ViewPoint p) {
+    return {g.source.left + (p.x - g.target.left) / g.factor, g.source.top + (p.y - g.target.top) / g.factor};
+}
+
+void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const MagnifyJob& job) {
+    const CaptureGeometry& g = job.geometry;
+    const int m = g.factor;
+    const ViewRect t = Intersect(g.target, ViewRect{0, 0, frame.width, frame.height});
+    if (t.right <= t.left || t.bottom <= t.top) {
+        return;
+    }
+    const int width = t.right - t.left;
+    cellRow.resize(static_cast<size_t>(width));
+
+    // One row of cells is built once and copied to each of its m rows.
+    for (int y = t.top; y < t.bottom;) {
+        const int screenY = g.source.top + (y - g.target.top) / m;
+        const int rowsOfCell = std::min(m - (y - g.target.top) % m, t.bottom - y);
+        std::uint32_t* out = cellRow.data();
+        for (int x = t.left; x < t.right;) {
+            const int screenX = g.source.left + (x - g.target.left) / m;
+            const int run = std::min(m - (x - g.target.left) % m, t.right - x);
+            std::fill(out, out + run, SourcePixel(source, job.copy, job.fill, ViewPoint{screenX, screenY}));
+            out += run;
+            x += run;
+        }
+        for (int i = 0; i < rowsOfCell; ++i) {
+            std::memcpy(frame.Row(y + i) + t.left, cellRow.data(), static_cast<size_t>(width) * sizeof(std::uint32_t));
+        }
+        y += rowsOfCell;
+    }
+    if (job.grid) {
+        DrawGrid(frame, job);
+    }
+    if (job.marker) {
+        DrawMarker(frame, job);
+    }
+}
+
+// The lines of GridRows and GridColumns (the first value, one before the
+// area, always fails the range test), each drawn as GDI draws a line: the
+// end point left out, so a row stops one pixel short of the target's right
+// edge and a column one short of its bottom.
+void ViewScaler::DrawGrid(const PixelRows& frame, const MagnifyJob& job) const {
+    const CaptureGeometry& g = job.geometry;
+    const ViewRect& t = g.target;
+    for (int y = g.area.top - 1; y < g.area.bottom; y += g.factor) {
+        if (t.top <= y && y <= t.bottom) {
+            FillRect(frame, {t.left, y, t.right - 1, y + 1}, job.gridPixel);
+        }
+    }
+    for (int x = g.area.left - 1; x < g.area.right; x += g.factor) {
+        if (t.left <= x && x <= t.right) {
+            FillRect(frame, {x, t.top, x + 1, t.bottom - 1}, job.gridPixel);
+        }
+    }
+}
+
+void ViewScaler::DrawMarker(const PixelRows& frame, const MagnifyJob& job) {
+    const MarkerFrames& f = job.markerFrames;
+    if (f.singlePixel) {
+        FillRect(frame, {f.black.left, f.black.top, f.black.left + 1, f.black.top + 1}, job.markerBlack);
+        return;
+    }
+    if (f.innerWhite) {
+        OutlineRect(frame, f.white, job.markerWhite);
+    }
+    OutlineRect(frame, f.black, job.markerBlack);
+}

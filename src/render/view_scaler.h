@@ -1,0 +1,62 @@
+// The magnified view drawn from a 1:1 copy of the screen round the centre:
+// every screen pixel a cell of factor x factor pixels, the cells of pixels
+// off the screen in one fill, then the grid and the centre marker, in one
+// pass over 32-bit pixels. It gives exactly what a stretch copy of the
+// screen, GDI's grid lines and its marker outlines gave. No Win32 call.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "render/capture_geometry.h"
+
+// 0x00RRGGBB, as a 32-bit DIB holds it; a colour value is 0x00BBGGRR.
+constexpr std::uint32_t PixelOfColour(std::uint32_t colour) {
+    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+constexpr std::uint32_t ColourOfPixel(std::uint32_t pixel) {
+    return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+}
+
+// Rows of 32-bit pixels, stride pixels from the start of one row to the next.
+struct PixelRows {
+    std::uint32_t* pixels;
+    int width;
+    int height;
+    int stride;
+    std::uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * stride; }
+};
+
+struct MagnifyJob {
+    CaptureGeometry geometry;  // in the coordinates of the frame's pixels
+    ScreenCopy copy;           // the source rows hold copy.source, if any
+    std::uint32_t fill;        // pixels
+    bool grid;
+    std::uint32_t gridPixel;
+    bool marker;
+    MarkerFrames markerFrames;
+    std::uint32_t markerBlack;
+    std::uint32_t markerWhite;
+};
+
+// The screen pixel p from the source rows, or the fill for one that is not
+// in copy.source.
+std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, ViewPoint p);
+
+// The screen pixel that the cell under frame pixel p shows, for a p inside
+// the target.
+ViewPoint ScreenPixelOfCell(const CaptureGeometry& geometry, ViewPoint p);
+
+class ViewScaler {
+public:
+    // Draws the job's target, cut to the frame's pixels.
+    void Magnify(const PixelRows& source, const PixelRows& frame, const MagnifyJob& job);
+
+private:
+    void DrawGrid(const PixelRows& frame, const MagnifyJob& job) const;
+    static void DrawMarker(const PixelRows& frame, const MagnifyJob& job);
+
+    // One row of cells, kept between calls so that a view allocates nothing.
+    std::vector<std::uint32_t> cellRow;
+};
