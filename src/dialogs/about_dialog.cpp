@@ -1,8 +1,6 @@
 #include "dialogs/about_dialog.h"
 
 #include <cstring>
-#include <shellapi.h>
-
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
@@ -61,8 +59,18 @@ int AboutDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
 }
 
 void AboutDialog::OpenLink(const CountedString& link) {
-    // A link the system cannot open is ignored: the box closes all the same.
-    ShellExecuteA(window, "open", link.Text(), nullptr, nullptr, SW_SHOWNORMAL);
+    // The shell is loaded at the first link, since few runs follow one, and
+    // kept: it may still be at work for the link when the call returns. A
+    // link the system cannot open is ignored: the box closes all the same.
+    typedef HINSTANCE(WINAPI * ShellExecuteFunction)(HWND, const char*, const char*, const char*, const char*, int);
+    static const HMODULE shell = LoadLibraryA("shell32.dll");
+    ShellExecuteFunction open =
+        shell != nullptr
+            ? reinterpret_cast<ShellExecuteFunction>(reinterpret_cast<void*>(GetProcAddress(shell, "ShellExecuteA")))
+            : nullptr;
+    if (open != nullptr) {
+        open(window, "open", link.Text(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
 }
 
 void MagnifierWindow::ShowAboutBox() {
