@@ -70,7 +70,6 @@ public:
     void CopyImage();
     void TakeFirstSnapshot();
     void TakeSnapshot();
-    void NextSnapshotName(char* out);
 
     // Dialogs (dialogs/).
     void ShowAboutBox();
