@@ -75,12 +75,39 @@ void LimitNameField(HWND dialog, int limit) {
     }
 }
 
-// Longer names than the program can number are refused while they are
-// typed; beyond that the platform's dialog itself fails (or, in some
-// versions, overruns its own path buffer).
+// The name field takes one character more than the longest series path, so
+// that a longer name, cut there as it is typed, is refused rather than
+// silently saved under the part that fitted; the platform's dialog fails
+// (or, in some versions, overruns its own buffer) on names that are longer
+// still.
+constexpr int NAME_FIELD_LIMIT = SNAPSHOT_SERIES_PATH_LIMIT + 1;
+
+// Whether the name in the field and the path it chose can start a series.
+bool SeriesPathAccepted(HWND dialog, const char* chosen) {
+    for (int id : {edt1, cmb13}) {
+        HWND field = GetDlgItem(dialog, id);
+        if (field != nullptr && IsWindowVisible(field) &&
+            SendMessageA(field, WM_GETTEXTLENGTH, 0, 0) > SNAPSHOT_SERIES_PATH_LIMIT) {
+            return false;
+        }
+    }
+    return SnapshotSeriesFits(CountedString(chosen));
+}
+
+// Limits the name field, and refuses a path too long to number with the
+// system's message for it while the dialog stays open for another name.
 UINT_PTR CALLBACK DialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == CDN_INITDONE) {
-        LimitNameField(GetParent(hook), SNAPSHOT_SERIES_PATH_LIMIT);
+    if (message != WM_NOTIFY) {
+        return 0;
+    }
+    HWND dialog = GetParent(hook);
+    const OFNOTIFYA* note = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    if (note->hdr.code == CDN_INITDONE) {
+        LimitNameField(dialog, NAME_FIELD_LIMIT);
+    } else if (note->hdr.code == CDN_FILEOK && !SeriesPathAccepted(dialog, note->lpOFN->lpstrFile)) {
+        MessageBoxA(dialog, FormatErrorText(ERROR_FILENAME_EXCED_RANGE).Text(), nullptr, MB_OK | MB_ICONHAND);
+        SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+        return 1;
     }
     return 0;
 }
