@@ -157,7 +157,8 @@ std::set<std::string> UpperNames(const Files& files, std::set<std::string> more 
 
 void ExpectFilesKept(const std::string& folder, const Files& files) {
     for (const auto& file : files) {
-        EXPECT_EQ(ReadWholeFile(folder + "\\" + file.first), file.second) << file.first << " was changed";
+        std::string now = ReadWholeFile(folder + "\\" + file.first);
+        EXPECT_TRUE(now == file.second) << file.first << " now holds " << now.size() << " bytes: " << now.substr(0, 20);
     }
 }
 
@@ -444,8 +445,7 @@ TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
         shown = Run(CMD_TAKE_FIRST_SNAPSHOT, r.typed);
         ASSERT_EQ(shown.dialogs.size(), 1u);
         EXPECT_EQ(shown.dialogs[0].typedName, r.typed.substr(0, SNAPSHOT_SERIES_PATH_LIMIT + 1));
-        ASSERT_EQ(shown.boxes.size(), 1u);
-        EXPECT_EQ(shown.boxes[0], tooLong);
+        EXPECT_EQ(shown.boxes, std::vector<std::string>{tooLong});
         EXPECT_EQ(View().snapshotCount, 0);
         EXPECT_TRUE(NextSnapshotGrayed());
         EXPECT_EQ(FolderContents(deep), (std::set<std::string>{"SHOT 001.BMP", "SHOT 1000.BMP"}));
