@@ -55,6 +55,25 @@ private:
     ExtendedErrorFunction extendedError;
 };
 
+// The name field takes one character more than the longest series path, so
+// that a longer name, cut there as it is typed, is refused rather than
+// silently saved under the part that fitted; the platform's dialog fails
+// (or, in some versions, overruns its own buffer) on names that are longer
+// still.
+constexpr int NAME_FIELD_LIMIT = SNAPSHOT_SERIES_PATH_LIMIT + 1;
+
+// The name field: an edit (edt1) or a combo box with an edit inside (cmb13),
+// whichever the dialog's version shows.
+HWND NameField(HWND dialog) {
+    for (int id : {edt1, cmb13}) {
+        HWND field = GetDlgItem(dialog, id);
+        if (field != nullptr && (GetWindowLongA(field, GWL_STYLE) & WS_VISIBLE) != 0) {
+            return field;
+        }
+    }
+    return nullptr;
+}
+
 BOOL CALLBACK LimitEdit(HWND window, LPARAM limit) {
     char name[16];
     if (GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "Edit") == 0) {
@@ -63,33 +82,19 @@ BOOL CALLBACK LimitEdit(HWND window, LPARAM limit) {
     return TRUE;
 }
 
-// The name field is an edit (edt1) or a combo box with an edit inside
-// (cmb13), as the dialog's version has it; both get the limit.
-void LimitNameField(HWND dialog, int limit) {
-    for (int id : {edt1, cmb13}) {
-        HWND field = GetDlgItem(dialog, id);
-        if (field != nullptr) {
-            LimitEdit(field, limit);
-            EnumChildWindows(field, LimitEdit, limit);
-        }
+void LimitNameField(HWND dialog) {
+    HWND field = NameField(dialog);
+    if (field != nullptr) {
+        LimitEdit(field, NAME_FIELD_LIMIT);
+        EnumChildWindows(field, LimitEdit, NAME_FIELD_LIMIT);
     }
 }
 
-// The name field takes one character more than the longest series path, so
-// that a longer name, cut there as it is typed, is refused rather than
-// silently saved under the part that fitted; the platform's dialog fails
-// (or, in some versions, overruns its own buffer) on names that are longer
-// still.
-constexpr int NAME_FIELD_LIMIT = SNAPSHOT_SERIES_PATH_LIMIT + 1;
-
 // Whether the name in the field and the path it chose can start a series.
 bool SeriesPathAccepted(HWND dialog, const char* chosen) {
-    for (int id : {edt1, cmb13}) {
-        HWND field = GetDlgItem(dialog, id);
-        if (field != nullptr && IsWindowVisible(field) &&
-            SendMessageA(field, WM_GETTEXTLENGTH, 0, 0) > SNAPSHOT_SERIES_PATH_LIMIT) {
-            return false;
-        }
+    HWND field = NameField(dialog);
+    if (field != nullptr && SendMessageA(field, WM_GETTEXTLENGTH, 0, 0) > SNAPSHOT_SERIES_PATH_LIMIT) {
+        return false;
     }
     return SnapshotSeriesFits(CountedString(chosen));
 }
@@ -103,7 +108,7 @@ UINT_PTR CALLBACK DialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
     HWND dialog = GetParent(hook);
     const OFNOTIFYA* note = reinterpret_cast<const OFNOTIFYA*>(lParam);
     if (note->hdr.code == CDN_INITDONE) {
-        LimitNameField(dialog, NAME_FIELD_LIMIT);
+        LimitNameField(dialog);
     } else if (note->hdr.code == CDN_FILEOK && !SeriesPathAccepted(dialog, note->lpOFN->lpstrFile)) {
         MessageBoxA(dialog, FormatErrorText(ERROR_FILENAME_EXCED_RANGE).Text(), nullptr, MB_OK | MB_ICONHAND);
         SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
