@@ -38,9 +38,9 @@ public:
             path[0] = 0;
             return true;
         }
-        DWORD error = GetLastError();
+        int error = LastErrorOr(ERROR_CODE_UNSPECIFIED);
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) {
-            ThrowError(LastErrorOr(ERROR_CODE_UNSPECIFIED));
+            ThrowError(error);
         }
         return false;
     }
