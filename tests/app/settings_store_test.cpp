@@ -1,5 +1,5 @@
-// The settings through the real profile functions, on Hueglass.ini in the
-// Windows directory of the test's own Wine prefix.
+// The settings through the real profile functions, on the per-user
+// Hueglass.ini of the test's own Wine prefix.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -87,14 +87,14 @@ void WriteSettingsFile(const std::string& bytes) {
 
 std::string SettingsFileBytes() {
     // Make the profile functions put everything they hold on disk first.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SettingsFilePath().c_str());
     return ReadWholeFile(SettingsFilePath());
 }
 
 // A key's value as the reader returns it, without decoding; "<missing>" when absent.
 std::string StoredValue(const char* key) {
     char text[1024];
-    GetPrivateProfileStringA(SETTINGS_SECTION, key, "<missing>", text, sizeof text, SETTINGS_FILE);
+    GetPrivateProfileStringA(SETTINGS_SECTION, key, "<missing>", text, sizeof text, SettingsFilePath().c_str());
     return text;
 }
 
