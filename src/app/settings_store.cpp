@@ -280,7 +280,12 @@ int SaveSettings() {
     } else if (FileExists(paths.readFrom)) {
         base = paths.readFrom;
     }
-    int code = MakeFolderOf(target);
+    // A file the user made read-only stays as it is, as Windows keeps it,
+    // also where the platform would let its owner replace it.
+    DWORD attributes = GetFileAttributesA(target.Text());
+    int code = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0
+                   ? ERROR_ACCESS_DENIED
+                   : MakeFolderOf(target);
     if (code == 0) code = StartNewFile(base, fresh);
     if (code == 0) code = WriteEveryOption(fresh);
     if (code == 0) code = FlushToDisk(fresh);

@@ -233,6 +233,24 @@ std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
+// One argument of a command line as the system splits it again: backslashes
+// are doubled only where a quote mark follows them.
+std::string WindowsArgument(const std::string& text) {
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
 }  // namespace
 
 std::string HostPath(const std::string& windowsPath) {
@@ -262,12 +280,7 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
     std::string script = "(" + shellCommand + ") >" + ShellQuote(hostOut) + " 2>&1; echo $? >" +
                          ShellQuote(hostDone + ".part") + "; mv " + ShellQuote(hostDone + ".part") + " " +
                          ShellQuote(hostDone);
-    std::string commandLine = "Z:\\bin\\sh -c " + std::string("\"");
-    for (char c : script) {
-        if (c == '"' || c == '\\') commandLine += '\\';
-        commandLine += c;
-    }
-    commandLine += "\"";
+    std::string commandLine = "Z:\\bin\\sh -c " + WindowsArgument(script);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
