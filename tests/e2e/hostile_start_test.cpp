@@ -366,16 +366,19 @@ TEST_F(HostileStart, PositionsBarelyOnScreenBringTheCaptionBarOnScreen) {
 // frame and close box included, inside the work area, and working.
 TEST_F(HostileStart, HugeSizesFitTheWholeWindowIntoTheWorkArea) {
     const RECT work = WorkArea();
-    const char* const files[] = {
-        "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=2147483647\r\n",
-        "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=130\r\n",
-        "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=200\r\nHEIGHT=5000\r\n",
-        "[OPTIONS]\r\nWIDTH=100000\r\nHEIGHT=100000\r\nHEADER_KIND=1\r\n",
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"both huge, with a position", "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=2147483647\r\n"},
+        {"width huge, with a position", "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=130\r\n"},
+        {"height huge, with a position", "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=200\r\nHEIGHT=5000\r\n"},
+        {"both huge, no position, info hidden", "[OPTIONS]\r\nWIDTH=100000\r\nHEIGHT=100000\r\nHEADER_KIND=1\r\n"},
     };
-    for (const char* file : files) {
-        SCOPED_TRACE(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         RemoveSettingsFile();
-        WriteWholeFile(SettingsFilePath(), file);
+        WriteWholeFile(SettingsFilePath(), c.file);
         HueglassProcess process;
         ASSERT_TRUE(process.Start());
         HWND window = process.WaitForWindow();
