@@ -154,6 +154,33 @@ private:
     std::string pid;
 };
 
+// Hueglass.exe copied into a folder of its own under the temporary folder,
+// both removed with the scope.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::string& name) {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder.c_str(), nullptr);
+        path = folder + "\\Hueglass.exe";
+        copied = CopyFileA(HueglassExePath().c_str(), path.c_str(), FALSE) != 0;
+    }
+    ~ProgramCopy() {
+        DeleteFileA(path.c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    bool Copied() const { return copied; }
+    const std::string& Path() const { return path; }
+
+private:
+    std::string folder;
+    std::string path;
+    bool copied;
+};
+
 // The text of a message box of the process that holds every one of the parts.
 bool BoxSays(HWND box, const std::vector<std::string>& parts) {
     for (const std::string& text : ChildTexts(box)) {
@@ -735,21 +762,17 @@ TEST_F(Startup, ClosingWhileMinimisedKeepsTheNormalRectangle) {
 TEST_F(Startup, SecondStartEndsAtOnceWhileTheFirstIsStopped) {
     // The first copy runs from a folder of its own, so that its process is
     // told apart from every other Hueglass on the machine.
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "hueglass-stopped-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    std::string copy = folder + "\\Hueglass.exe";
-    ASSERT_TRUE(CopyFileA(HueglassExePath().c_str(), copy.c_str(), FALSE));
+    ProgramCopy copy("hueglass-stopped");
+    ASSERT_TRUE(copy.Copied());
     {
         HueglassProcess first;
-        ASSERT_TRUE(first.Start(copy));
+        ASSERT_TRUE(first.Start(copy.Path()));
         HWND window = first.WaitForWindow();
         ASSERT_NE(nullptr, window);
         ShowWindow(window, SW_HIDE);
         ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
         {
-            StoppedProcess stopped(copy);
+            StoppedProcess stopped(copy.Path());
             ASSERT_TRUE(stopped.Stopped());
             HueglassProcess second;
             ASSERT_TRUE(second.Start());
@@ -758,20 +781,15 @@ TEST_F(Startup, SecondStartEndsAtOnceWhileTheFirstIsStopped) {
         EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != 0; })) << "the first copy was not shown again";
         Close(first, window);
     }
-    DeleteFileA(copy.c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 // A copy of the program without its shortcut table cannot start: one error
 // box with the system's text for the missing resource, then code 0, and the
 // settings file is not written.
 TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "hueglass-startup-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    std::string copy = folder + "\\Hueglass.exe";
-    ASSERT_TRUE(CopyFileA(HueglassExePath().c_str(), copy.c_str(), FALSE));
+    ProgramCopy program("hueglass-startup");
+    ASSERT_TRUE(program.Copied());
+    const std::string& copy = program.Path();
     // The table moves to another id: its type stays, its name is gone.
     std::vector<Resource> resources = ReadResources(copy);
     bool moved = false;
@@ -814,8 +832,6 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(0, process.WaitForExit());
     EXPECT_FALSE(SettingsFileExists());
-    DeleteFileA(copy.c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace
