@@ -11,6 +11,7 @@
 #include "foundation/counted_string.h"
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
+#include "render/info_fonts.h"
 #include "window/window_placement.h"
 
 // A coordinate with no value yet.
@@ -99,6 +100,7 @@ public:
     // The client rectangle on screen while the window was last neither
     // minimised nor maximised.
     RECT normalClient;
+    InfoFonts infoFonts;
     std::unique_ptr<OffscreenBitmap> captureBitmap;
     std::unique_ptr<OffscreenBitmap> displayBitmap;
 
