@@ -1,6 +1,5 @@
 // The info header: the three info lines in a sunken frame, and the frozen
 // and web-safe indicators at its right end.
-#include <iterator>
 #include <string>
 
 #include "app/settings.h"
@@ -43,7 +42,7 @@ std::string HeaderContent(const MagnifierWindow& view, const RECT& band) {
     };
     add(view.labelSample);
     add(view.valueSample);
-    for (size_t i = 0; i < std::size(view.labels); ++i) {
+    for (int i = 0; i < view.InfoLineCount(); ++i) {
         add(view.labels[i]);
         add(view.values[i]);
     }
@@ -52,21 +51,24 @@ std::string HeaderContent(const MagnifierWindow& view, const RECT& band) {
 
 }  // namespace
 
-int InfoHeaderHeight(int lineStep) {
-    return TEXT_TOP + 3 * lineStep + BELOW_TEXT;
+int InfoHeaderHeight(int lineStep, int lines) {
+    return TEXT_TOP + lines * lineStep + BELOW_TEXT;
 }
 
-void MagnifierWindow::DrawInfoHeader(bool force) {
+void MagnifierWindow::DrawInfoHeader(bool showAgain) {
     RECT band;
     GetClientRect(window, &band);
     band.bottom = band.top + headerHeight;
     ViewFrame& bitmap = *displayBitmap;
-    // Most pointer moves change no text: then the band stays as it is drawn
-    // and shown. A forced update draws it all.
-    if (!bitmap.NewHeader(HeaderContent(*this, band)) && !force) {
+    // Most pointer moves change no text: then the band is neither drawn nor
+    // copied to the window again, unless the window needs it once more.
+    const bool changed = bitmap.NewHeader(HeaderContent(*this, band));
+    if (changed || showAgain) {
+        bitmap.Show(band);
+    }
+    if (!changed) {
         return;
     }
-    bitmap.Show(band);
 
     bitmap.SetColour(GetSysColor(COLOR_BTNFACE));
     bitmap.FillArea(band);
@@ -118,7 +120,7 @@ void MagnifierWindow::DrawInfoText() {
     int valueRight = valueLeft + valueWidth;
     textRight = valueRight + 4;
     int y = TEXT_TOP;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < InfoLineCount(); ++i) {
         bitmap.UseFont(infoFonts.Label());
         bitmap.DrawString(labels[i].Text(), 4, static_cast<short>(y));
         bitmap.UseFont(infoFonts.Value());

@@ -22,18 +22,18 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     if (HEADER_KIND == HEADER_HIDDEN) {
         headerHeight = 0;
     } else if (HEADER_KIND == HEADER_SHOWN) {
-        headerHeight = InfoHeaderHeight(lineHeight);
+        headerHeight = InfoHeaderHeight(lineHeight, InfoLineCount());
     }
 
     if ((flags & UPDATE_VIEW) != 0 && pointer.x != NO_POINT) {
         CaptureView(force);
     }
     if ((flags & UPDATE_INFO) != 0 && headerHeight > 0) {
-        DrawInfoHeader(force);
+        DrawInfoHeader(force || (flags & UPDATE_EXPOSED) != 0);
     }
     if ((flags & UPDATE_INFO) != 0 && HEADER_KIND == HEADER_HIDDEN) {
         CountedString title;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < InfoLineCount(); ++i) {
             if (labels[i].Length() == 0) {
                 continue;
             }

@@ -44,8 +44,6 @@ public:
     // Records the content of the header band about to be drawn; false when it
     // is what the band already shows.
     bool NewHeader(const std::string& content);
-    // The window lost its pixels (a paint): the header is drawn and shown again.
-    void ForgetHeader();
 
     // Marks a client rectangle to copy to the window, and copies the marked
     // area (the smallest rectangle round what was marked) in one copy.
@@ -55,6 +53,9 @@ public:
     HDC WindowHandle() const { return windowContext.Handle(); }
 
 private:
+    // The band must be drawn again, e.g. in a new bitmap.
+    void ForgetHeader();
+
     HWND window;
     DrawContext screen;
     DrawContext windowContext;

@@ -354,10 +354,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_PAINT: {
         PaintScope paint(window);
-        if (displayBitmap) {
-            displayBitmap->ForgetHeader();
-        }
-        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        UpdateView(UPDATE_INFO | UPDATE_VIEW | UPDATE_EXPOSED, false);
         return 0;
     }
     case WM_SIZE:

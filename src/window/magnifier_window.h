@@ -4,6 +4,7 @@
 // under render/, clipboard and snapshots under output/, dialogs under dialogs/.
 #pragma once
 
+#include <iterator>
 #include <memory>
 #include <windows.h>
 
@@ -22,6 +23,8 @@ constexpr int NO_POINT = -32000;
 // UpdateView flags.
 constexpr int UPDATE_INFO = 1;
 constexpr int UPDATE_VIEW = 2;
+// The window lost its pixels (a paint): what is drawn is shown again.
+constexpr int UPDATE_EXPOSED = 4;
 
 constexpr const char* WINDOW_CLASS_NAME = "Hueglass";
 constexpr const char* PRODUCT_NAME = "Hueglass";
@@ -59,12 +62,14 @@ public:
     // Update and paint pipeline (render/).
     void UpdateView(int flags, bool force);
     void CaptureView(bool force);
-    void DrawInfoHeader(bool force);
+    void DrawInfoHeader(bool showAgain);
     void DrawInfoText();
 
     // Info texts (color/info_refresh.cpp).
     void RefreshInfoLabels();
     void RefreshInfoValues();
+    // The header's lines, a label and a value each.
+    int InfoLineCount() const { return static_cast<int>(std::size(labels)); }
 
     // Output (output/).
     void CopyValues();

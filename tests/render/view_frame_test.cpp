@@ -11,22 +11,25 @@ protected:
     // the band fills, marked in the frame and on the window.
     POINT BandProbe() { return POINT{Client().right - 30, View().headerHeight - 2}; }
     void MarkBand() {
-        const POINT p = BandProbe();
-        SetPixel(View().displayBitmap->Handle(), p.x, p.y, PROBE);
+        SetPixel(View().displayBitmap->Handle(), BandProbe().x, BandProbe().y, PROBE);
+        MarkWindowPixel(BandProbe());
+    }
+    bool BandDrawn() { return DisplayPixel(BandProbe().x, BandProbe().y) != PROBE; }
+    COLORREF WindowPixel(POINT p) {
+        HDC dc = GetDC(Window());
+        const COLORREF c = GetPixel(dc, p.x, p.y);
+        ReleaseDC(Window(), dc);
+        return c;
+    }
+    bool BandShown() { return WindowPixel(BandProbe()) != PROBE; }
+    void MarkWindowPixel(POINT p) {
         HDC dc = GetDC(Window());
         SetPixel(dc, p.x, p.y, PROBE);
         ReleaseDC(Window(), dc);
     }
-    bool BandDrawn() { return DisplayPixel(BandProbe().x, BandProbe().y) != PROBE; }
-    bool BandShown() {
-        HDC dc = GetDC(Window());
-        const COLORREF c = GetPixel(dc, BandProbe().x, BandProbe().y);
-        ReleaseDC(Window(), dc);
-        return c != PROBE;
-    }
 };
 
-TEST_F(ViewFrameTest, HeaderIsDrawnAndShownOnlyWhenItsTextsChangeOrAllIsAskedFor) {
+TEST_F(ViewFrameTest, HeaderIsDrawnOnlyWhenItsTextsChangeAndShownAgainWhenAsked) {
     const POINT p = {300, 400};
     ShowLive(p, false);
     ASSERT_GT(View().headerHeight, 0);
@@ -48,16 +51,25 @@ TEST_F(ViewFrameTest, HeaderIsDrawnAndShownOnlyWhenItsTextsChangeOrAllIsAskedFor
     EXPECT_TRUE(BandDrawn());
     EXPECT_TRUE(BandShown());
 
-    // A forced update (a command) and a paint draw and show it all.
-    MarkBand();
-    ShowLive(POINT{p.x + 1, p.y}, true);
-    EXPECT_TRUE(BandDrawn());
-    EXPECT_TRUE(BandShown());
-    MarkBand();
-    InvalidateRect(Window(), nullptr, FALSE);
-    UpdateWindow(Window());
-    EXPECT_TRUE(BandDrawn());
-    EXPECT_TRUE(BandShown());
+    // A forced update (a command) and a paint copy the band to the window
+    // again as it is drawn, without drawing it: the frame's mark shows, and a
+    // window pixel beside it is put right.
+    for (bool paint : {false, true}) {
+        SCOPED_TRACE(paint ? "paint" : "forced update");
+        MarkBand();
+        const POINT probe = BandProbe();
+        const POINT beside = {probe.x - 1, probe.y};
+        MarkWindowPixel(beside);
+        if (paint) {
+            InvalidateRect(Window(), nullptr, FALSE);
+            UpdateWindow(Window());
+        } else {
+            ShowLive(POINT{p.x + 1, p.y}, true);
+        }
+        EXPECT_FALSE(BandDrawn());
+        EXPECT_EQ(DisplayPixel(beside.x, beside.y), WindowPixel(beside));
+        EXPECT_EQ(PROBE, WindowPixel(probe));
+    }
 }
 
 }  // namespace
