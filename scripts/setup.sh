@@ -8,7 +8,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake make g++ python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
           binutils-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth
-          googletest imagemagick sox)
+          googletest imagemagick sox libx11-dev libxtst-dev)
 
 missing_packages() {
     local p
@@ -57,10 +57,12 @@ STARTED_PIDS=()
 
 start_display() {
     # A display of our own: the tests move the pointer and toggle Caps Lock.
+    # The screen's size and depth may be given, e.g. 1920x1200x24.
+    local screen="${1:-1280x1024x24}"
     local n
     for n in $(seq 91 140); do
         [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
         local pid=$!
         local i
         for i in $(seq 1 100); do
