@@ -193,7 +193,6 @@ int main() {
     ResetSettingsToDefaults();
     AppSettings::LEFT = 100;
     AppSettings::TOP = 100;
-    AppSettings::TIMER = 600000;
     TestScene scene;
     const POINT centre = {700, 500};
     SetCursorPos(centre.x, centre.y);

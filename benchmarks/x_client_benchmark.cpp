@@ -7,8 +7,12 @@
 // Not a test: benchmarks/run starts the program and the scenes around it.
 //
 //   x_client_benchmark --prefix DIR --view LEFT,TOP,WIDTH,HEIGHT --split X
+//                      [--launch Hueglass.exe] [--baseline-seconds N]
 //                      [--idle-seconds N] [--first-moves N]
 //
+// With --launch it first measures the prefix's wineserver with only the Wine
+// scene running, then starts the program with wine; without, the program
+// must be running already.
 // The screen left of x = split shows a Wine window painted with the test
 // scene's colours (every pixel tells its own coordinates); this client paints
 // the same colours right of it. --view is Hueglass's client area on screen.
@@ -17,6 +21,8 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <dirent.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +149,20 @@ public:
         }
         closedir(proc);
         return program > 0 && server > 0;
+    }
+
+    // Starts the program under wine, its output discarded.
+    static void Launch(const std::string& exe) {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string wine = "wine";
+        char* argv[] = {&wine[0], const_cast<char*>(exe.c_str()), nullptr};
+        pid_t pid;
+        int failed = posix_spawnp(&pid, "wine", &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) throw std::runtime_error("cannot start wine " + exe);
     }
 
     int program = -1;
@@ -349,7 +369,7 @@ public:
     }
 
     // Between two reads of the screen, so that the X server keeps serving Wine.
-    static constexpr double POLL_PAUSE = 100e-6;
+    static constexpr double POLL_PAUSE = 200e-6;
 
 private:
     // The probe's scene point once it stayed the same for a quarter second
@@ -522,7 +542,9 @@ struct Options {
     std::string prefix;
     Area view = {0, 0, 0, 0};
     int split = 0;
+    std::string launch;
     double idleSeconds = 20;
+    double baselineSeconds = 10;
     int firstMoves = 8;
 };
 
@@ -541,6 +563,10 @@ Options ParseOptions(int argc, char** argv) {
             o.view = Area{left, top, left + width, top + height};
         } else if (key == "--split") {
             o.split = std::atoi(value.c_str());
+        } else if (key == "--launch") {
+            o.launch = value;
+        } else if (key == "--baseline-seconds") {
+            o.baselineSeconds = std::atof(value.c_str());
         } else if (key == "--idle-seconds") {
             o.idleSeconds = std::atof(value.c_str());
         } else if (key == "--first-moves") {
@@ -573,8 +599,32 @@ int main(int argc, char** argv) {
         const Area overWine = {std::max(options.view.right, 0) + margin, margin, options.split - margin,
                                height - margin};
         const Area overX = {options.split + margin, margin, width - margin, height - margin};
+        const Point wineHome = {(overWine.left + overWine.right) / 2, (overWine.top + overWine.bottom) / 2};
+        const Point xHome = {(overX.left + overX.right) / 2, (overX.top + overX.bottom) / 2};
 
         WineProcesses processes(options.prefix);
+        if (!options.launch.empty()) {
+            // What the prefix costs without Hueglass: its wineserver once the
+            // Wine scene shows, with the pointer still over it.
+            x.MovePointer(wineHome);
+            const double sceneDeadline = Now() + 60;
+            auto sceneShown = [&] {
+                processes.Find();
+                return processes.server > 0 && x.ReadPixel(wineHome) == SceneColour(wineHome.x, wineHome.y);
+            };
+            while (!sceneShown()) {
+                if (Now() > sceneDeadline) throw std::runtime_error("the Wine scene or its wineserver did not show");
+                Pause(0.1);
+            }
+            Pause(2.0);
+            const double start = Now();
+            const double before = CpuSeconds(processes.server);
+            Pause(options.baselineSeconds);
+            const double share = 100.0 * (CpuSeconds(processes.server) - before) / (Now() - start);
+            std::printf("  the wineserver with the Wine scene alone: %.2f %% of one core\n", share);
+            Result("baseline_server", share);
+            WineProcesses::Launch(options.launch);
+        }
         const double findDeadline = Now() + 60;
         while (!processes.Find()) {
             if (Now() > findDeadline) throw std::runtime_error("Hueglass.exe or its wineserver was not found");
@@ -583,8 +633,6 @@ int main(int argc, char** argv) {
         std::printf("  Hueglass.exe pid %d, wineserver pid %d\n", processes.program, processes.server);
 
         ViewProbe probe(x, options.view);
-        const Point wineHome = {(overWine.left + overWine.right) / 2, (overWine.top + overWine.bottom) / 2};
-        const Point xHome = {(overX.left + overX.right) / 2, (overX.top + overX.bottom) / 2};
         if (!probe.Calibrate(wineHome, 60) || !probe.Calibrate(xHome, 10)) {
             throw std::runtime_error("the view never followed the pointer");
         }
