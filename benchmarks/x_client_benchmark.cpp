@@ -410,36 +410,14 @@ public:
 
     // The first move after two seconds of stillness, some times over.
     void FirstMoves(const std::string& name, Area a, int count) {
-        std::vector<double> times;
-        int missed = 0;
-        for (int i = 0; i < count; ++i) {
-            Pause(2.0 + Uniform(0, 0.1));
-            double t = probe.MoveAndWait(RandomPoint(a), 1.0);
-            if (t < 0) {
-                ++missed;
-            } else {
-                times.push_back(t);
-            }
-        }
-        Report(name, times, missed, count);
+        TimedMoves(name, a, count, [&] { return 2.0 + Uniform(0, 0.1); });
     }
 
     // Moves one after another, each a random 0 to 50 ms after the view showed
     // the last, so that they fall at every phase of the program's ticks.
     void RandomPhaseMoves(const std::string& name, Area a, int count) {
         probe.MoveAndWait(RandomPoint(a), 1.0);  // the first after stillness is measured apart
-        std::vector<double> times;
-        int missed = 0;
-        for (int i = 0; i < count; ++i) {
-            Pause(Uniform(0, 0.050));
-            double t = probe.MoveAndWait(RandomPoint(a), 1.0);
-            if (t < 0) {
-                ++missed;
-            } else {
-                times.push_back(t);
-            }
-        }
-        Report(name, times, missed, count);
+        TimedMoves(name, a, count, [&] { return Uniform(0, 0.050); });
     }
 
     // A pointer moving steadily, a step every 6 to 10 ms as a mouse reports
@@ -499,9 +477,11 @@ public:
         int frame = 0;
         int lastShown = -1;
         int changes = 0;
+        double lastChange = start;
+        double longestGap = 0;
         while (Now() - start < seconds) {
             if (Now() - start >= frame / 60.0) {
-                // Colours the scene has nowhere near the pointer.
+                // A colour of its own for each frame.
                 uint32_t colour = 0x800000u | static_cast<uint32_t>(frame & 0x7FFF);
                 frameOf[colour] = frame;
                 scene.Fill(square, colour);
@@ -511,25 +491,48 @@ public:
             if (found != frameOf.end() && found->second != lastShown) {
                 lastShown = found->second;
                 ++changes;
+                longestGap = std::max(longestGap, Now() - lastChange);
+                lastChange = Now();
             }
             Pause(ViewProbe::POLL_PAUSE);
         }
         const double elapsed = Now() - start;
-        std::printf("  live view over a 60 Hz animation under a still pointer: %d of %d frames shown in %.1f s\n",
-                    changes, frame, elapsed);
+        longestGap = std::max(longestGap, Now() - lastChange);
+        std::printf("  live view over a 60 Hz animation under a still pointer: %d of %d frames shown in %.1f s,\n"
+                    "  the longest time without a change %.0f ms\n",
+                    changes, frame, elapsed, longestGap * 1e3);
         Result("animation_changes_per_second", changes / elapsed);
+        Result("animation_longest_gap_ms", longestGap * 1e3);
         cpu.Report("animation_cpu");
         scene.Restore();
     }
 
 private:
+    // Moves to random points of a, each after a wait of pause() seconds, and
+    // reports how long each took to show.
+    template <typename F>
+    void TimedMoves(const std::string& name, Area a, int count, F pause) {
+        std::vector<double> times;
+        int missed = 0;
+        for (int i = 0; i < count; ++i) {
+            Pause(pause());
+            double t = probe.MoveAndWait(RandomPoint(a), 1.0);
+            if (t < 0) {
+                ++missed;
+            } else {
+                times.push_back(t);
+            }
+        }
+        Report(name, times, missed, count);
+    }
+
     void Report(const std::string& name, const std::vector<double>& times, int missed, int count) {
+        const double slowest = times.empty() ? -1 : *std::max_element(times.begin(), times.end());
         std::printf("  %-28s median %7.2f ms, 90th percentile %7.2f ms, slowest %7.2f ms, %d of %d not shown\n",
-                    name.c_str(), Median(times) * 1e3, Percentile(times, 0.9) * 1e3,
-                    times.empty() ? -1 : *std::max_element(times.begin(), times.end()) * 1e3, missed, count);
+                    name.c_str(), Median(times) * 1e3, Percentile(times, 0.9) * 1e3, slowest * 1e3, missed, count);
         Result(name + "_median_ms", Median(times) * 1e3);
         Result(name + "_p90_ms", Percentile(times, 0.9) * 1e3);
-        Result(name + "_max_ms", times.empty() ? -1 : *std::max_element(times.begin(), times.end()) * 1e3);
+        Result(name + "_max_ms", slowest * 1e3);
         Result(name + "_missed", missed);
     }
 

@@ -55,14 +55,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 STARTED_PIDS=()
 
+# A display of our own: the tests move the pointer and toggle Caps Lock.
+# $1: the screen's size, 1280x1024 unless given.
 start_display() {
-    # A display of our own: the tests move the pointer and toggle Caps Lock.
-    # The screen's size and depth may be given, e.g. 1920x1200x24.
-    local screen="${1:-1280x1024x24}"
+    local size="${1:-1280x1024}"
     local n
     for n in $(seq 91 140); do
         [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
         local pid=$!
         local i
         for i in $(seq 1 100); do
