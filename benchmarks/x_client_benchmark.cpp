@@ -201,6 +201,38 @@ double StatusMiB(int pid, const char* key) {
     return -1;
 }
 
+// The files whose pages make up most of a process's working set, largest
+// first (the resident pages of each mapping, from /proc/PID/smaps).
+void PrintLargestMappings(int pid, size_t count) {
+    std::istringstream in(ReadFile("/proc/" + std::to_string(pid) + "/smaps"));
+    std::map<std::string, long> residentOf;
+    std::string line;
+    std::string file;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string first;
+        fields >> first;
+        if (first == "Rss:") {
+            long kib = 0;
+            fields >> kib;
+            residentOf[file] += kib;
+        } else if (first.find('-') != std::string::npos && first.back() != ':') {
+            // "start-end perms offset device inode [file]"
+            std::string perms, offset, device, inode;
+            fields >> perms >> offset >> device >> inode;
+            std::getline(fields >> std::ws, file);
+            if (file.empty()) file = "(anonymous)";
+        }
+    }
+    std::vector<std::pair<long, std::string>> largest;
+    for (const auto& entry : residentOf) largest.emplace_back(entry.second, entry.first);
+    std::sort(largest.rbegin(), largest.rend());
+    std::printf("  largest parts of the working set:\n");
+    for (size_t i = 0; i < std::min(count, largest.size()); ++i) {
+        std::printf("    %6ld KiB  %s\n", largest[i].first, largest[i].second.c_str());
+    }
+}
+
 double LoadAverage() {
     return std::atof(ReadFile("/proc/loadavg").c_str());
 }
@@ -673,6 +705,7 @@ int main(int argc, char** argv) {
         bench.Animation(scene, processes, xHome, 10);
 
         Result("working_set_end_mib", StatusMiB(processes.program, "VmRSS"));
+        PrintLargestMappings(processes.program, 15);
         Result("working_set_peak_mib", StatusMiB(processes.program, "VmHWM"));
         Result("load_end", LoadAverage());
         return 0;
