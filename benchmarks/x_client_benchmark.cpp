@@ -13,6 +13,7 @@
 // With --launch it first measures the prefix's wineserver with only the Wine
 // scene running, then starts the program with wine; without, the program
 // must be running already.
+//
 // The screen left of x = split shows a Wine window painted with the test
 // scene's colours (every pixel tells its own coordinates); this client paints
 // the same colours right of it. --view is Hueglass's client area on screen.
