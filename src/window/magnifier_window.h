@@ -11,6 +11,7 @@
 #include "foundation/counted_string.h"
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
+#include "window/live_refresh.h"
 
 // A coordinate with no value yet.
 constexpr int NO_POINT = -32000;
@@ -81,6 +82,7 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
+    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;
