@@ -1,5 +1,6 @@
 #include "render/capture_geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 ViewRect MagnifiedArea(const ViewRect& client, int headerHeight) {
@@ -30,6 +31,23 @@ CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoi
     int top = centre.y - g.cellsDown / 2;
     g.source = {left, top, left + g.cellsAcross, top + g.cellsDown};
     return g;
+}
+
+ScreenCopy ClipToScreen(const CaptureGeometry& g, const ViewRect& screen) {
+    ScreenCopy copy;
+    const ViewRect& s = g.source;
+    copy.source = {std::max(s.left, screen.left), std::max(s.top, screen.top), std::min(s.right, screen.right),
+                   std::min(s.bottom, screen.bottom)};
+    copy.any = copy.source.left < copy.source.right && copy.source.top < copy.source.bottom;
+    if (!copy.any) {
+        copy.source = {};
+        copy.target = {};
+        return copy;
+    }
+    const int m = g.factor;
+    copy.target = {g.target.left + (copy.source.left - s.left) * m, g.target.top + (copy.source.top - s.top) * m,
+                   g.target.left + (copy.source.right - s.left) * m, g.target.top + (copy.source.bottom - s.top) * m};
+    return copy;
 }
 
 ViewRect BitmapBounds(const CaptureGeometry& geometry) {

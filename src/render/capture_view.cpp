@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "foundation/errors.h"
+#include "foundation/virtual_screen.h"
 #include "render/capture_geometry.h"
 #include "window/magnifier_window.h"
 
@@ -183,12 +184,16 @@ void MagnifierWindow::CaptureView(bool force) {
     }
 
     // The plain picture first, so that a sample read from it belongs to the
-    // picture this update shows.
-    captureBitmap->SetColour(GRID_GREY);
-    captureBitmap->FillArea(a);
-    const RECT source = ToRect(g.source);
-    const RECT target = ToRect(g.target);
-    screen.CopyTo(*captureBitmap, &source, &target);
+    // picture this update shows. Cells of pixels off the screen keep the fill.
+    const RECT whole = ToRect(g.target);
+    captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
+    captureBitmap->FillArea(whole);
+    const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+    if (copy.any) {
+        const RECT source = ToRect(copy.source);
+        const RECT target = ToRect(copy.target);
+        screen.CopyTo(*captureBitmap, &source, &target);
+    }
     takeSample();
 
     displayBitmap->SetColour(GRID_GREY);

@@ -3,6 +3,7 @@
 // freezes it, and a left-button drag in the frozen view measures a span and
 // scrolls the view when the pointer leaves the magnified area.
 #include "app/settings.h"
+#include "foundation/virtual_screen.h"
 #include "window/drag_math.h"
 #include "window/magnifier_window.h"
 
@@ -65,8 +66,9 @@ void MagnifierWindow::ContinueDrag(POINT p) {
     RECT area;
     GetClientRect(window, &area);
     area.top += headerHeight;
-    RECT screen;
-    GetWindowRect(GetDesktopWindow(), &screen);
+    // All monitors: a frozen view of one left of or above the primary one
+    // scrolls over negative coordinates.
+    const RECT screen = VirtualScreenRect();
     DragPoint step = {0, 0};
     // A frozen point with no value yet (a press before the first capture)
     // must not be scrolled into a real-looking one.

@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "foundation/errors.h"
+#include "foundation/virtual_screen.h"
 #include "magnifier_harness.h"
 #include "output/clipboard.h"
 #include "resources/resource_ids.h"
@@ -146,7 +147,8 @@ protected:
 
     void Command(int id) { SendMessageA(magnifier->Window(), WM_COMMAND, id, 0); }
 
-    void ExpectImageOfTheScene() {
+    // The plain picture round the pointer; pixels off the screen show the fill.
+    void ExpectImageOfTheScene(POINT pointer = POINT{POINTER_X, POINTER_Y}) {
         MagnifierWindow& view = **magnifier;
         RECT client;
         GetClientRect(magnifier->Window(), &client);
@@ -155,8 +157,9 @@ protected:
         const int height = client.bottom - view.headerHeight;
         const int across = (width + m - 1) / m;
         const int down = (height + m - 1) / m;
-        const int left = POINTER_X - across / 2;
-        const int top = POINTER_Y - down / 2;
+        const int left = pointer.x - across / 2;
+        const int top = pointer.y - down / 2;
+        const RECT screen = VirtualScreenRect();
 
         ClipboardImage image;
         ASSERT_TRUE(ReadClipboardImage(image));
@@ -165,7 +168,9 @@ protected:
         int wrong = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                COLORREF expected = SceneColour(left + x / m, top + y / m);
+                const POINT shown = {left + x / m, top + y / m};
+                COLORREF expected =
+                    PtInRect(&screen, shown) ? SceneColour(shown.x, shown.y) : GetSysColor(COLOR_BTNFACE);
                 COLORREF actual = image.pixels[static_cast<size_t>(y) * width + x];
                 if (actual != expected && wrong++ < 5) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", not "
@@ -246,6 +251,19 @@ TEST_F(ClipboardTest, CopyImageWithTheHeaderHiddenIsTheWholeClientArea) {
     ASSERT_EQ((*magnifier)->headerHeight, 0);
     Command(CMD_COPY_IMAGE);
     ExpectImageOfTheScene();
+}
+
+TEST_F(ClipboardTest, CopyImageAtTheScreensEdgeHasEveryPixelOnIt) {
+    AppSettings::SHOW_GRID = 1;
+    Start();
+    // The right edge at 4x, the bottom-left corner at 8x.
+    for (POINT p : {POINT{1275, 600}, POINT{0, 1023}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        AppSettings::MAGNIFICATION = p.x == 0 ? 8 : 4;
+        PointAt(p.x, p.y);
+        Command(CMD_COPY_IMAGE);
+        ExpectImageOfTheScene(p);
+    }
 }
 
 // The copy items of the context menu, read from the open menu itself.

@@ -62,6 +62,64 @@ TEST(CaptureGeometry, SourceIsNotClampedAtTheScreenEdge) {
     EXPECT_EQ(-19, g.source.top);
 }
 
+TEST(CaptureGeometry, ScreenCopyKeepsToTheScreenAndItsCells) {
+    const ViewRect primary = {0, 0, 1280, 1024};
+    // A second monitor left of the primary one, and one above it.
+    const ViewRect withLeft = {-1024, 0, 1280, 1024};
+    const ViewRect withAbove = {0, -768, 1280, 1024};
+    struct Case {
+        const char* what;
+        ViewRect screen;
+        int factor;
+        ViewPoint centre;
+        ViewRect source;  // the part copied
+        ViewRect target;
+    };
+    // The area is 150 x 155 below the header, from client (0, 45).
+    const Case cases[] = {
+        {"inside", primary, 4, {640, 512}, {621, 493, 659, 532}, {0, 45, 152, 201}},
+        {"right edge", primary, 4, {1275, 600}, {1256, 581, 1280, 620}, {0, 45, 96, 201}},
+        {"top-left corner", primary, 1, {0, 0}, {0, 0, 75, 78}, {75, 122, 150, 200}},
+        {"bottom-right corner", primary, 32, {1279, 1023}, {1277, 1021, 1280, 1024}, {0, 45, 96, 141}},
+        {"top-right corner", primary, 32, {1279, 0}, {1277, 0, 1280, 3}, {0, 109, 96, 205}},
+        {"bottom-left corner", primary, 4, {0, 1023}, {0, 1004, 19, 1024}, {76, 45, 152, 125}},
+        {"left edge of a left monitor", withLeft, 8, {-1024, 300}, {-1024, 290, -1014, 310}, {72, 45, 152, 205}},
+        {"crossing into a left monitor", withLeft, 1, {30, 500}, {-45, 423, 105, 578}, {0, 45, 150, 200}},
+        {"top edge of a monitor above", withAbove, 4, {100, -766}, {81, -768, 119, -746}, {0, 113, 152, 201}},
+    };
+    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaptureGeometry g = ComputeCaptureGeometry(area, c.factor, c.centre);
+        ScreenCopy copy = ClipToScreen(g, c.screen);
+        ASSERT_TRUE(copy.any);
+        ExpectRect(c.source, copy.source, "source");
+        ExpectRect(c.target, copy.target, "target");
+        // Each copied pixel lands in its own cell of the whole picture, the
+        // centre's among them.
+        for (ViewPoint p : {ViewPoint{copy.source.left, copy.source.top},
+                            ViewPoint{copy.source.right - 1, copy.source.bottom - 1}, c.centre}) {
+            ViewPoint cell = CellOfScreenPoint(g, p);
+            EXPECT_EQ(copy.target.left + (p.x - copy.source.left) * c.factor, cell.x);
+            EXPECT_EQ(copy.target.top + (p.y - copy.source.top) * c.factor, cell.y);
+        }
+    }
+}
+
+TEST(CaptureGeometry, NothingToCopyOffTheScreen) {
+    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    // A frozen point scrolled beyond the screen: the whole source lies off it.
+    for (ViewPoint centre : {ViewPoint{-200, 500}, ViewPoint{1500, 500}, ViewPoint{600, -90}, ViewPoint{600, 1110}}) {
+        SCOPED_TRACE(testing::Message() << centre.x << "," << centre.y);
+        EXPECT_FALSE(ClipToScreen(ComputeCaptureGeometry(area, 1, centre), {0, 0, 1280, 1024}).any);
+    }
+    // A source that ends exactly at the screen's left edge touches no pixel of it.
+    CaptureGeometry g = ComputeCaptureGeometry(area, 4, {-19, 500});
+    ASSERT_EQ(0, g.source.right);
+    EXPECT_FALSE(ClipToScreen(g, {0, 0, 1280, 1024}).any);
+    EXPECT_TRUE(ClipToScreen(g, {-1024, 0, 1280, 1024}).any);
+}
+
 TEST(CaptureGeometry, CentreCellAtEachFactor) {
     const ViewRect area = MagnifiedArea(CLIENT, HEADER);
     const ViewPoint centre = {-7, 1234};

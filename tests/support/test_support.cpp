@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "foundation/string_resources.h"
+#include "foundation/virtual_screen.h"
 
 void PumpMessages() {
     MSG msg;
@@ -73,8 +74,10 @@ TestScene::TestScene() : window(nullptr) {
     wc.lpszClassName = SCENE_CLASS;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     RegisterClassA(&wc);
-    window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, SCENE_CLASS, "scene", WS_POPUP | WS_VISIBLE, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+    // Every monitor: left of or above the primary one the coordinates are negative.
+    const RECT all = VirtualScreenRect();
+    window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, SCENE_CLASS, "scene", WS_POPUP | WS_VISIBLE, all.left,
+                             all.top, all.right - all.left, all.bottom - all.top, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
     UpdateWindow(window);
     // The scene is ready when the screen shows it.

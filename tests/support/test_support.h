@@ -16,10 +16,11 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // The colour that the test scene shows at screen pixel (x, y): red and green
 // are the low bytes of x and y, blue holds their high nibbles, so every pixel
-// of a 4096 x 4096 screen tells its own coordinates.
+// of a 4096 x 4096 screen tells its own coordinates (a negative one as the
+// coordinate plus 4096).
 COLORREF SceneColour(int x, int y);
 
-// A top-most window over the whole screen painted with SceneColour, so that
+// A top-most window over all monitors painted with SceneColour, so that
 // whatever the magnifier captures can be checked pixel for pixel.
 class TestScene {
 public:

@@ -15,7 +15,8 @@
 #include "test_support.h"
 
 // Colours no pixel of the scene can have: the scene's blue keeps the high
-// nibbles of x and y, which stay below 5 and 4 on any screen up to 1280 x 1024.
+// nibbles of x and y, and that of y stays below 4 on any screen up to 1024 high
+// (on a monitor left of the primary one as well).
 constexpr COLORREF MARKER = RGB(255, 0, 255);
 
 inline bool CapsLockOn() {

@@ -463,4 +463,51 @@ TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
     EXPECT_FALSE(HeaderRedrawn());
 }
 
+// On a second monitor left of the primary one (scripts/test runs this suite on
+// such a display, and fails it if skipped), a frozen view scrolls over
+// negative coordinates to the left edge of all monitors, grown by the factor
+// like every bound.
+class TwoMonitorsTracking : public Tracking {
+protected:
+    void SetUp() override {
+        Tracking::SetUp();
+        if (GetSystemMetrics(SM_CMONITORS) < 2) GTEST_SKIP() << "needs a second monitor";
+    }
+};
+
+TEST_F(TwoMonitorsTracking, DragScrollsOverAMonitorLeftOfThePrimary) {
+    ASSERT_EQ(-1024, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    ASSERT_EQ(4, AppSettings::MAGNIFICATION);
+    const POINT frozenAt = {-1010, 400};
+    FreezeAt(frozenAt);
+    ExpectPictureAround(View().captureBitmap->Handle(), frozenAt);
+    const RECT area = Area();
+    const POINT press = {area.left + 75, area.top + 60};
+    MoveTo(ScreenPoint(Window(), press));
+    Tick();
+    PressLeftButton();
+    ASSERT_EQ(1, View().dragging);
+    const COLORREF pressed = GetPixel(View().captureBitmap->Handle(), press.x, press.y);
+
+    // 21 pixels left of the area: 2 screen pixels a tick, down to 4 beyond -1024.
+    MoveTo(ScreenPoint(Window(), POINT{area.left - 21, press.y}));
+    const std::vector<int> path = {-1012, -1014, -1016, -1018, -1020, -1022, -1024, -1026, -1028, -1028};
+    for (size_t i = 0; i < path.size(); ++i) {
+        Tick();
+        EXPECT_EQ(path[i], View().frozenPoint.x) << "tick " << i;
+        EXPECT_EQ(frozenAt.y, View().frozenPoint.y) << "tick " << i;
+        EXPECT_EQ(pressed, GetPixel(View().captureBitmap->Handle(), View().dragAnchor.x, View().dragAnchor.y))
+            << "tick " << i;
+    }
+    // The left monitor's first column is shown; left of it, the fill.
+    const POINT frozen = View().frozenPoint;
+    HDC capture = View().captureBitmap->Handle();
+    const POINT edge = CellOf(frozen, POINT{-1024, 401});
+    EXPECT_EQ(SceneColour(-1024, 401), GetPixel(capture, edge.x, edge.y));
+    const POINT beyond = CellOf(frozen, POINT{-1025, 401});
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(capture, beyond.x, beyond.y));
+    ReleaseLeftButton();
+    EXPECT_EQ(-1028, View().pointer.x);
+}
+
 }  // namespace
