@@ -445,6 +445,27 @@ TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
     ExpectPictureAround(View().captureBitmap->Handle(), START);
 }
 
+TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
+    // At 1x and 2x the default client area is a whole number of cells, so
+    // the first picture has the size the window was built with.
+    for (int factor : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << factor << "x");
+        magnifier.reset();
+        AppSettings::MAGNIFICATION = factor;
+        ASSERT_TRUE(SetCapsLock(true));
+        magnifier.reset(new LiveMagnifier());
+        magnifier->StopTimer();
+        MoveTo(START);
+        Tick();
+        EXPECT_EQ(START.x, View().frozenPoint.x);
+        EXPECT_EQ(START.y, View().frozenPoint.y);
+        ExpectPictureAround(View().captureBitmap->Handle(), START);
+        ExpectWindowShowsPictureAround(START);
+        EXPECT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+        ASSERT_TRUE(SetCapsLock(false));
+    }
+}
+
 TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
     Tick();
     const POINT press = {60, Area().top + 50};
