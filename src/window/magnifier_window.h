@@ -11,6 +11,7 @@
 #include "foundation/counted_string.h"
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
+#include "render/info_fonts.h"
 #include "window/live_refresh.h"
 
 // A coordinate with no value yet.
@@ -100,6 +101,7 @@ public:
     CountedString values[3];
     CountedString valueSample;
     DrawContext* paintContext;
+    InfoFonts infoFonts;
     std::unique_ptr<OffscreenBitmap> captureBitmap;
     std::unique_ptr<OffscreenBitmap> displayBitmap;
 
