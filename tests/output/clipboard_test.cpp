@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "foundation/errors.h"
+#include "foundation/string_resources.h"
 #include "foundation/virtual_screen.h"
 #include "magnifier_harness.h"
 #include "output/clipboard.h"
@@ -341,6 +342,25 @@ TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
     holder.Release();
     ClipboardText kept = ReadClipboardText();
     EXPECT_EQ(kept.text, "4, 5, 6");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    CloseClipboard();
+}
+
+// A minimised window shows no picture: Copy Image says so in one box and the
+// clipboard keeps what it held, rather than getting a bitmap of no area.
+TEST_F(ClipboardTest, CopyImageWhileMinimisedIsAnErrorBox) {
+    Start();
+    (*magnifier)->sampledColor = RGB(7, 8, 9);
+    Command(CMD_COPY_VALUES);
+    ShowWindow(magnifier->Window(), SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(magnifier->Window()) != 0; }));
+    WindowAnswerer answerer;
+    Command(CMD_COPY_IMAGE);
+    answerer.Finish();
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0], LoadResourceString(STR_NO_PICTURE_TO_COPY).Text());
+    EXPECT_EQ(ReadClipboardText().text, "7, 8, 9");
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
     CloseClipboard();

@@ -34,14 +34,20 @@ private:
     HWND window;
 };
 
-// The INI file as the profile functions see it (in the Windows directory).
+// The options files: the per-user one, where a start without a portable
+// file writes (%APPDATA%\Hueglass\Hueglass.ini), the one earlier versions
+// kept in the Windows folder, and the portable one beside Hueglass.exe.
+std::string UserSettingsFolder();
 std::string SettingsFilePath();
+std::string WindowsSettingsFilePath();
+std::string PortableSettingsFilePath();
+// Removes all of them, so that no test's file decides another's start.
 void RemoveSettingsFile();
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
-// The INI file's keys as written, read as bytes rather than through this
-// process's profile cache.
-std::map<std::string, std::string> SettingsFileKeys();
+// An INI file's keys as written (the per-user file's by default), read as
+// bytes rather than through this process's profile cache.
+std::map<std::string, std::string> SettingsFileKeys(const std::string& path = std::string());
 
 // The clipboard opened for this thread, waited for: the program may still
 // hold it open for a moment after its data has arrived.

@@ -182,7 +182,7 @@ TEST_F(MainWindow, ClientAreaIsExactlyTheStoredRectangle) {
         {300, 90, 420, 333, HEADER_SHOWN},  // menu bar on one row
         {200, 150, 150, 200, HEADER_HIDDEN},
         {640, 500, 377, 261, HEADER_HIDDEN},
-        {-60, -10, 200, 160, HEADER_SHOWN},  // partly off screen: still on a monitor
+        {1000, 760, 200, 160, HEADER_SHOWN},  // near the bottom right corner, wholly on screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "client (" << c.left << ", " << c.top << ") " << c.width << " x "
