@@ -12,6 +12,7 @@
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
+#include "window/live_refresh.h"
 #include "window/window_placement.h"
 
 // A coordinate with no value yet.
@@ -79,6 +80,7 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
+    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;
