@@ -110,8 +110,19 @@ std::vector<int> GridColumns(const CaptureGeometry& g) {
     return GridLines(g.area.left, g.area.right, g.target.left, g.target.right, g.factor);
 }
 
+namespace {
+
+// Division rounding toward minus infinity, so that every cell left of or
+// above the target is factor pixels wide like the cells inside it.
+int FloorDivide(int value, int divisor) {
+    int quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
-    return {(p.x - target.left) / factor, (p.y - target.top) / factor};
+    return {FloorDivide(p.x - target.left, factor), FloorDivide(p.y - target.top, factor)};
 }
 
 DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current) {

@@ -6,7 +6,6 @@
 
 #include "app/settings.h"
 #include "foundation/errors.h"
-#include "foundation/virtual_screen.h"
 #include "render/capture_geometry.h"
 #include "render/view_frame.h"
 #include "window/magnifier_window.h"
@@ -77,54 +76,66 @@ void MagnifierWindow::CaptureView(bool force) {
     }
     ViewFrame& frame = *displayBitmap;
 
-    // Centre and sample point.
+    // Centre, and whether the value is read under the pointer on the frozen
+    // picture rather than at the centre.
     bool live = dragging == 0;
+    bool overPicture = false;
+    bool firstFrozen = false;
     POINT centre = pointer;
-    POINT sample = pointer;
     RECT client;
     GetClientRect(window, &client);
     if (frozen) {
         if (frozenPoint.x == NO_POINT) {
+            // A start with Caps Lock on: there is no frozen picture yet.
             frozenPoint = pointer;
+            firstFrozen = true;
+            force = true;
         }
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
         centre = frozenPoint;
         if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
-            sample = pointer;
+            overPicture = true;
             live = false;
-        } else {
-            sample = frozenPoint;
         }
     }
-
-    // captured: the source copy was just taken, so a live sample is read
-    // from it; otherwise from the screen.
-    auto takeSample = [&](bool captured) {
-        if (!live) {
-            POINT inClient = sample;
-            ScreenToClient(window, &inClient);
-            sampledColor = frame.PictureColourAt(inClient);
-        } else if (captured) {
-            sampledColor = frame.SourceColour(sample);
-        } else {
-            sampledColor = frame.ScreenPixel(sample);
-        }
-        RefreshInfoValues();
-    };
 
     const int factor = MAGNIFICATION;
     const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
     if (!CanMagnify(area, factor)) {
-        // No room below the header (or a factor no cell can have): the values
-        // still follow the pointer, but there is no picture to make.
-        takeSample(false);
+        // No room below the header (or a factor no cell can have): there is
+        // no picture to make. A live value still follows the pointer; a
+        // frozen one stays what it was when the view froze.
+        if (!frozen || firstFrozen) {
+            sampledColor = frame.ScreenPixel(centre);
+        }
+        RefreshInfoValues();
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
+
+    // A live value is the screen's pixel under the pointer, as this update's
+    // source copy holds it. A frozen one is always read from the frozen
+    // picture, which the screen may no longer show: under the pointer over the
+    // picture, or in the centre cell, so that header, title and copied values
+    // agree with the picture.
+    auto takeSample = [&] {
+        if (!frozen) {
+            sampledColor = frame.SourceColour(pointer);
+        } else {
+            POINT at = pointer;
+            ScreenToClient(window, &at);
+            if (!overPicture) {
+                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(centre));
+                at = POINT{cell.x, cell.y};
+            }
+            sampledColor = frame.PictureColourAt(at);
+        }
+        RefreshInfoValues();
+    };
 
     // The span is known from the geometry alone; setting it before the values
     // are refreshed lets the header show the span that this update draws.
@@ -142,7 +153,7 @@ void MagnifierWindow::CaptureView(bool force) {
     }
 
     if (frozen && !changed && !force) {
-        takeSample(false);
+        takeSample();
         frame.Show(a);
         return;
     }
@@ -150,7 +161,7 @@ void MagnifierWindow::CaptureView(bool force) {
     // Cells of pixels off the screen get the fill.
     MagnifyJob job = {};
     job.geometry = g;
-    job.copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+    job.copy = ClipToScreen(g, ToViewRect(frame.VirtualScreen()));
     job.fill = PixelOfColour(GetSysColor(COLOR_BTNFACE));
     job.grid = grid;
     job.gridPixel = PixelOfColour(GRID_GREY);
@@ -161,7 +172,7 @@ void MagnifierWindow::CaptureView(bool force) {
     job.markerBlack = PixelOfColour(BLACK);
     job.markerWhite = PixelOfColour(WHITE);
     frame.CaptureAndCompose(job);
-    takeSample(true);
+    takeSample();
 
     if (dragging) {
         frame.SetColour(BLACK);

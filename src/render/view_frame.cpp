@@ -1,6 +1,7 @@
 #include "render/view_frame.h"
 
 #include "foundation/errors.h"
+#include "foundation/virtual_screen.h"
 
 namespace {
 
@@ -23,11 +24,16 @@ ViewFrame::ViewFrame(HWND window, const RECT& bounds)
       screen(GetDesktopWindow(), GetWindowDC(GetDesktopWindow())),
       windowContext(window, GetDC(window)),
       source(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32),
+      virtualScreen(VirtualScreenRect()),
       picture(),
       pictureCount(0),
       marked{0, 0, 0, 0} {}
 
 ViewFrame::~ViewFrame() {}
+
+void ViewFrame::DisplaysChanged() {
+    virtualScreen = VirtualScreenRect();
+}
 
 bool ViewFrame::Fit(const RECT& bounds) {
     const int width = Width();

@@ -17,6 +17,11 @@ public:
     ViewFrame(HWND window, const RECT& bounds);
     ~ViewFrame() override;
 
+    // All monitors, as they were when the frame was made or the displays last
+    // changed: asking the system costs more than a whole update under Wine.
+    const RECT& VirtualScreen() const { return virtualScreen; }
+    void DisplaysChanged();
+
     // Resizes the frame to bounds; the header must be drawn again when that
     // made a new bitmap. True when the bounds changed. Throws CException if no
     // new bitmap can be made.
@@ -61,6 +66,7 @@ private:
     DrawContext windowContext;
     OffscreenBitmap source;
     ViewScaler scaler;
+    RECT virtualScreen;
     MagnifyJob picture;
     unsigned pictureCount;
     std::string headerContent;

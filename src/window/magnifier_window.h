@@ -15,6 +15,7 @@
 #include "render/info_fonts.h"
 #include "render/plain_picture.h"
 #include "render/view_frame.h"
+#include "window/live_refresh.h"
 #include "window/window_placement.h"
 
 // A coordinate with no value yet.
@@ -86,6 +87,7 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
+    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;
