@@ -56,28 +56,43 @@ ViewPoint ScreenPixelOfCell(const CaptureGeometry& g, ViewPoint p) {
 
 void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const MagnifyJob& job) {
     const CaptureGeometry& g = job.geometry;
+    const ScreenCopy& copy = job.copy;
     const int m = g.factor;
     const ViewRect t = Intersect(g.target, ViewRect{0, 0, frame.width, frame.height});
     if (t.right <= t.left || t.bottom <= t.top) {
         return;
     }
-    const int width = t.right - t.left;
-    cellRow.resize(static_cast<size_t>(width));
+    // Columns in frame pixels: those of the cells that show screen pixels,
+    // cut to the frame; the fill left and right of them.
+    const int shownLeft = copy.any ? std::clamp(copy.target.left, t.left, t.right) : t.left;
+    const int shownRight = copy.any ? std::clamp(copy.target.right, shownLeft, t.right) : t.left;
 
-    // One row of cells is built once and copied to each of its m rows.
+    // Each row of cells is written once, into its first row of pixels, and
+    // copied to the others.
     for (int y = t.top; y < t.bottom;) {
         const int screenY = g.source.top + (y - g.target.top) / m;
         const int rowsOfCell = std::min(m - (y - g.target.top) % m, t.bottom - y);
-        std::uint32_t* out = cellRow.data();
-        for (int x = t.left; x < t.right;) {
-            const int screenX = g.source.left + (x - g.target.left) / m;
-            const int run = std::min(m - (x - g.target.left) % m, t.right - x);
-            std::fill(out, out + run, SourcePixel(source, job.copy, job.fill, ViewPoint{screenX, screenY}));
-            out += run;
-            x += run;
+        std::uint32_t* row = frame.Row(y);
+        if (!copy.any || screenY < copy.source.top || screenY >= copy.source.bottom) {
+            std::fill(row + t.left, row + t.right, job.fill);
+        } else {
+            const std::uint32_t* pixels = source.Row(screenY - copy.source.top);
+            std::fill(row + t.left, row + shownLeft, job.fill);
+            if (m == 1) {
+                std::memcpy(row + shownLeft, pixels + (shownLeft - copy.target.left),
+                            static_cast<size_t>(shownRight - shownLeft) * sizeof(std::uint32_t));
+            } else {
+                for (int x = shownLeft; x < shownRight;) {
+                    const int offset = x - copy.target.left;
+                    const int run = std::min(m - offset % m, shownRight - x);
+                    std::fill(row + x, row + x + run, pixels[offset / m]);
+                    x += run;
+                }
+            }
+            std::fill(row + shownRight, row + t.right, job.fill);
         }
-        for (int i = 0; i < rowsOfCell; ++i) {
-            std::memcpy(frame.Row(y + i) + t.left, cellRow.data(), static_cast<size_t>(width) * sizeof(std::uint32_t));
+        for (int i = 1; i < rowsOfCell; ++i) {
+            std::memcpy(frame.Row(y + i) + t.left, row + t.left, static_cast<size_t>(t.right - t.left) * sizeof(std::uint32_t));
         }
         y += rowsOfCell;
     }
@@ -93,7 +108,7 @@ void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const 
 // area, always fails the range test), each drawn as GDI draws a line: the
 // end point left out, so a row stops one pixel short of the target's right
 // edge and a column one short of its bottom.
-void ViewScaler::DrawGrid(const PixelRows& frame, const MagnifyJob& job) const {
+void ViewScaler::DrawGrid(const PixelRows& frame, const MagnifyJob& job) {
     const CaptureGeometry& g = job.geometry;
     const ViewRect& t = g.target;
     for (int y = g.area.top - 1; y < g.area.bottom; y += g.factor) {

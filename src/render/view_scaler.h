@@ -7,7 +7,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "render/capture_geometry.h"
 
@@ -54,9 +53,6 @@ public:
     void Magnify(const PixelRows& source, const PixelRows& frame, const MagnifyJob& job);
 
 private:
-    void DrawGrid(const PixelRows& frame, const MagnifyJob& job) const;
+    static void DrawGrid(const PixelRows& frame, const MagnifyJob& job);
     static void DrawMarker(const PixelRows& frame, const MagnifyJob& job);
-
-    // One row of cells, kept between calls so that a view allocates nothing.
-    std::vector<std::uint32_t> cellRow;
 };
