@@ -22,8 +22,11 @@ constexpr DWORD DIALOG_RECORD_SIZE = sizeof(OPENFILENAMEA);
 constexpr const char* BITMAP_EXTENSION = ".BMP";
 constexpr const char* DEFAULT_EXTENSION = "BMP";
 
-// The common dialogs' library, loaded only while a series is being named:
-// most runs take no snapshot and need not load it at start.
+// The common dialogs' library, loaded when the first series is named: most
+// runs take no snapshot and need not load it at start. It stays loaded for
+// the rest of the run: unloaded after each dialog, it would take the shell
+// with it, which leaves the icon lists it made for the dialog behind (two
+// memory DCs with their bitmaps and brushes a dialog, under Wine).
 class SaveDialogLibrary {
 public:
     SaveDialogLibrary() : library(LoadLibraryA("comdlg32.dll")) {
@@ -142,7 +145,7 @@ void CopyToBuffer(const CountedString& text, char* out, int size) {
 
 int AskSnapshotSeriesPath(const CountedString& title, const CountedString& defaultName, CountedString& pathOut) {
     try {
-        SaveDialogLibrary library;
+        static const SaveDialogLibrary library;
         char file[SNAPSHOT_PATH_SIZE];
         CopyToBuffer(defaultName, file, sizeof file);
 
