@@ -2,6 +2,17 @@
 
 #include "foundation/errors.h"
 
+BITMAPINFO Pixels32Info(int width, int height) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 OffscreenBitmap::OffscreenBitmap(HDC reference, const RECT& bounds, BitmapKind kind)
     : DrawContext(static_cast<HDC>(nullptr)), kind(kind), bitmap(nullptr), pixels(nullptr), bounds(bounds) {
     HDC memoryDc = CreateCompatibleDC(reference);
@@ -39,13 +50,7 @@ HBITMAP OffscreenBitmap::MakeBitmap(HDC reference, int width, int height) {
     if (kind == BitmapKind::ScreenFormat) {
         return CreateCompatibleBitmap(reference, width, height);
     }
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = Pixels32Info(width, height);
     void* bits = nullptr;
     HBITMAP made = CreateDIBSection(reference, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     // The old pixels stay valid until the new bitmap exists.

@@ -13,6 +13,9 @@ enum class BitmapKind {
     Pixels32,
 };
 
+// The header of a top-down 32-bit DIB of width x height pixels.
+BITMAPINFO Pixels32Info(int width, int height);
+
 class OffscreenBitmap : public DrawContext {
 public:
     OffscreenBitmap(HDC reference, const RECT& bounds, BitmapKind kind = BitmapKind::ScreenFormat);

@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "color/color_format.h"
+#include "foundation/offscreen_bitmap.h"
 #include "foundation/string_resources.h"
 #include "foundation/virtual_screen.h"
 
@@ -185,14 +186,7 @@ std::map<std::string, std::string> SettingsFileKeys(const std::string& path) {
 }
 
 BITMAPINFO TopDownInfo(int width, int height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
+    return Pixels32Info(width, height);
 }
 
 RECT ClientOnScreen(HWND window) {
