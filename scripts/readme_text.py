@@ -75,13 +75,14 @@ def table_cells(line):
         line = line[1:]
     if line.endswith("|") and not line.endswith("\\|"):
         line = line[:-1]
-    # A "|" inside a code span or escaped is part of its cell.
+    # An escaped "|" is part of its cell, also in a code span (as GitHub
+    # shows it); so is a bare one in a code span.
     cells, cell, in_code = [], "", False
     i = 0
     while i < len(line):
         c = line[i]
         if c == "\\" and i + 1 < len(line) and line[i + 1] == "|":
-            cell += "\\|"
+            cell += "|"
             i += 2
             continue
         if c == "`":
