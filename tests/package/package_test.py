@@ -103,8 +103,8 @@ class Download(unittest.TestCase):
         for packaging in (self.first, self.second):
             for folder in (packaging.clone, packaging.temp):
                 with self.subTest(folder):
-                    self.assertNotIn(folder.encode(), packaging.exe)
-                    self.assertNotIn(folder.encode("utf-16-le"), packaging.exe)
+                    for encoded in (folder.encode(), folder.encode("utf-16-le")):
+                        self.assertFalse(encoded in packaging.exe, "Hueglass.exe names " + folder)
 
     def test_readme_text_is_the_users_part_with_crlf_line_ends(self):
         text = self.first.readme
