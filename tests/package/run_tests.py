@@ -7,10 +7,11 @@ import unittest
 
 def main():
     suite = unittest.defaultTestLoader.discover(os.path.dirname(os.path.abspath(__file__)), pattern="*_test.py")
+    names = {test.id() for test in _tests(suite)}
     result = unittest.TextTestRunner(verbosity=2, stream=sys.stdout).run(suite)
     # A test with several failing sub-tests, or a failed class set-up, counts once.
     failed = {test.id() for test, _ in result.failures + result.errors}
-    passed = result.testsRun - len(failed & {t.id() for t in _tests(suite)}) - len(result.skipped)
+    passed = result.testsRun - len(failed & names) - len(result.skipped)
     print("[  PASSED  ] %d tests." % max(passed, 0))
     if failed:
         print("[  FAILED  ] %d tests, listed below:" % len(failed))
