@@ -55,6 +55,7 @@ def inline(text):
     # Code spans first: what stands in them is literal.
     text = re.sub(r"(`+)(.+?)\1", keep_span, text)
     text = re.sub(r"<!--.*?-->", "", text)
+    text = re.sub(r"<br\s*/?>", " ", text)
     text = re.sub(r"!\[[^\]]*\]\([^)]*\)", "", text)
     text = re.sub(r"\[([^\]]+)\]\(([^)]+)\)", r"\1 (\2)", text)
     text = re.sub(r"<((?:https?|mailto):[^>]+)>", r"\1", text)
@@ -184,6 +185,8 @@ def block_text(block):
         return table(block)
     if LIST_ITEM.match(first):
         return list_items(block)
+    if all(line.startswith(">") for line in block):
+        return ["  " + line for line in block_text([re.sub(r"^>\s?", "", line) for line in block])]
     text = inline(" ".join(line.strip() for line in block))
     return wrapped(text) if text else []
 
