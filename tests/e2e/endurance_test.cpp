@@ -245,16 +245,17 @@ private:
         lastAction = action;
         ++actions[action];
         if (command != 0) issued.insert(command);
-        recent.push_back(action);
+        recent.push_back(std::string(action) + "@" + std::to_string(GetTickCount() % 100000));
         if (recent.size() > 6) recent.pop_front();
     }
 
     void Missed(const std::string& what) {
         // A few are reported, with what led to them; all are counted.
-        if (++effectsMissed > 5) return;
+        ++effectsMissed;
         std::string history;
         for (const std::string& r : recent) history += (history.empty() ? "" : ", ") + r;
-        ADD_FAILURE() << what << " (in " << lastAction << "; the last actions: " << history << ")";
+        std::printf("MISS: %s (in %s; the last actions: %s)\n", what.c_str(), lastAction.c_str(), history.c_str());
+        std::fflush(stdout);
     }
 
     // The program has taken all the input so far once a Ctrl+C sent after it
@@ -262,19 +263,13 @@ private:
     // a dialog left open would swallow the shortcut.
     void Settle() {
         EmptyTheClipboard();
-        if (!Activate(window)) Missed("the window did not come to the front");
+        if (!Activate(window)) Missed("the window did not come to the front: " + InputSituation(window));
+        std::fprintf(stderr, "SETTLE seq %lu at %lu after %s\n", GetClipboardSequenceNumber(), GetTickCount(), lastAction.c_str());
         PressControl('C');
         if (WaitFor([] { return ClipboardHolds(CF_TEXT); })) return;
-        // Seen once in many runs on a loaded machine, after a measuring drag:
-        // a user presses again, and the second press is counted.
-        ++secondCopies;
-        std::printf("note: Ctrl+C put no text on the clipboard after %s (foreground \"%s\", %d formats, "
-                    "a bitmap: %s); pressed again\n",
-                    lastAction.c_str(), TitleOf(GetForegroundWindow()).c_str(), CountClipboardFormats(),
-                    ClipboardHolds(CF_BITMAP) ? "yes" : "no");
-        if (!Activate(window)) Missed("the window did not come to the front");
-        PressControl('C');
-        if (!WaitFor([] { return ClipboardHolds(CF_TEXT); })) Missed("the keys were not all taken (a menu left open?)");
+        std::string situation = InputSituation(window);
+        bool late = WaitFor([] { return ClipboardHolds(CF_TEXT); }, 5000);
+        Missed("Ctrl+C put no text on the clipboard: " + situation + (late ? " (IT CAME LATER)" : " (NOTHING LATER)"));
     }
 
     POINT AnyScreenPoint() {
@@ -375,8 +370,9 @@ private:
             Activate(window);
             ClickAt(AnyClientPoint(), 2);
             if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; }, 2000)) {
-                ++secondDoubleClicks;
-                ClickAt(AnyClientPoint(), 2);
+                std::string situation = InputSituation(window);
+                bool late = WaitFor([&] { return (GetMenu(window) != nullptr) != shown; }, 3000);
+                Missed("a double click did not toggle the info: " + situation + (late ? " (IT CAME LATER)" : " (NOTHING LATER)"));
             }
             break;
         default:
@@ -501,9 +497,10 @@ private:
         // user clicks again, and the second click is counted.
         RightClickAt(AnyClientPoint());
         if (!WaitFor([this] { return InMenu(); }, 3000)) {
-            ++secondRightClicks;
-            RightClickAt(AnyClientPoint());
-            if (!WaitFor([this] { return InMenu(); }, 3000)) return Missed("two right clicks opened no menu");
+            std::string situation = InputSituation(window);
+            bool late = WaitFor([this] { return InMenu(); }, 3000);
+            Missed("a right click opened no menu: " + situation + (late ? " (IT CAME LATER)" : " (NOTHING LATER)"));
+            if (!late) return;
         }
         if (command == 0) {
             PressKey(VK_ESCAPE);

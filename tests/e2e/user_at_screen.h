@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -24,23 +25,70 @@ namespace e2e {
 
 // ---- Keys -------------------------------------------------------------------
 
-inline void KeyDown(BYTE key) {
-    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+// Keys go in where a keyboard's do: into the X server, by its test extension
+// (xdotool). Wine's X driver takes the X server's word for which keys are
+// down whenever one of its windows gains the focus or the pointer (a dialog
+// or a menu that closes, a pointer move); a key pressed with keybd_event,
+// which the X server never saw, is then let go halfway through a shortcut,
+// and Ctrl+C arrives as a plain C.
+//
+// The X server gives a key to the window that has its focus, and with no
+// window manager on the virtual display nothing keeps that focus on the
+// window in front: when a dialog closes, Wine's request to focus its owner
+// carries an older time than the dialog's own and the X server ignores it,
+// so the focus falls back to the root and the keys go to whatever window is
+// under the pointer. As a window manager would, the focus is given to the
+// foreground window's X window before each press.
+//
+// The X server keeps the order of the keys; the program sees them once the
+// focused window's owner has taken them from X, which is why every step
+// waits for what the keys do.
+inline std::string XKeyName(BYTE key) {
+    static const std::map<BYTE, std::string> names = {
+        {VK_CONTROL, "Control_L"}, {VK_MENU, "Alt_L"},    {VK_SHIFT, "Shift_L"},  {VK_CAPITAL, "Caps_Lock"},
+        {VK_SPACE, "space"},       {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"},  {VK_BACK, "BackSpace"},
+        {VK_DOWN, "Down"},         {VK_UP, "Up"},         {VK_LEFT, "Left"},      {VK_RIGHT, "Right"},
+        {VK_APPS, "Menu"},         {VK_F4, "F4"},         {VK_F10, "F10"},        {VK_TAB, "Tab"}};
+    auto named = names.find(key);
+    if (named != names.end()) return named->second;
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
+        return std::string(1, static_cast<char>(std::tolower(key)));
+    }
+    ADD_FAILURE() << "no X key name for virtual key " << static_cast<int>(key);
+    return "VoidSymbol";
 }
 
-inline void KeyUp(BYTE key) {
-    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+// Runs xdotool with the arguments and waits until it has handed every key
+// to the X server.
+inline bool RunXdotool(const std::string& arguments) {
+    std::string output;
+    bool ran = RunHostCommand("xdotool " + arguments, output, 10000) == 0;
+    if (!ran) ADD_FAILURE() << "xdotool " << arguments << ": " << output;
+    return ran;
+}
+
+// The X window that Wine made for a window, 0 if none.
+inline unsigned long XWindowOf(HWND window) {
+    return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window")));
+}
+
+// Key strokes in order: each stroke is one key, or keys held together as
+// "Control_L+c".
+inline void PressKeys(const std::vector<std::string>& strokes) {
+    std::string arguments;
+    const unsigned long front = XWindowOf(GetForegroundWindow());
+    if (front != 0) arguments = "windowfocus --sync " + std::to_string(front) + " ";
+    arguments += "key --delay 0";
+    for (const std::string& stroke : strokes) arguments += " " + stroke;
+    RunXdotool(arguments);
 }
 
 inline void PressKey(BYTE key) {
-    KeyDown(key);
-    KeyUp(key);
+    PressKeys({XKeyName(key)});
 }
 
 inline void PressWith(BYTE modifier, BYTE key) {
-    KeyDown(modifier);
-    PressKey(key);
-    KeyUp(modifier);
+    PressKeys({XKeyName(modifier) + "+" + XKeyName(key)});
 }
 
 inline void PressControl(char key) {
@@ -50,8 +98,9 @@ inline void PressControl(char key) {
 // A menu bar popup opened by its access key (Alt+F, Alt+O, ...), then the
 // items chosen by theirs: "OM8" is Options, Magnification, 8x.
 inline void ChooseFromMenuBar(const std::string& keys) {
-    PressWith(VK_MENU, static_cast<BYTE>(keys[0]));
-    for (size_t i = 1; i < keys.size(); ++i) PressKey(static_cast<BYTE>(keys[i]));
+    std::vector<std::string> strokes = {XKeyName(VK_MENU) + "+" + XKeyName(static_cast<BYTE>(keys[0]))};
+    for (size_t i = 1; i < keys.size(); ++i) strokes.push_back(XKeyName(static_cast<BYTE>(keys[i])));
+    PressKeys(strokes);
 }
 
 // The Caps Lock toggle as this thread's input sees it once the key has gone
@@ -60,16 +109,12 @@ inline bool CapsLockOn() {
     return (GetKeyState(VK_CAPITAL) & 1) != 0;
 }
 
-// Presses Caps Lock until its toggle is as wanted; a press now and then
-// does not reach the system's key state, and a second one is what a user
-// would do.
+// One press of Caps Lock if its toggle is not as wanted, and the toggle as
+// it then is.
 inline bool SetCapsLock(bool on) {
-    for (int press = 0; press < 3; ++press) {
-        if (CapsLockOn() == on) return true;
-        PressKey(VK_CAPITAL);
-        if (WaitFor([on] { return CapsLockOn() == on; }, 2000)) return true;
-    }
-    return CapsLockOn() == on;
+    if (CapsLockOn() == on) return true;
+    PressKey(VK_CAPITAL);
+    return WaitFor([on] { return CapsLockOn() == on; }, 3000);
 }
 
 // ---- Pointer ----------------------------------------------------------------
@@ -193,6 +238,62 @@ inline bool InMoveOrSize(HWND window) {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// What a press that had no effect met, for the failure message: the window in
+// front, the program's active, focus and capture windows and its menu or
+// move loop, the toggles and buttons as the system holds them, the
+// clipboard's owner and formats.
+inline std::string WindowName(HWND hwnd) {
+    if (hwnd == nullptr) return "none";
+    char name[64] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char text[160];
+    std::snprintf(text, sizeof text, "%p \"%s\" (%s, process %lu)", static_cast<void*>(hwnd),
+                  TitleOf(hwnd).c_str(), name, owner);
+    return text;
+}
+
+inline std::string InputSituation(HWND window) {
+    std::string s = "foreground " + WindowName(GetForegroundWindow());
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) {
+        s += "; the program's active " + WindowName(info.hwndActive) + ", focus " + WindowName(info.hwndFocus) +
+             ", capture " + WindowName(info.hwndCapture) + ", menu owner " + WindowName(info.hwndMenuOwner) +
+             ", flags " + std::to_string(info.flags);
+    }
+    s += "; Caps Lock ";
+    s += CapsLockOn() ? "on" : "off";
+    s += ", async keys:";
+    const std::pair<int, const char*> keys[] = {{VK_CONTROL, "Ctrl"}, {VK_MENU, "Alt"}, {VK_SHIFT, "Shift"},
+                                                {VK_LBUTTON, "left"}, {VK_RBUTTON, "right"}};
+    for (const auto& k : keys) {
+        if (GetAsyncKeyState(k.first) & 0x8000) s += std::string(" ") + k.second;
+    }
+    s += "; menu bar ";
+    s += GetMenu(window) != nullptr ? "shown" : "hidden";
+    s += "; clipboard sequence " + std::to_string(GetClipboardSequenceNumber()) + ", owner " +
+         WindowName(GetClipboardOwner()) + ", formats";
+    char number[16];
+    if (OpenClipboard(nullptr)) {
+        for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) {
+            std::snprintf(number, sizeof number, " %u", f);
+            s += number;
+        }
+        CloseClipboard();
+    } else {
+        s += " (not opened)";
+    }
+    std::string xfocus;
+    RunHostCommand("xdotool getwindowfocus getwindowname; xdotool getwindowfocus", xfocus, 5000);
+    s += "; X focus " + xfocus;
+    POINT p = PointerPosition();
+    std::snprintf(number, sizeof number, " %ld, %ld", p.x, p.y);
+    s += "; pointer at" + std::string(number) + " over " + WindowName(WindowFromPoint(p));
+    return s;
 }
 
 // ---- Screen pixels and the test scene -----------------------------------------
