@@ -5,8 +5,13 @@
 // a warmed-up start and the end its GDI objects, windows and memory must not
 // grow; and Exit must end it with code 0.
 //
-// HUEGLASS_ENDURANCE_SECONDS sets the length (default 75, at most 300);
-// HUEGLASS_ENDURANCE_SEED repeats a run's choices.
+// Every action must have its effect at the first try: a Ctrl+C that puts no
+// text on the clipboard, a right click that opens no menu or a double click
+// that does not toggle the info fails the run.
+//
+// HUEGLASS_ENDURANCE_SECONDS sets the length (default 20, at most 3600);
+// HUEGLASS_ENDURANCE_SEED chooses other actions (the seed is printed, the
+// default is fixed, so that a failed run can be repeated).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -30,8 +35,9 @@ namespace {
 
 using namespace e2e;
 
-constexpr int DEFAULT_SECONDS = 75;
-constexpr int MAX_SECONDS = 300;
+constexpr int DEFAULT_SECONDS = 20;
+constexpr int MAX_SECONDS = 3600;
+constexpr unsigned DEFAULT_SEED = 1;
 
 // How much may come and go between the warmed-up sample and the end without
 // counting as growth: the clipboard's last bitmap, a cached brush or font.
@@ -234,9 +240,6 @@ public:
     std::set<int> issued;
     std::map<std::string, int> actions;
     int effectsMissed = 0;
-    int secondRightClicks = 0;
-    int secondDoubleClicks = 0;
-    int secondCopies = 0;
 
 private:
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -245,17 +248,16 @@ private:
         lastAction = action;
         ++actions[action];
         if (command != 0) issued.insert(command);
-        recent.push_back(std::string(action) + "@" + std::to_string(GetTickCount() % 100000));
+        recent.push_back(action);
         if (recent.size() > 6) recent.pop_front();
     }
 
     void Missed(const std::string& what) {
         // A few are reported, with what led to them; all are counted.
-        ++effectsMissed;
+        if (++effectsMissed > 5) return;
         std::string history;
         for (const std::string& r : recent) history += (history.empty() ? "" : ", ") + r;
-        std::printf("MISS: %s (in %s; the last actions: %s)\n", what.c_str(), lastAction.c_str(), history.c_str());
-        std::fflush(stdout);
+        ADD_FAILURE() << what << " (in " << lastAction << "; the last actions: " << history << ")";
     }
 
     // The program has taken all the input so far once a Ctrl+C sent after it
@@ -264,12 +266,10 @@ private:
     void Settle() {
         EmptyTheClipboard();
         if (!Activate(window)) Missed("the window did not come to the front: " + InputSituation(window));
-        std::fprintf(stderr, "SETTLE seq %lu at %lu after %s\n", GetClipboardSequenceNumber(), GetTickCount(), lastAction.c_str());
         PressControl('C');
-        if (WaitFor([] { return ClipboardHolds(CF_TEXT); })) return;
-        std::string situation = InputSituation(window);
-        bool late = WaitFor([] { return ClipboardHolds(CF_TEXT); }, 5000);
-        Missed("Ctrl+C put no text on the clipboard: " + situation + (late ? " (IT CAME LATER)" : " (NOTHING LATER)"));
+        if (!WaitFor([] { return ClipboardHolds(CF_TEXT); })) {
+            Missed("Ctrl+C put no text on the clipboard: " + InputSituation(window));
+        }
     }
 
     POINT AnyScreenPoint() {
@@ -294,13 +294,13 @@ private:
     void ToggleFreeze() {
         Record("Caps Lock");
         Activate(window);
-        if (!SetCapsLock(!CapsLockOn())) Missed("Caps Lock did not toggle");
+        if (!SetCapsLock(!CapsLockOn())) Missed("Caps Lock did not toggle: " + InputSituation(window));
     }
 
     void MeasuringDrag() {
         Record("measuring drag");
         Activate(window);
-        if (!SetCapsLock(true)) Missed("Caps Lock did not go on");
+        if (!SetCapsLock(true)) Missed("Caps Lock did not go on: " + InputSituation(window));
         POINT at = AnyClientPoint();
         LeftButtonDown(at);
         for (int legs = 1 + Below(3); legs > 0; --legs) {
@@ -364,22 +364,16 @@ private:
             PressKey(VK_SPACE);
             break;
         case 1:
-            // A double click. Now and then Wine makes two plain clicks of it
-            // (about one in a hundred after a drag); a user clicks again, and
-            // the second double click is counted.
             Activate(window);
             ClickAt(AnyClientPoint(), 2);
-            if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; }, 2000)) {
-                std::string situation = InputSituation(window);
-                bool late = WaitFor([&] { return (GetMenu(window) != nullptr) != shown; }, 3000);
-                Missed("a double click did not toggle the info: " + situation + (late ? " (IT CAME LATER)" : " (NOTHING LATER)"));
-            }
             break;
         default:
             ByMenuBarOrContextMenu(CMD_TOGGLE_INFO);
             break;
         }
-        if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; })) Missed("the info did not toggle");
+        if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; })) {
+            Missed("the info did not toggle: " + InputSituation(window));
+        }
         Settle();
     }
 
@@ -493,15 +487,8 @@ private:
             {CMD_MAGNIFY_1, '1'},  {CMD_MAGNIFY_2, '2'},   {CMD_MAGNIFY_4, '4'},   {CMD_MAGNIFY_8, '8'},
             {CMD_MAGNIFY_16, '6'}, {CMD_MAGNIFY_32, '3'},  {CMD_TOGGLE_GRID, 'G'}, {CMD_TOGGLE_INFO, 'F'},
             {CMD_WEB_SAFE, 'S'},   {CMD_COPY_IMAGE, 'I'}};
-        // About one right click in a thousand opens no menu under Wine; a
-        // user clicks again, and the second click is counted.
         RightClickAt(AnyClientPoint());
-        if (!WaitFor([this] { return InMenu(); }, 3000)) {
-            std::string situation = InputSituation(window);
-            bool late = WaitFor([this] { return InMenu(); }, 3000);
-            Missed("a right click opened no menu: " + situation + (late ? " (IT CAME LATER)" : " (NOTHING LATER)"));
-            if (!late) return;
-        }
+        if (!WaitFor([this] { return InMenu(); })) return Missed("a right click opened no menu: " + InputSituation(window));
         if (command == 0) {
             PressKey(VK_ESCAPE);
         } else {
@@ -630,8 +617,8 @@ protected:
 TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     const int seconds = std::min(std::max(EnvironmentNumber("HUEGLASS_ENDURANCE_SECONDS", DEFAULT_SECONDS), 1),
                                  MAX_SECONDS);
-    const unsigned seed = static_cast<unsigned>(EnvironmentNumber("HUEGLASS_ENDURANCE_SEED", GetTickCount() & 0xFFFF));
-    std::printf("endurance: %d s, seed %u (HUEGLASS_ENDURANCE_SEED repeats the choices)\n", seconds, seed);
+    const unsigned seed = static_cast<unsigned>(EnvironmentNumber("HUEGLASS_ENDURANCE_SEED", DEFAULT_SEED));
+    std::printf("endurance: %d s, seed %u (HUEGLASS_ENDURANCE_SECONDS, HUEGLASS_ENDURANCE_SEED)\n", seconds, seed);
 
     TestScene scene;
     MovePointer(POINT{700, 600});
@@ -684,10 +671,7 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     std::printf("endurance: %d iterations in %d s (%d of them warming up), seed %u\n", iterations, seconds,
                 warmUpIterations, seed);
     for (const auto& a : user.actions) std::printf("  %-22s %d\n", a.first.c_str(), a.second);
-    std::printf("  right clicks repeated because the first opened no menu: %d\n", user.secondRightClicks);
-    std::printf("  double clicks repeated because the first was taken as two clicks: %d\n",
-                user.secondDoubleClicks);
-    std::printf("  Ctrl+C repeated because the first put no text on the clipboard: %d\n", user.secondCopies);
+    std::printf("  actions without their effect: %d\n", user.effectsMissed);
     std::printf("  at start:   %s\n  warmed up:  %s\n", Describe(atStart).c_str(), Describe(warmedUp).c_str());
     for (const std::string& t : trend) std::printf("  after %s\n", t.c_str());
     std::printf("  at the end: %s\n", Describe(atEnd).c_str());
@@ -696,7 +680,7 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     EXPECT_LE(atEnd.windows, warmedUp.windows + WINDOW_SLACK) << "windows grew";
     EXPECT_LE(atEnd.privateBytes, warmedUp.privateBytes + PRIVATE_BYTES_SLACK) << "private bytes grew";
     EXPECT_LE(atEnd.workingSet, warmedUp.workingSet + WORKING_SET_SLACK) << "the working set grew";
-    EXPECT_EQ(0, user.effectsMissed);
+    EXPECT_EQ(0, user.effectsMissed) << "actions without their effect";
 
     user.Exit();
     EXPECT_EQ(0, process.WaitForExit()) << "Exit did not end the program with code 0";
