@@ -38,7 +38,8 @@ namespace e2e {
 // carries an older time than the dialog's own and the X server ignores it,
 // so the focus falls back to the root and the keys go to whatever window is
 // under the pointer. As a window manager would, the focus is given to the
-// foreground window's X window before each press.
+// foreground window's X window before each press; the X server handles the
+// focus request and the keys of one client in the order they were sent.
 //
 // The X server keeps the order of the keys; the program sees them once the
 // focused window's owner has taken them from X, which is why every step
@@ -77,7 +78,7 @@ inline unsigned long XWindowOf(HWND window) {
 inline void PressKeys(const std::vector<std::string>& strokes) {
     std::string arguments;
     const unsigned long front = XWindowOf(GetForegroundWindow());
-    if (front != 0) arguments = "windowfocus --sync " + std::to_string(front) + " ";
+    if (front != 0) arguments = "windowfocus " + std::to_string(front) + " ";
     arguments += "key --delay 0";
     for (const std::string& stroke : strokes) arguments += " " + stroke;
     RunXdotool(arguments);
