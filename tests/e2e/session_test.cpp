@@ -84,14 +84,13 @@ testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
                                            << r.top << ", " << r.right << ", " << r.bottom;
     }
     RECT before = OuterRect(window);
-    LeftButtonDown(hold);
+    if (!XButtonDown(hold)) return testing::AssertionFailure() << "no press";
     if (!WaitFor([&] { return InMoveOrSize(window); })) {
-        LeftButtonUp(hold);
+        XDragAndRelease(hold, hold, 1);
         return testing::AssertionFailure() << "the press started no move or size";
     }
     const POINT end = {hold.x + dx, hold.y + dy};
-    DragPointer(hold, end);
-    LeftButtonUp(end);
+    if (!XDragAndRelease(hold, end)) return testing::AssertionFailure() << "no drag";
     if (!WaitFor([&] { return !InMoveOrSize(window); })) {
         return testing::AssertionFailure() << "the move or size did not end";
     }

@@ -63,9 +63,9 @@ inline std::string XKeyName(BYTE key) {
 // to the X server.
 inline bool RunXdotool(const std::string& arguments) {
     std::string output;
-    bool ran = RunHostCommand("xdotool " + arguments, output, 10000) == 0;
-    if (!ran) ADD_FAILURE() << "xdotool " << arguments << ": " << output;
-    return ran;
+    const int status = RunHostCommand("xdotool " + arguments, output, 10000);
+    if (status != 0) ADD_FAILURE() << "xdotool " << arguments << ": status " << status << ", " << output;
+    return status == 0;
 }
 
 // The X window that Wine made for a window, 0 if none.
@@ -110,12 +110,36 @@ inline bool CapsLockOn() {
     return (GetKeyState(VK_CAPITAL) & 1) != 0;
 }
 
-// One press of Caps Lock if its toggle is not as wanted, and the toggle as
-// it then is.
+// The X server's Caps Lock as this driver's presses left it; a fresh display
+// starts with it off. A press through the X server toggles it there, and in
+// Wine only when a Wine window takes the key.
+inline bool& XCapsLock() {
+    static bool on = false;
+    return on;
+}
+
+// Caps Lock set as wanted with at most one press, while the program's window
+// is there to take it.
 inline bool SetCapsLock(bool on) {
     if (CapsLockOn() == on) return true;
     PressKey(VK_CAPITAL);
-    return WaitFor([on] { return CapsLockOn() == on; }, 3000);
+    XCapsLock() = !XCapsLock();
+    return WaitFor([on] { return CapsLockOn() == on; });
+}
+
+// Caps Lock off in the X server and in Wine alike, with no window of the
+// program there to take a key (before and after each test): Wine's X driver
+// takes the X server's Caps Lock state with the next key it sees, so the two
+// must agree before the program starts.
+inline bool ResetCapsLock() {
+    if (XCapsLock()) {
+        RunXdotool("key Caps_Lock");
+        XCapsLock() = false;
+    }
+    if (!CapsLockOn()) return true;
+    keybd_event(VK_CAPITAL, static_cast<BYTE>(MapVirtualKeyA(VK_CAPITAL, 0)), 0, 0);
+    keybd_event(VK_CAPITAL, static_cast<BYTE>(MapVirtualKeyA(VK_CAPITAL, 0)), KEYEVENTF_KEYUP, 0);
+    return WaitFor([] { return !CapsLockOn(); });
 }
 
 // ---- Pointer ----------------------------------------------------------------
@@ -178,6 +202,26 @@ inline void DragPointer(POINT from, POINT to, int steps = 10) {
         MovePointer(POINT{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
         PumpMessages();
     }
+}
+
+// The left button pressed, the pointer taken along and the button released
+// through the X server, as a mouse does it: for a move or size of a window by
+// its frame, during which the program grabs the pointer in the X server. A
+// pointer moved with SendInput is moved in the X server too, and each such
+// move comes back to Wine through the grabbing program as input of its own,
+// late: the last of them can land after the release, and the window ends a
+// step short.
+inline bool XButtonDown(POINT p) {
+    return RunXdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " mousedown 1");
+}
+
+inline bool XDragAndRelease(POINT from, POINT to, int steps = 10) {
+    std::string arguments;
+    for (int i = 1; i <= steps; ++i) {
+        arguments += "mousemove " + std::to_string(from.x + (to.x - from.x) * i / steps) + " " +
+                     std::to_string(from.y + (to.y - from.y) * i / steps) + " ";
+    }
+    return RunXdotool(arguments + "mouseup 1");
 }
 
 // ---- The window as the screen shows it ---------------------------------------
@@ -785,14 +829,14 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
-        ASSERT_TRUE(SetCapsLock(false));
+        ASSERT_TRUE(ResetCapsLock());
         RemoveSettingsFile();
         folder = FreshTempFolder(folderName);
     }
 
     void TearDown() override {
         if (GetKeyState(VK_LBUTTON) & 0x8000) LeftButtonUp();
-        EXPECT_TRUE(SetCapsLock(false));
+        EXPECT_TRUE(ResetCapsLock());
         RemoveSettingsFile();
         RemoveFolder(folder);
     }
