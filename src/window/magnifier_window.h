@@ -11,6 +11,9 @@
 #include "foundation/counted_string.h"
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
+#include "render/info_fonts.h"
+#include "window/live_refresh.h"
+#include "window/window_placement.h"
 
 // A coordinate with no value yet.
 constexpr int NO_POINT = -32000;
@@ -22,13 +25,6 @@ constexpr int UPDATE_VIEW = 2;
 constexpr const char* WINDOW_CLASS_NAME = "Hueglass";
 constexpr const char* PRODUCT_NAME = "Hueglass";
 constexpr UINT_PTR POLL_TIMER_ID = 1;
-
-struct FrameThickness {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
 
 class MagnifierWindow {
 public:
@@ -54,6 +50,10 @@ public:
     void ToggleInfo();
     void ToggleWebSafe();
     void QuitApplication();
+    // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
+    // shown in the normal state, so that a minimised window stores where
+    // it will come back.
+    void StoreWindowRectangle();
 
     // Update and paint pipeline (render/).
     void UpdateView(int flags, bool force);
@@ -70,7 +70,6 @@ public:
     void CopyImage();
     void TakeFirstSnapshot();
     void TakeSnapshot();
-    void NextSnapshotName(char* out);
 
     // Dialogs (dialogs/).
     void ShowAboutBox();
@@ -81,6 +80,7 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
+    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;
@@ -98,6 +98,10 @@ public:
     CountedString values[3];
     CountedString valueSample;
     DrawContext* paintContext;
+    // The client rectangle on screen while the window was last neither
+    // minimised nor maximised.
+    RECT normalClient;
+    InfoFonts infoFonts;
     std::unique_ptr<OffscreenBitmap> captureBitmap;
     std::unique_ptr<OffscreenBitmap> displayBitmap;
 
