@@ -40,8 +40,13 @@ constexpr int MAX_SECONDS = 3600;
 constexpr unsigned DEFAULT_SEED = 1;
 
 // How much may come and go between the warmed-up sample and the end without
-// counting as growth: the clipboard's last bitmap, a cached brush or font.
-constexpr int GDI_SLACK = 16;
+// counting as growth: the clipboard's last bitmap, a cached brush or font,
+// and bitmaps that come three at a time, now and then, as menus, dialogs and
+// the view change (measured: 6 to 9 in 30 s of one such kind of use, none in
+// 30 s of copies or Caps Lock alone, up to 18 in a 20 s run, none more after
+// some two minutes). A leak of one object for each action of a kind still
+// shows within the run.
+constexpr int GDI_SLACK = 32;
 constexpr int WINDOW_SLACK = 2;
 constexpr long long PRIVATE_BYTES_SLACK = 8LL << 20;
 constexpr long long WORKING_SET_SLACK = 16LL << 20;
