@@ -77,8 +77,15 @@ inline unsigned long XWindowOf(HWND window) {
 // "Control_L+c".
 inline void PressKeys(const std::vector<std::string>& strokes) {
     std::string arguments;
-    const unsigned long front = XWindowOf(GetForegroundWindow());
-    if (front != 0) arguments = "windowfocus " + std::to_string(front) + " ";
+    // Only a window of the program: the desktop's X window is the root, and
+    // a focus taken from the program to the root or to a window of this
+    // process makes Wine hand the program's activation to the desktop.
+    HWND front = GetForegroundWindow();
+    DWORD owner = 0;
+    GetWindowThreadProcessId(front, &owner);
+    if (front != nullptr && front != GetDesktopWindow() && owner != GetCurrentProcessId() && XWindowOf(front) != 0) {
+        arguments = "windowfocus " + std::to_string(XWindowOf(front)) + " ";
+    }
     arguments += "key --delay 0";
     for (const std::string& stroke : strokes) arguments += " " + stroke;
     RunXdotool(arguments);
