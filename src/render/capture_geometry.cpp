@@ -61,6 +61,28 @@ ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
+namespace {
+
+// Division rounding down, so that cells left of or above the target are
+// whole cells too.
+int FloorDivide(int a, int b) {
+    int q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+}  // namespace
+
+ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p) {
+    const int m = geometry.factor;
+    return {geometry.source.left + FloorDivide(p.x - geometry.target.left, m),
+            geometry.source.top + FloorDivide(p.y - geometry.target.top, m)};
+}
+
+ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p) {
+    const ViewRect& s = geometry.source;
+    return {std::clamp(p.x, s.left, s.right - 1), std::clamp(p.y, s.top, s.bottom - 1)};
+}
+
 MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid) {
     MarkerFrames frames = {};
     if (factor < 2) {

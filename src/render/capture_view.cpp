@@ -100,6 +100,7 @@ void MagnifierWindow::CaptureView(bool force) {
 
     // Centre and sample point.
     bool live = dragging == 0;
+    bool byKeys = false;
     POINT centre = pointer;
     POINT sample = pointer;
     RECT client;
@@ -111,7 +112,11 @@ void MagnifierWindow::CaptureView(bool force) {
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
         centre = frozenPoint;
-        if (PtInRect(&onScreen, pointer)) {
+        if (readPoint.x != NO_POINT && !dragging) {
+            // The arrow keys read the frozen picture, pixel by pixel.
+            byKeys = true;
+            live = false;
+        } else if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
             sample = pointer;
             live = false;
@@ -123,13 +128,26 @@ void MagnifierWindow::CaptureView(bool force) {
     HWND desktop = GetDesktopWindow();
     DrawContext screen(desktop, GetWindowDC(desktop));
 
+    // The geometry, once known, tells which screen pixel a point of the
+    // picture shows.
+    const CaptureGeometry* shown = nullptr;
     auto takeSample = [&] {
         if (live) {
             sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
+            sampledPixel = sample;
+        } else if (byKeys && shown != nullptr) {
+            ViewPoint cell = CellOfScreenPoint(*shown, ToViewPoint(readPoint));
+            sampledColor = GetPixel(captureBitmap->Handle(), cell.x, cell.y);
+            sampledPixel = readPoint;
         } else {
             POINT inClient = sample;
             ScreenToClient(window, &inClient);
             sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
+            sampledPixel = sample;
+            if (shown != nullptr) {
+                ViewPoint p = ScreenPointOfClient(*shown, ToViewPoint(inClient));
+                sampledPixel = POINT{p.x, p.y};
+            }
         }
         RefreshInfoValues();
     };
@@ -143,6 +161,12 @@ void MagnifierWindow::CaptureView(bool force) {
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
+    shown = &g;
+    if (byKeys) {
+        // The read point stops at the picture's edge.
+        ViewPoint kept = ClampToShownPixels(g, ToViewPoint(readPoint));
+        readPoint = POINT{kept.x, kept.y};
+    }
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
 
@@ -163,22 +187,29 @@ void MagnifierWindow::CaptureView(bool force) {
         // The view goes on with the bitmaps it has.
     }
 
-    if (frozen && !changed && !force) {
+    // A frozen picture stays as it was taken; it is composed again only to
+    // move the read point's marker.
+    const bool capture = !frozen || changed || force;
+    if (!capture && !byKeys && !composeFrozen) {
         takeSample();
         displayBitmap->CopyTo(*paintContext, &a, &a);
         return;
     }
+    composeFrozen = false;
 
-    // The plain picture first, so that a sample read from it belongs to the
-    // picture this update shows. Cells of pixels off the screen keep the fill.
-    const RECT whole = ToRect(g.target);
-    captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
-    captureBitmap->FillArea(whole);
-    const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
-    if (copy.any) {
-        const RECT source = ToRect(copy.source);
-        const RECT target = ToRect(copy.target);
-        screen.CopyTo(*captureBitmap, &source, &target);
+    if (capture) {
+        // The plain picture first, so that a sample read from it belongs to
+        // the picture this update shows. Cells of pixels off the screen keep
+        // the fill.
+        const RECT whole = ToRect(g.target);
+        captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
+        captureBitmap->FillArea(whole);
+        const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+        if (copy.any) {
+            const RECT source = ToRect(copy.source);
+            const RECT target = ToRect(copy.target);
+            screen.CopyTo(*captureBitmap, &source, &target);
+        }
     }
     takeSample();
 
@@ -189,8 +220,9 @@ void MagnifierWindow::CaptureView(bool force) {
     }
     displayBitmap->SetColour(BLACK);
     displayBitmap->SetBackColour(WHITE);
-    if (live) {
-        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid));
+    if (live || byKeys) {
+        POINT marked = byKeys ? readPoint : centre;
+        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(marked)), factor, grid));
     }
     if (dragging) {
         DrawDragOverlay(*displayBitmap, overlay);

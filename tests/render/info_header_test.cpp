@@ -101,7 +101,7 @@ protected:
         MagnifierWindow& view = View();
         const int width = Client().right;
         const int height = view.headerHeight;
-        ASSERT_EQ(3 * view.lineHeight + 6, height);
+        ASSERT_EQ(view.infoLineCount * view.lineHeight + 6, height);
         const int right = width - 1;
         const int bottom = height - 3;
         const int valueLeft = LabelWidth(view.labelSample.Text()) + 8;
@@ -120,10 +120,19 @@ protected:
         RECT clear = {valueRight + 1, 1, width - 38, bottom};
         EXPECT_EQ(0, InkIn(clear));
 
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < view.infoLineCount; ++i) {
             SCOPED_TRACE(testing::Message() << "line " << i);
             const int top = 2 + i * view.lineHeight;
             const int lineBottom = top + view.lineHeight;
+            if (view.labels[i].Length() == 0 && view.values[i].Length() > 0) {
+                // One text from the labels' left edge, and nothing after it.
+                const int textEnd = 4 + ValueWidth(view.values[i].Text());
+                EXPECT_GT(InkIn({4, top, textEnd, lineBottom}), 0);
+                EXPECT_EQ(0, InkIn({1, top, 4, lineBottom}));
+                EXPECT_EQ(0, InkIn({textEnd, top, width - 38, lineBottom}));
+                EXPECT_LE(textEnd + 4 + 38, view.textRight);
+                continue;
+            }
             RECT label = {4, top, 4 + LabelWidth(view.labels[i].Text()), lineBottom};
             RECT value = {valueRight - ValueWidth(view.values[i].Text()), top, valueRight, lineBottom};
             EXPECT_EQ(view.labels[i].Length() > 0, InkIn(label) > 0);
@@ -145,11 +154,11 @@ protected:
         }
         {
             SCOPED_TRACE("labels");
-            ExpectLinesApart({4, 1, valueLeft - 4, bottom}, view.labels);
+            ExpectLinesApart({4, 1, valueLeft - 4, bottom}, view.labels, view.infoLineCount);
         }
         {
             SCOPED_TRACE("values");
-            ExpectLinesApart({valueLeft, 1, valueRight, bottom}, view.values);
+            ExpectLinesApart({valueLeft, 1, valueRight, bottom}, view.values, view.infoLineCount);
         }
         EXPECT_TRUE(WindowShowsDisplay({0, 0, width, height}));
     }
@@ -177,14 +186,18 @@ protected:
     // a text's ink is as tall as its capitals: 7 rows is the least in which
     // every capital keeps a shape of its own (the 5 x 7 matrix), and an 8
     // point face at 96 DPI has 8.
-    void ExpectLinesApart(const RECT& column, const CountedString (&texts)[3]) {
+    // A whole-line text (no label) reaches into both columns: it is checked
+    // in either.
+    void ExpectLinesApart(const RECT& column, const InfoLineTexts& texts, int lines) {
         constexpr int LEGIBLE_CAP_HEIGHT = 7;
         const int step = View().lineHeight;
         std::vector<Rows> runs = InkRuns(column);
         size_t run = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (texts[i].Length() == 0) continue;
-            SCOPED_TRACE(testing::Message() << "\"" << texts[i].Text() << "\"");
+        for (int i = 0; i < lines; ++i) {
+            const CountedString& whole = View().values[i];
+            bool wholeLine = View().labels[i].Length() == 0 && whole.Length() > 0;
+            if (wholeLine ? 4 + ValueWidth(whole.Text()) <= column.left : texts[i].Length() == 0) continue;
+            SCOPED_TRACE(testing::Message() << "\"" << (wholeLine ? whole : texts[i]).Text() << "\"");
             ASSERT_LT(run, runs.size()) << "the texts run into each other";
             const int top = 2 + i * step;
             EXPECT_GE(runs[run].first, top);

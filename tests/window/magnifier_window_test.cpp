@@ -590,11 +590,20 @@ TEST(MainWindowResources, ShortcutTable) {
     struct Entry {
         WORD key;
         WORD command;
+        BYTE modifiers;
     };
-    const Entry expected[] = {{'T', CMD_TAKE_FIRST_SNAPSHOT}, {'S', CMD_TAKE_NEXT_SNAPSHOT}, {'C', CMD_COPY_VALUES},
-                              {'I', CMD_COPY_IMAGE},          {'F', CMD_COLOR_FORMAT},       {'1', CMD_MAGNIFY_1},
-                              {'2', CMD_MAGNIFY_2},           {'3', CMD_MAGNIFY_4},          {'4', CMD_MAGNIFY_8},
-                              {'5', CMD_MAGNIFY_16},          {'6', CMD_MAGNIFY_32}};
+    const BYTE ctrl = FCONTROL;
+    const BYTE ctrlShift = FCONTROL | FSHIFT;
+    // Ctrl+Plus on the main keyboard is Ctrl+= or, as printed on the key,
+    // Ctrl+Shift+=; the keypad has keys of its own.
+    const Entry expected[] = {{'T', CMD_TAKE_FIRST_SNAPSHOT, ctrl}, {'S', CMD_TAKE_NEXT_SNAPSHOT, ctrl},
+                              {'C', CMD_COPY_VALUES, ctrl},         {'I', CMD_COPY_IMAGE, ctrl},
+                              {'F', CMD_COLOR_FORMAT, ctrl},        {'1', CMD_MAGNIFY_1, ctrl},
+                              {'2', CMD_MAGNIFY_2, ctrl},           {'3', CMD_MAGNIFY_4, ctrl},
+                              {'4', CMD_MAGNIFY_8, ctrl},           {'5', CMD_MAGNIFY_16, ctrl},
+                              {'6', CMD_MAGNIFY_32, ctrl},          {VK_OEM_PLUS, CMD_ZOOM_IN, ctrl},
+                              {VK_OEM_PLUS, CMD_ZOOM_IN, ctrlShift}, {VK_ADD, CMD_ZOOM_IN, ctrl},
+                              {VK_OEM_MINUS, CMD_ZOOM_OUT, ctrl},   {VK_SUBTRACT, CMD_ZOOM_OUT, ctrl}};
     HACCEL table = LoadAcceleratorsA(GetAppInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
     ASSERT_NE(nullptr, table);
     ACCEL entries[32];
@@ -603,7 +612,8 @@ TEST(MainWindowResources, ShortcutTable) {
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(expected[i].key, entries[i].key) << "entry " << i;
         EXPECT_EQ(expected[i].command, entries[i].cmd) << "entry " << i;
-        EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, entries[i].fVirt & (FVIRTKEY | FCONTROL | FNOINVERT | FSHIFT | FALT))
+        EXPECT_EQ(FVIRTKEY | FNOINVERT | expected[i].modifiers,
+                  entries[i].fVirt & (FVIRTKEY | FCONTROL | FNOINVERT | FSHIFT | FALT))
             << "entry " << i;
     }
 }
@@ -648,12 +658,14 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
           "&Options/&Magnification>", "&Magnification/&1x\tCtrl+1=400", "&Magnification/&2x\tCtrl+2=401",
           "&Magnification/&4x\tCtrl+3=402", "&Magnification/&8x\tCtrl+4=403", "&Magnification/1&6x\tCtrl+5=404",
           "&Magnification/&32x\tCtrl+6=405", "&Options/-", "&Options/Show &Grid=302", "&Options/-",
-          "&Options/Show In&fo=303", "/&Help>", "&Help/&About Hueglass=500"}},
+          "&Options/Show In&fo=303", "&Options/Show &Position=321", "&Options/-",
+          "&Options/Glo&bal Shortcuts=320", "/&Help>", "&Help/&About Hueglass=500"}},
         {IDR_CONTEXT_MENU,
          {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201", "&Context/-",
           "&Context/&Color Format...=300", "&Context/&Snap To Web Colors=301", "&Context/-", "&Context/&1x=400",
           "&Context/&2x=401", "&Context/&4x=402", "&Context/&8x=403", "&Context/1&6x=404", "&Context/&32x=405",
-          "&Context/-", "&Context/Show &Grid=302", "&Context/-", "&Context/Show In&fo=303"}},
+          "&Context/-", "&Context/Show &Grid=302", "&Context/-", "&Context/Show In&fo=303",
+          "&Context/Show &Position=321", "&Context/-", "&Context/Glo&bal Shortcuts=320"}},
     };
     for (const auto& m : menus) {
         HMENU menu = LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(m.id));
