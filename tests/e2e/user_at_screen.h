@@ -356,6 +356,21 @@ inline int HeaderHeightOnScreen(HWND window) {
     return PictureTop(GrabClient(window));
 }
 
+// The icon squares at the right end of the header band: the padlock of the
+// frozen view (slot 0) and the globe of web-safe snapping (slot 1). A slot
+// holds an icon when anything but the band's face colour shows there.
+inline bool HeaderIconShown(HWND window, int slot) {
+    ScreenGrab client = GrabClient(window);
+    int left = client.Columns() - 18 - 18 * slot;
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int y = 2; y < 18; ++y) {
+        for (int x = left; x < left + 16; ++x) {
+            if (client.Pixel(x, y) != face) return true;
+        }
+    }
+    return false;
+}
+
 // ---- Texts of colours, as the program is expected to write them -------------
 
 inline int SnapToWebPalette(int v) {
