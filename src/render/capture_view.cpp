@@ -149,6 +149,11 @@ void MagnifierWindow::CaptureView(bool force) {
                 sampledPixel = POINT{p.x, p.y};
             }
         }
+        if (dragging && shown != nullptr) {
+            // The span's moving end, also beyond the picture while it scrolls.
+            ViewPoint p = ScreenPointOfClient(*shown, ToViewPoint(dragCurrent));
+            sampledPixel = POINT{p.x, p.y};
+        }
         RefreshInfoValues();
     };
 

@@ -106,7 +106,14 @@ protected:
         const int bottom = height - 3;
         const int valueLeft = LabelWidth(view.labelSample.Text()) + 8;
         const int valueRight = valueLeft + ValueWidth(view.valueSample.Text());
-        EXPECT_EQ(valueRight + 4 + 38, view.textRight);
+        // A text across a whole line may reach past the value column.
+        int textEnd = valueRight;
+        for (int i = 0; i < view.infoLineCount; ++i) {
+            if (view.labels[i].Length() == 0 && view.values[i].Length() > 0) {
+                textEnd = std::max(textEnd, 4 + ValueWidth(view.values[i].Text()));
+            }
+        }
+        EXPECT_EQ(textEnd + 4 + 38, view.textRight);
 
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
         const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -117,7 +124,7 @@ protected:
         EXPECT_EQ(0, PixelsOtherThan(highlight, {1, bottom, right + 1, bottom + 1})) << "bottom edge";
         EXPECT_EQ(0, PixelsOtherThan(Face(), {0, height - 2, width, height})) << "rows below the frame";
         // Nothing between the text and the icons: no text of an earlier draw.
-        RECT clear = {valueRight + 1, 1, width - 38, bottom};
+        RECT clear = {textEnd + 1, 1, width - 38, bottom};
         EXPECT_EQ(0, InkIn(clear));
 
         for (int i = 0; i < view.infoLineCount; ++i) {
@@ -299,6 +306,42 @@ TEST_F(InfoHeaderTest, DragShowsTheSpan) {
     ExpectBand();
 }
 
+// The position line below the colour's lines: the band one line taller, its
+// frame whole, the text from the labels' left edge, and the picture right
+// below the band.
+TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
+    MagnifierWindow& view = View();
+    ShowLive(SAMPLE_POINT);
+    const int threeLines = view.headerHeight;
+    AppSettings::SHOW_POSITION = 1;
+    for (bool span : {false, true}) {
+        SCOPED_TRACE(span ? "a span kept" : "a colour");
+        view.spanKept = span;
+        view.dragSpan = {12, 4};
+        view.RefreshInfoLabels();
+        ShowLive(SAMPLE_POINT);
+        ASSERT_EQ(4, view.infoLineCount);
+        EXPECT_EQ(threeLines + view.lineHeight, view.headerHeight);
+        EXPECT_STREQ(span ? "H:" : "Red:", view.labels[0].Text());
+        EXPECT_STREQ(span ? "12" : "44", view.values[0].Text());
+        EXPECT_STREQ("", view.labels[POSITION_LINE].Text());
+        EXPECT_STREQ("X: 300  Y: 700", view.values[POSITION_LINE].Text());
+        ExpectBand();
+        // The first picture row is the first row after the band.
+        const int across = (Client().right + 3) / 4;
+        const int down = (Client().bottom - view.headerHeight + 3) / 4;
+        EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2),
+                  DisplayPixel(0, view.headerHeight));
+    }
+    // Hidden again, the band is as before.
+    AppSettings::SHOW_POSITION = 0;
+    view.spanKept = false;
+    view.RefreshInfoLabels();
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ(threeLines, view.headerHeight);
+    ExpectBand();
+}
+
 TEST_F(InfoHeaderTest, IconsAtTheRightEnd) {
     const int width = Client().right;
     for (int frozen : {0, 1}) {
@@ -402,6 +445,19 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     view.RefreshInfoLabels();
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     EXPECT_EQ("H: 24, V: 6", Title());
+
+    // The position at the end, after the colour or the span.
+    SHOW_POSITION = 1;
+    view.RefreshInfoLabels();
+    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    EXPECT_EQ("H: 24, V: 6, X: " + std::to_string(400 - across / 2 + 100 / MAGNIFICATION) + ", Y: " +
+                  std::to_string(400 - down / 2 + 30 / MAGNIFICATION),
+              Title())
+        << "the span's moving end";
+    view.dragging = 0;
+    view.RefreshInfoLabels();
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700", Title());
 }
 
 TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {
