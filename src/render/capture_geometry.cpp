@@ -61,21 +61,9 @@ ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
-namespace {
-
-// Division rounding down, so that cells left of or above the target are
-// whole cells too.
-int FloorDivide(int a, int b) {
-    int q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
-}  // namespace
-
 ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p) {
-    const int m = geometry.factor;
-    return {geometry.source.left + FloorDivide(p.x - geometry.target.left, m),
-            geometry.source.top + FloorDivide(p.y - geometry.target.top, m)};
+    const ViewPoint cell = DragCell(geometry.target, geometry.factor, p);
+    return {geometry.source.left + cell.x, geometry.source.top + cell.y};
 }
 
 ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p) {
@@ -132,8 +120,19 @@ std::vector<int> GridColumns(const CaptureGeometry& g) {
     return GridLines(g.area.left, g.area.right, g.target.left, g.target.right, g.factor);
 }
 
+namespace {
+
+// Division rounding toward minus infinity, so that every cell left of or
+// above the target is factor pixels wide like the cells inside it.
+int FloorDivide(int value, int divisor) {
+    int quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
-    return {(p.x - target.left) / factor, (p.y - target.top) / factor};
+    return {FloorDivide(p.x - target.left, factor), FloorDivide(p.y - target.top, factor)};
 }
 
 DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current) {

@@ -98,16 +98,21 @@ void MagnifierWindow::CaptureView(bool force) {
         return;
     }
 
-    // Centre and sample point.
+    // Centre, and whether the value is read under the pointer on the frozen
+    // picture rather than at the centre.
     bool live = dragging == 0;
     bool byKeys = false;
+    bool overPicture = false;
+    bool firstFrozen = false;
     POINT centre = pointer;
-    POINT sample = pointer;
     RECT client;
     GetClientRect(window, &client);
     if (frozen) {
         if (frozenPoint.x == NO_POINT) {
+            // A start with Caps Lock on: there is no frozen picture yet.
             frozenPoint = pointer;
+            firstFrozen = true;
+            force = true;
         }
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
@@ -118,55 +123,27 @@ void MagnifierWindow::CaptureView(bool force) {
             live = false;
         } else if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
-            sample = pointer;
+            overPicture = true;
             live = false;
-        } else {
-            sample = frozenPoint;
         }
     }
 
     HWND desktop = GetDesktopWindow();
     DrawContext screen(desktop, GetWindowDC(desktop));
-
-    // The geometry, once known, tells which screen pixel a point of the
-    // picture shows.
-    const CaptureGeometry* shown = nullptr;
-    auto takeSample = [&] {
-        if (live) {
-            sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
-            sampledPixel = sample;
-        } else if (byKeys && shown != nullptr) {
-            ViewPoint cell = CellOfScreenPoint(*shown, ToViewPoint(readPoint));
-            sampledColor = GetPixel(captureBitmap->Handle(), cell.x, cell.y);
-            sampledPixel = readPoint;
-        } else {
-            POINT inClient = sample;
-            ScreenToClient(window, &inClient);
-            sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
-            sampledPixel = sample;
-            if (shown != nullptr) {
-                ViewPoint p = ScreenPointOfClient(*shown, ToViewPoint(inClient));
-                sampledPixel = POINT{p.x, p.y};
-            }
-        }
-        if (dragging && shown != nullptr) {
-            // The span's moving end, also beyond the picture while it scrolls.
-            ViewPoint p = ScreenPointOfClient(*shown, ToViewPoint(dragCurrent));
-            sampledPixel = POINT{p.x, p.y};
-        }
-        RefreshInfoValues();
-    };
-
     const int factor = MAGNIFICATION;
     const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
     if (!CanMagnify(area, factor)) {
-        // No room below the header (or a factor no cell can have): the values
-        // still follow the pointer, but there is no picture to make.
-        takeSample();
+        // No room below the header (or a factor no cell can have): there is
+        // no picture to make. A live value still follows the pointer; a
+        // frozen one stays what it was when the view froze.
+        if (!frozen || firstFrozen) {
+            sampledColor = GetPixel(screen.Handle(), centre.x, centre.y);
+            sampledPixel = centre;
+        }
+        RefreshInfoValues();
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
-    shown = &g;
     if (byKeys) {
         // The read point stops at the picture's edge.
         ViewPoint kept = ClampToShownPixels(g, ToViewPoint(readPoint));
@@ -174,6 +151,34 @@ void MagnifierWindow::CaptureView(bool force) {
     }
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
+
+    // A live value is the screen's pixel under the pointer. A frozen one is
+    // always read from the frozen picture, which the screen may no longer
+    // show: under the pointer over the picture, or in the centre cell, so
+    // that header, title and copied values agree with the picture.
+    // The arrow keys' read point, once set, is read like the pointer.
+    auto takeSample = [&] {
+        if (!frozen) {
+            sampledColor = GetPixel(screen.Handle(), pointer.x, pointer.y);
+            sampledPixel = pointer;
+        } else {
+            POINT at = pointer;
+            ScreenToClient(window, &at);
+            if (byKeys || !overPicture) {
+                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(byKeys ? readPoint : centre));
+                at = POINT{cell.x, cell.y};
+            }
+            sampledColor = GetPixel(captureBitmap->Handle(), at.x, at.y);
+            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(at));
+            sampledPixel = POINT{p.x, p.y};
+        }
+        if (dragging) {
+            // The span's moving end, also beyond the picture while it scrolls.
+            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(dragCurrent));
+            sampledPixel = POINT{p.x, p.y};
+        }
+        RefreshInfoValues();
+    };
 
     // The span is known from the geometry alone; setting it before the values
     // are refreshed lets the header show the span that this update draws.

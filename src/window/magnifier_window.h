@@ -13,6 +13,7 @@
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
 #include "window/global_shortcuts.h"
+#include "window/live_refresh.h"
 #include "window/window_placement.h"
 #include "window/zoom_steps.h"
 
@@ -95,6 +96,7 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
+    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;

@@ -1,4 +1,5 @@
-// The view follows the pointer by polling on every tick of timer 1; Caps Lock
+// The view follows the pointer by polling on every tick of timer 1, and a
+// still pointer's live view is captured again now and then; Caps Lock
 // freezes it, and a left-button drag in the frozen view measures a span and
 // scrolls the view when the pointer leaves the magnified area. The arrow
 // keys step the pointer, or the read point of a frozen view, by pixels.
@@ -41,7 +42,8 @@ void MagnifierWindow::PollPointer() {
         changed = true;
     }
     POINT p;
-    if (!GetCursorPos(&p)) {
+    bool readable = GetCursorPos(&p) != 0;
+    if (!readable) {
         // No position to read (e.g. the desktop is locked): keep the last one.
         p = pointer;
     }
@@ -60,8 +62,13 @@ void MagnifierWindow::PollPointer() {
     if (moved) {
         pointer = p;
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        liveRefresh.Captured(GetTickCount());
     } else if (changed || spanEnds) {
         UpdateView(UPDATE_INFO, false);
+    } else if (!frozen && readable && liveRefresh.Due(GetTickCount())) {
+        // The screen under a still pointer may have changed.
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        liveRefresh.Captured(GetTickCount());
     }
 }
 
