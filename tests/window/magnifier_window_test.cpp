@@ -368,6 +368,8 @@ struct PopupSeen {
     std::vector<int> checkedMagnifications;
     std::string gridText;
     std::string infoText;
+    std::string positionText;
+    bool shortcutsChecked = false;
     WPARAM keyToChoose = 0;
     int ticks = 0;
 };
@@ -397,6 +399,8 @@ void CALLBACK ReadOpenPopup(HWND, UINT, UINT_PTR timer, DWORD) {
     probe->checkedMagnifications = CheckedMagnifications(popup);
     probe->gridText = ItemText(popup, CMD_TOGGLE_GRID);
     probe->infoText = ItemText(popup, CMD_TOGGLE_INFO);
+    probe->positionText = ItemText(popup, CMD_TOGGLE_POSITION);
+    probe->shortcutsChecked = IsChecked(popup, CMD_GLOBAL_SHORTCUTS);
     if (probe->keyToChoose != 0) {
         PostMessageA(popupWindow, WM_CHAR, probe->keyToChoose, 0);
     } else {
@@ -416,13 +420,13 @@ PopupSeen OpenContextMenu(HWND window, int x, int y, WPARAM keyToChoose = 0) {
 
 TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
     struct Case {
-        int frozen, webSafe, showGrid, headerKind, magnification;
+        int frozen, webSafe, showGrid, headerKind, magnification, showPosition, globalShortcuts;
     };
     const Case cases[] = {
-        {0, 0, 0, HEADER_SHOWN, 4},
-        {1, 1, 1, HEADER_SHOWN, 8},
-        {0, 1, 1, HEADER_HIDDEN, 32},
-        {1, 0, 0, HEADER_HIDDEN, 1},
+        {0, 0, 0, HEADER_SHOWN, 4, 0, 1},
+        {1, 1, 1, HEADER_SHOWN, 8, 1, 0},
+        {0, 1, 1, HEADER_HIDDEN, 32, 1, 1},
+        {1, 0, 0, HEADER_HIDDEN, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frozen " << c.frozen << ", web-safe " << c.webSafe << ", grid "
@@ -435,6 +439,8 @@ TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
         AppSettings::SHOW_GRID = c.showGrid;
         AppSettings::HEADER_KIND = c.headerKind;
         AppSettings::MAGNIFICATION = c.magnification;
+        AppSettings::SHOW_POSITION = c.showPosition;
+        AppSettings::GLOBAL_SHORTCUTS = c.globalShortcuts;
         LiveMagnifier magnifier;
         magnifier.StopTimer();
         magnifier->frozen = c.frozen;
@@ -449,6 +455,8 @@ TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
         EXPECT_EQ(std::vector<int>{MagnificationCommand(c.magnification)}, seen.checkedMagnifications);
         EXPECT_EQ(ResourceText(c.showGrid ? STR_HIDE_GRID : STR_SHOW_GRID), seen.gridText);
         EXPECT_EQ(ResourceText(c.headerKind == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO), seen.infoText);
+        EXPECT_EQ(ResourceText(c.showPosition ? STR_HIDE_POSITION : STR_SHOW_POSITION), seen.positionText);
+        EXPECT_EQ(c.globalShortcuts != 0, seen.shortcutsChecked);
 
         // The main menu's own copy items stay enabled.
         EXPECT_FALSE(IsGrayed(magnifier->MenuHandle(), CMD_COPY_VALUES));

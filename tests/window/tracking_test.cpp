@@ -370,7 +370,9 @@ TEST_F(Tracking, DragEndsWhenTheCaptureIsTakenAway) {
 
     SetCapture(scene->Window());
     EXPECT_EQ(0, View().dragging);
-    EXPECT_STREQ("Red:", View().labels[0].Text());
+    // As after a release, the span stays until the pointer moves.
+    EXPECT_STREQ("H:", View().labels[0].Text());
+    EXPECT_TRUE(View().SpanShown());
     EXPECT_EQ(scrolled.x, View().pointer.x);
     EXPECT_EQ(scrolled.y, View().pointer.y);
     // The pointer is still beyond the edge, with the button held.
