@@ -303,17 +303,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(ReadClipboardBitmap(image));
     ASSERT_EQ(CLIENT_WIDTH, image.width);
     ASSERT_EQ(CLIENT_HEIGHT - headerHeight, image.height);
-    {
-        PictureLayout layout = {8, 0, image.width, image.height, FORMATS_SPOT};
-        int wrong = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                POINT source = layout.SourceOf(x, y);
-                if (image.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
-            }
-        }
-        EXPECT_EQ(0, wrong) << "pixels of the copied image that are not the scene";
-    }
+    EXPECT_EQ(0, PixelsOtherThanTheScene(image, 8, FORMATS_SPOT)) << "pixels of the copied image that are not the scene";
 
     // A snapshot series: the first named in the save dialog, two more by Ctrl+S.
     const std::string series = folder + "\\Shot";

@@ -433,6 +433,20 @@ inline bool ReadClipboardBitmap(ClipboardPicture& picture) {
     return ok;
 }
 
+// The pixels of a copied picture that are not the scene magnified round the
+// centre (the picture starts with the first row below the header).
+inline int PixelsOtherThanTheScene(const ClipboardPicture& picture, int magnification, POINT centre) {
+    PictureLayout layout = {magnification, 0, picture.width, picture.height, centre};
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            POINT source = layout.SourceOf(x, y);
+            if (picture.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
+        }
+    }
+    return wrong;
+}
+
 // ---- Dialogs of the program ---------------------------------------------------
 
 // The ids of the common save dialog's controls, as the platform defines them.

@@ -46,6 +46,23 @@ void PressWinShift(BYTE key) {
     KeyUp(VK_LWIN);
 }
 
+// The program's input comes in order: once a space pressed after the other
+// input has shown (or hidden) the menu bar, and a second one has put it
+// back, everything before them has been handled. A check that nothing
+// changed is only worth something after that.
+testing::AssertionResult AllInputHandled(HWND window) {
+    const bool withMenu = GetMenu(window) != nullptr;
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return (GetMenu(window) != nullptr) != withMenu; })) {
+        return testing::AssertionFailure() << "the space key was not handled";
+    }
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return (GetMenu(window) != nullptr) == withMenu; })) {
+        return testing::AssertionFailure() << "the second space key was not handled";
+    }
+    return testing::AssertionSuccess();
+}
+
 class ZoomCopyAndSteps : public UserAtScreenTest {
 protected:
     ZoomCopyAndSteps() : UserAtScreenTest("hueglass-zoom-copy-steps") {}
@@ -100,6 +117,7 @@ TEST_F(ZoomCopyAndSteps, EachWheelNotchStepsTheFactorAndTheViewFollows) {
         SCOPED_TRACE(testing::Message() << "delta " << notch.delta << " to " << notch.factor << "x");
         ASSERT_TRUE(Activate(window));
         WheelAt(overWindow, notch.delta);
+        ASSERT_TRUE(AllInputHandled(window));
         // The view of the scene, away from the window, at the new factor.
         MovePointer(SPOT);
         EXPECT_TRUE(ShowsAt(window, notch.factor, SPOT));
@@ -163,15 +181,7 @@ TEST_F(ZoomCopyAndSteps, WinShiftCAndIWithAnotherWindowActiveCopyValueAndPicture
         ASSERT_TRUE(ReadClipboardBitmap(picture));
         ASSERT_EQ(CLIENT_WIDTH, picture.width);
         ASSERT_EQ(CLIENT_HEIGHT - top, picture.height);
-        PictureLayout layout = {8, 0, picture.width, picture.height, spot};
-        int wrong = 0;
-        for (int y = 0; y < picture.height; ++y) {
-            for (int x = 0; x < picture.width; ++x) {
-                POINT source = layout.SourceOf(x, y);
-                if (picture.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
-            }
-        }
-        EXPECT_EQ(0, wrong);
+        EXPECT_EQ(0, PixelsOtherThanTheScene(picture, 8, spot));
         // The copies do not bring Hueglass to the front. (Under Wine the
         // Win key itself leaves the desktop window active.)
         EXPECT_NE(window, GetForegroundWindow());
@@ -256,9 +266,12 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     for (int i = 0; i < 5; ++i) PressWith(VK_SHIFT, VK_LEFT);
     const POINT edge = {layout.SourceOf(0, 0).x, read.y};
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(edge); })) << TitleOf(window);
+    // One more to the left does nothing: the step down after it, handled
+    // after it, starts from the edge.
     PressKey(VK_LEFT);
-    ASSERT_TRUE(Answers(window));
-    EXPECT_EQ(PositionTitle(edge), TitleOf(window));
+    PressKey(VK_DOWN);
+    const POINT below = {edge.x, edge.y + 1};
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(below); })) << TitleOf(window);
     // The picture itself stayed as it was frozen.
     EXPECT_TRUE(PictureShows(window, 8, frozenAt, false));
     ASSERT_TRUE(SetCapsLock(false));
