@@ -37,14 +37,42 @@ void WheelAt(POINT p, int delta) {
     SendInput(1, &input, sizeof input);
 }
 
-// Win+Shift and a letter, as the keyboard sends them.
-void PressWinShift(BYTE key) {
-    KeyDown(VK_LWIN);
-    KeyDown(VK_SHIFT);
-    PressKey(key);
-    KeyUp(VK_SHIFT);
-    KeyUp(VK_LWIN);
-}
+// Another program's window in front, as the one a user works in: a plain
+// window, active and with the X server's keyboard focus.
+class OtherWindow {
+public:
+    OtherWindow() {
+        WNDCLASSA wc = {};
+        wc.lpfnWndProc = DefWindowProcA;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        wc.lpszClassName = CLASS_NAME;
+        RegisterClassA(&wc);
+        window = CreateWindowExA(0, CLASS_NAME, "Another program", WS_OVERLAPPEDWINDOW, 1000, 800, 200, 150, nullptr,
+                                 nullptr, wc.hInstance, nullptr);
+        ShowWindow(window, SW_SHOWNORMAL);
+    }
+    ~OtherWindow() {
+        DestroyWindow(window);
+        PumpMessages();
+        UnregisterClassA(CLASS_NAME, GetModuleHandleA(nullptr));
+    }
+    OtherWindow(const OtherWindow&) = delete;
+    OtherWindow& operator=(const OtherWindow&) = delete;
+
+    bool Activate() {
+        SetForegroundWindow(window);
+        return WaitFor([this] { return GetForegroundWindow() == window; });
+    }
+    // Keys held together, "Super_L+Shift_L+c", typed into this window.
+    void Press(const std::string& stroke) {
+        RunXdotool("windowfocus " + std::to_string(XWindowOf(window)) + " key --delay 0 " + stroke);
+    }
+
+private:
+    static constexpr const char* CLASS_NAME = "HueglassOtherProgram";
+    HWND window;
+};
 
 // The program's input comes in order: once a space pressed after the other
 // input has shown (or hidden) the menu bar, and a second one has put it
@@ -133,20 +161,19 @@ TEST_F(ZoomCopyAndSteps, ControlPlusAndMinusOnBothKeyboardsStepTheFactor) {
     HWND window = Start(process, "MAGNIFICATION=3\r\n");
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(ShowsAt(window, 3, SPOT));
+    // The plus of the main keyboard is on the = key, with or without Shift.
     const struct {
-        BYTE key;
-        bool shift;
+        const char* stroke;
         int factor;
-    } presses[] = {{VK_OEM_MINUS, false, 2}, {VK_OEM_PLUS, false, 4}, {VK_OEM_PLUS, true, 8},
-                   {VK_ADD, false, 16},      {VK_SUBTRACT, false, 8}};
+    } presses[] = {{"Control_L+minus", 2},
+                   {"Control_L+equal", 4},
+                   {"Control_L+Shift_L+equal", 8},
+                   {"Control_L+KP_Add", 16},
+                   {"Control_L+KP_Subtract", 8}};
     for (const auto& press : presses) {
-        SCOPED_TRACE(testing::Message() << "key " << static_cast<int>(press.key) << " shift " << press.shift);
+        SCOPED_TRACE(press.stroke);
         ASSERT_TRUE(Activate(window));
-        KeyDown(VK_CONTROL);
-        if (press.shift) KeyDown(VK_SHIFT);
-        PressKey(press.key);
-        if (press.shift) KeyUp(VK_SHIFT);
-        KeyUp(VK_CONTROL);
+        PressKeys({press.stroke});
         EXPECT_TRUE(ShowsAt(window, press.factor, SPOT));
     }
     End(process, window);
@@ -160,30 +187,27 @@ TEST_F(ZoomCopyAndSteps, WinShiftCAndIWithAnotherWindowActiveCopyValueAndPicture
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(ShowsAt(window, 8, SPOT));
     const int top = HeaderHeightOnScreen(window);
+    OtherWindow other;
     const POINT spots[] = {{700, 600}, {1100, 300}};
     for (const POINT& spot : spots) {
         SCOPED_TRACE(testing::Message() << "at " << spot.x << ", " << spot.y);
-        // The scene, now active, covers the window; Hueglass reads the
-        // screen all the same.
-        SetForegroundWindow(scene.Window());
-        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == scene.Window(); }));
+        ASSERT_TRUE(other.Activate());
         MovePointer(spot);
 
         EmptyTheClipboard();
-        PressWinShift('C');
+        other.Press("Super_L+Shift_L+c");
         ASSERT_TRUE(WaitFor([] { return ClipboardHolds(CF_TEXT); })) << "Win+Shift+C copied nothing";
         EXPECT_EQ(DecimalText(SceneColour(spot.x, spot.y)), ClipboardText());
 
         EmptyTheClipboard();
-        PressWinShift('I');
+        other.Press("Super_L+Shift_L+i");
         ASSERT_TRUE(WaitFor([] { return ClipboardHolds(CF_BITMAP); })) << "Win+Shift+I copied nothing";
         ClipboardPicture picture;
         ASSERT_TRUE(ReadClipboardBitmap(picture));
         ASSERT_EQ(CLIENT_WIDTH, picture.width);
         ASSERT_EQ(CLIENT_HEIGHT - top, picture.height);
         EXPECT_EQ(0, PixelsOtherThanTheScene(picture, 8, spot));
-        // The copies do not bring Hueglass to the front. (Under Wine the
-        // Win key itself leaves the desktop window active.)
+        // The copies do not bring Hueglass to the front.
         EXPECT_NE(window, GetForegroundWindow());
     }
 
