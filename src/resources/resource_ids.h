@@ -59,5 +59,4 @@
 #define IDC_PREVIEW 106
 
 // The program's version, as the version resource and the About box show it.
-#define HUEGLASS_VERSION_TEXT "1.2"
-#define HUEGLASS_VERSION_BINARY 1, 2, 0, 0
+#include "version.h"
