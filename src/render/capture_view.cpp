@@ -79,6 +79,7 @@ void MagnifierWindow::CaptureView(bool force) {
     // Centre, and whether the value is read under the pointer on the frozen
     // picture rather than at the centre.
     bool live = dragging == 0;
+    bool byKeys = false;
     bool overPicture = false;
     bool firstFrozen = false;
     POINT centre = pointer;
@@ -94,7 +95,11 @@ void MagnifierWindow::CaptureView(bool force) {
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
         centre = frozenPoint;
-        if (PtInRect(&onScreen, pointer)) {
+        if (readPoint.x != NO_POINT && !dragging) {
+            // The arrow keys read the frozen picture, pixel by pixel.
+            byKeys = true;
+            live = false;
+        } else if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
             overPicture = true;
             live = false;
@@ -109,11 +114,17 @@ void MagnifierWindow::CaptureView(bool force) {
         // frozen one stays what it was when the view froze.
         if (!frozen || firstFrozen) {
             sampledColor = frame.ScreenPixel(centre);
+            sampledPixel = centre;
         }
         RefreshInfoValues();
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
+    if (byKeys) {
+        // The read point stops at the picture's edge.
+        ViewPoint kept = ClampToShownPixels(g, ToViewPoint(readPoint));
+        readPoint = POINT{kept.x, kept.y};
+    }
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
 
@@ -121,18 +132,27 @@ void MagnifierWindow::CaptureView(bool force) {
     // source copy holds it. A frozen one is always read from the frozen
     // picture, which the screen may no longer show: under the pointer over the
     // picture, or in the centre cell, so that header, title and copied values
-    // agree with the picture.
+    // agree with the picture. The arrow keys' read point, once set, is read
+    // like the pointer.
     auto takeSample = [&] {
         if (!frozen) {
             sampledColor = frame.SourceColour(pointer);
+            sampledPixel = pointer;
         } else {
             POINT at = pointer;
             ScreenToClient(window, &at);
-            if (!overPicture) {
-                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(centre));
+            if (byKeys || !overPicture) {
+                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(byKeys ? readPoint : centre));
                 at = POINT{cell.x, cell.y};
             }
             sampledColor = frame.PictureColourAt(at);
+            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(at));
+            sampledPixel = POINT{p.x, p.y};
+        }
+        if (dragging) {
+            // The span's moving end, also beyond the picture while it scrolls.
+            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(dragCurrent));
+            sampledPixel = POINT{p.x, p.y};
         }
         RefreshInfoValues();
     };
@@ -152,11 +172,15 @@ void MagnifierWindow::CaptureView(bool force) {
         // The view goes on with the bitmap it has.
     }
 
-    if (frozen && !changed && !force) {
+    // A frozen picture stays as it was taken; it is composed again only to
+    // move the read point's marker.
+    const bool capture = !frozen || changed || force;
+    if (!capture && !byKeys && !composeFrozen) {
         takeSample();
         frame.Show(a);
         return;
     }
+    composeFrozen = false;
 
     // Cells of pixels off the screen get the fill.
     MagnifyJob job = {};
@@ -165,13 +189,18 @@ void MagnifierWindow::CaptureView(bool force) {
     job.fill = PixelOfColour(GetSysColor(COLOR_BTNFACE));
     job.grid = grid;
     job.gridPixel = PixelOfColour(GRID_GREY);
-    job.marker = live;
-    if (live) {
-        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid);
+    job.marker = live || byKeys;
+    if (job.marker) {
+        const POINT marked = byKeys ? readPoint : centre;
+        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(marked)), factor, grid);
     }
     job.markerBlack = PixelOfColour(BLACK);
     job.markerWhite = PixelOfColour(WHITE);
-    frame.CaptureAndCompose(job);
+    if (capture) {
+        frame.CaptureAndCompose(job);
+    } else {
+        frame.Recompose(job);
+    }
     takeSample();
 
     if (dragging) {

@@ -69,6 +69,15 @@ void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
     scaler.Magnify(RowsOf(source), RowsOf(*this), picture);
 }
 
+void ViewFrame::Recompose(const MagnifyJob& job) {
+    MagnifyJob again = job;
+    again.geometry = picture.geometry;
+    again.copy = picture.copy;
+    again.fill = picture.fill;
+    GdiFlush();
+    scaler.Magnify(RowsOf(source), RowsOf(*this), again);
+}
+
 COLORREF ViewFrame::PictureColourAt(POINT client) const {
     const ViewRect& t = picture.geometry.target;
     if (pictureCount == 0 || client.x < t.left || client.x >= t.right || client.y < t.top || client.y >= t.bottom) {

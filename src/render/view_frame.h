@@ -31,6 +31,9 @@ public:
     // the source copy, then magnifies it into the job's target; the job is
     // kept as the picture the frame shows.
     void CaptureAndCompose(const MagnifyJob& job);
+    // Draws the kept picture again, without a copy from the screen, with the
+    // job's grid and marker (e.g. a marker moved over a frozen picture).
+    void Recompose(const MagnifyJob& job);
 
     // The colour of the kept picture (without grid, marker or overlay) at a
     // client pixel of its target; CLR_INVALID elsewhere or before a picture.

@@ -222,6 +222,8 @@ void ResetSettingsToDefaults() {
     SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
     SUFFIX.Clear();
     TIMER = 2;
+    GLOBAL_SHORTCUTS = 1;
+    SHOW_POSITION = 0;
     ClassifyFormat();
 }
 
