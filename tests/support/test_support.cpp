@@ -207,6 +207,9 @@ void ResetSettingsToDefaults() {
     SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
     SUFFIX.Clear();
     TIMER = 2;
+    SAMPLE_SIZE = 1;
+    REFERENCE = NO_REFERENCE;
+    SHOW_CONTRAST = 0;
     ClassifyFormat();
 }
 
