@@ -75,7 +75,7 @@ TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
         // The bottom-right corner: x 1276..1279, y 1020..1023.
         {1279, 1023, 7, Rgb(254, 254, 251), 16},
         // Inside, the whole square counts.
-        {10, 500, 7, Ramp(10, 500), 49},
+        {10, 100, 7, Ramp(10, 100), 49},
     };
     for (const Case& c : cases) {
         read.clear();
