@@ -214,6 +214,37 @@ TEST_F(ColourFormat, ApplyMakesTheTextsMatchTheFormat) {
     }
 }
 
+TEST_F(ColourFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
+    const struct {
+        int format;
+        int webSafe;
+        Colour colour;
+        const char* text;
+    } cases[] = {
+        {FORMAT_CSS, 0, ORANGE, "rgb(255, 128, 0)"},
+        {FORMAT_HSL, 0, ORANGE, "hsl(30, 100%, 50%)"},
+        {FORMAT_HSV, 0, ORANGE, "hsv(30, 100%, 100%)"},
+        {FORMAT_CSS, 0, READ_FAILURE, "rgb(255, 255, 255)"},
+        // Snapped first: 25, 26, 230 becomes 0, 51, 255.
+        {FORMAT_CSS, 1, Rgb(25, 26, 230), "rgb(0, 51, 255)"},
+        {FORMAT_HSV, 1, Rgb(25, 26, 230), "hsv(228, 100%, 100%)"},
+    };
+    for (const auto& c : cases) {
+        // Custom texts and hexadecimal components set before take no part.
+        UseTexts({"(", "/", ")", 1});
+        UseFormat(c.format);
+        AppSettings::WEB_SAFE = c.webSafe;
+        EXPECT_STREQ(c.text, FormatColorValue(c.colour).Text()) << c.format;
+        EXPECT_STREQ("(", AppSettings::PREFIX.Text());
+        EXPECT_STREQ("/", AppSettings::SEPARATOR.Text());
+        EXPECT_STREQ(")", AppSettings::SUFFIX.Text());
+        EXPECT_EQ(1, AppSettings::HEX);
+        // The texts still classify as what they are.
+        ClassifyFormat();
+        EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+    }
+}
+
 struct InfoTexts {
     std::string texts[3];
     std::string sample;
@@ -257,6 +288,13 @@ TEST_F(ColourFormat, LabelsByDragFormatAndHeaderKind) {
         {false, FORMAT_DECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
         {false, FORMAT_HEXADECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
         {false, FORMAT_CUSTOM, 0, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CSS, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CSS, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_HSL, HEADER_SHOWN, {{"Hue:", "Saturation:", "Lightness:"}, "Saturation:"}},
+        {false, FORMAT_HSL, HEADER_HIDDEN, {{"H:", "S:", "L:"}, "S:"}},
+        {false, FORMAT_HSV, HEADER_SHOWN, {{"Hue:", "Saturation:", "Value:"}, "Saturation:"}},
+        {false, FORMAT_HSV, HEADER_HIDDEN, {{"H:", "S:", "V:"}, "S:"}},
+        {true, FORMAT_HSV, HEADER_SHOWN, {{"H:", "V:", ""}, "H:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " format " << c.format << " header kind "
@@ -301,6 +339,12 @@ TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
         {FORMAT_DECIMAL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"0", "51", "255"}, "000"}},
         {FORMAT_HTML, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"", "#0033FF", ""}, "#0033FF"}},
         {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 1, Rgb(229, 77, 76), false, {{"0xCC", "0x66", "0x33"}, "0xCC"}},
+        // The named models: their own components, decimal whatever HEX says.
+        {FORMAT_CSS, {}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        {FORMAT_HSL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"30", "100%", "50%"}, "100%"}},
+        {FORMAT_HSV, {}, HEADER_HIDDEN, 0, ORANGE, false, {{"30", "100%", "100%"}, "100%"}},
+        {FORMAT_HSL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"228", "100%", "50%"}, "100%"}},
+        {FORMAT_HSV, {}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.format << " header kind " << c.headerKind << " web safe "
