@@ -42,6 +42,21 @@ CountedString Number(int v) {
 
 }  // namespace
 
+Colour ShownColour(Colour c) {
+    return AppSettings::WEB_SAFE != 0 ? SnapColour(c) : c & 0xFFFFFF;
+}
+
+int ReferenceContrast(Colour sampledColor) {
+    return ContrastHundredths(ShownColour(sampledColor), static_cast<Colour>(AppSettings::REFERENCE));
+}
+
+CountedString BuildContrastText(Colour sampledColor) {
+    if (AppSettings::REFERENCE == NO_REFERENCE) {
+        return LoadResourceString(STR_SET_REFERENCE_HINT);
+    }
+    return FormatContrast(ReferenceContrast(sampledColor));
+}
+
 bool IsModelFormat(int format) {
     return format == FORMAT_CSS || format == FORMAT_HSL || format == FORMAT_HSV;
 }

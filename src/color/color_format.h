@@ -31,6 +31,15 @@ void HexByte(int v, char* out);
 CountedString FormatComponent(int v);
 CountedString FormatHtmlColor(Colour c);
 CountedString FormatColorValue(Colour c);
+// The value as the header, the title and every format show it: snapped to
+// the web-safe palette while WEB_SAFE is on.
+Colour ShownColour(Colour c);
+// The contrast ratio of the shown value against REFERENCE, in hundredths;
+// needs a reference.
+int ReferenceContrast(Colour sampledColor);
+// The contrast line of the value against REFERENCE: "4.54:1 AA", or the hint
+// that sets a reference while there is none.
+CountedString BuildContrastText(Colour sampledColor);
 // FORMAT from the prefix, separator, suffix and HEX: 1 to 4.
 void ClassifyFormat();
 // The texts and HEX of FORMAT 1 to 3; the others keep them.

@@ -8,4 +8,5 @@ void MagnifierWindow::RefreshInfoLabels() {
 
 void MagnifierWindow::RefreshInfoValues() {
     BuildInfoValues(sampledColor, dragging != 0, dragSpan, values, valueSample);
+    contrastText = BuildContrastText(sampledColor);
 }

@@ -24,6 +24,10 @@ RECT ToRect(const ViewRect& r) {
     return out;
 }
 
+PixelArea ToPixelArea(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
 ViewPoint ToViewPoint(const POINT& p) {
     return {p.x, p.y};
 }
@@ -123,6 +127,11 @@ void MagnifierWindow::CaptureView(bool force) {
     HWND desktop = GetDesktopWindow();
     DrawContext screen(desktop, GetWindowDC(desktop));
 
+    const int factor = MAGNIFICATION;
+    const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
+    const bool magnify = CanMagnify(area, factor);
+    const CaptureGeometry g = magnify ? ComputeCaptureGeometry(area, factor, ToViewPoint(centre)) : CaptureGeometry{};
+
     auto takeSample = [&] {
         if (live) {
             sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
@@ -131,18 +140,29 @@ void MagnifierWindow::CaptureView(bool force) {
             ScreenToClient(window, &inClient);
             sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
         }
+        if (SAMPLE_SIZE > 1) {
+            // The mean of the square round the pixel the single value is
+            // read from, out of the copy taken with the picture.
+            ViewPoint at = ToViewPoint(sample);
+            if (!live && magnify) {
+                POINT inClient = sample;
+                ScreenToClient(window, &inClient);
+                at = ScreenPixelAt(g, ToViewPoint(inClient));
+            }
+            sampledColor = samplePatch.MeanAround(at.x, at.y, SAMPLE_SIZE);
+        }
         RefreshInfoValues();
     };
 
-    const int factor = MAGNIFICATION;
-    const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
-    if (!CanMagnify(area, factor)) {
+    if (!magnify) {
         // No room below the header (or a factor no cell can have): the values
         // still follow the pointer, but there is no picture to make.
+        const int r = SampleRadius(SAMPLE_SIZE);
+        samplePatch.Capture(screen.Handle(), {sample.x - r, sample.y - r, sample.x + r + 1, sample.y + r + 1},
+                            ToPixelArea(VirtualScreenRect()));
         takeSample();
         return;
     }
-    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
 
@@ -180,6 +200,9 @@ void MagnifierWindow::CaptureView(bool force) {
         const RECT target = ToRect(copy.target);
         screen.CopyTo(*captureBitmap, &source, &target);
     }
+    const ViewRect reach = SampleReach(g);
+    samplePatch.Capture(screen.Handle(), {reach.left, reach.top, reach.right, reach.bottom},
+                        ToPixelArea(VirtualScreenRect()));
     takeSample();
 
     displayBitmap->SetColour(GRID_GREY);
@@ -190,7 +213,8 @@ void MagnifierWindow::CaptureView(bool force) {
     displayBitmap->SetColour(BLACK);
     displayBitmap->SetBackColour(WHITE);
     if (live) {
-        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid));
+        DrawMarker(*displayBitmap,
+                   ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid, SAMPLE_SIZE));
     }
     if (dragging) {
         DrawDragOverlay(*displayBitmap, overlay);

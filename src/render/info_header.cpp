@@ -19,6 +19,10 @@ constexpr int TEXT_TOP = 2;
 // Below the last line: a row of margin, the frame's bottom edge and the two
 // rows that part the band from the picture.
 constexpr int BELOW_TEXT = 4;
+// The reference's swatch is inset this much from the top and bottom of its
+// line, and its text starts this far right of it.
+constexpr int SWATCH_INSET = 1;
+constexpr int SWATCH_GAP = 4;
 
 void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     // Icons from LoadIconA are shared and never destroyed.
@@ -30,8 +34,12 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 
 }  // namespace
 
-int InfoHeaderHeight(int lineStep) {
-    return TEXT_TOP + 3 * lineStep + BELOW_TEXT;
+int InfoLineCount(bool showContrast) {
+    return INFO_VALUE_LINES + (showContrast ? 1 : 0);
+}
+
+int InfoHeaderHeight(int lineStep, int lineCount) {
+    return TEXT_TOP + lineCount * lineStep + BELOW_TEXT;
 }
 
 void MagnifierWindow::DrawInfoHeader() {
@@ -60,6 +68,9 @@ void MagnifierWindow::DrawInfoHeader() {
     bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
     bitmap.SetBackColour(GetSysColor(COLOR_BTNFACE));
     DrawInfoText();
+    if (AppSettings::SHOW_CONTRAST != 0) {
+        DrawContrastLine();
+    }
     textRight += ICON_ROOM;
 
     // At the band's right end, or right of the text when the band is narrower.
@@ -99,4 +110,24 @@ void MagnifierWindow::DrawInfoText() {
         bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
         y += lineHeight;
     }
+}
+
+// Below the values: a swatch of the reference framed in the text colour and
+// the ratio with its grade, or the hint alone while there is no reference.
+void MagnifierWindow::DrawContrastLine() {
+    DrawContext& bitmap = *displayBitmap;
+    const int top = TEXT_TOP + INFO_VALUE_LINES * lineHeight;
+    int x = 4;
+    if (AppSettings::REFERENCE != NO_REFERENCE) {
+        const int side = lineHeight - 2 * SWATCH_INSET;
+        RECT swatch = {x, top + SWATCH_INSET, x + side, top + SWATCH_INSET + side};
+        bitmap.OutlineRect(swatch);
+        RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
+        bitmap.SetColour(static_cast<COLORREF>(AppSettings::REFERENCE));
+        bitmap.FillArea(inside);
+        bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
+        x = swatch.right + SWATCH_GAP;
+    }
+    bitmap.UseFont(infoFonts.Label());
+    bitmap.DrawString(contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
 }

@@ -36,7 +36,7 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     if (HEADER_KIND == HEADER_HIDDEN) {
         headerHeight = 0;
     } else if (HEADER_KIND == HEADER_SHOWN) {
-        headerHeight = InfoHeaderHeight(lineHeight);
+        headerHeight = InfoHeaderHeight(lineHeight, InfoLineCount(SHOW_CONTRAST != 0));
     }
 
     if ((flags & UPDATE_VIEW) != 0 && pointer.x != NO_POINT) {
@@ -55,6 +55,9 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
                 title.Append(TITLE_LINE_SEPARATOR);
             }
             title.Append(labels[i]).Append(" ").Append(values[i]);
+        }
+        if (SHOW_CONTRAST != 0 && REFERENCE != NO_REFERENCE) {
+            title.Append(TITLE_LINE_SEPARATOR).Append(contrastText);
         }
         SetWindowTextA(window, title.Text());
     }

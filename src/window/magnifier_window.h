@@ -12,6 +12,7 @@
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
+#include "render/sample_patch.h"
 #include "window/window_placement.h"
 
 // A coordinate with no value yet.
@@ -48,6 +49,10 @@ public:
     void ToggleGrid();
     void ToggleInfo();
     void ToggleWebSafe();
+    void SetSampleSize(int size);
+    void ToggleContrast();
+    // The value as shown keeps being the reference of the contrast line.
+    void SetReferenceColor();
     void QuitApplication();
     // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
     // shown in the normal state, so that a minimised window stores where
@@ -59,6 +64,7 @@ public:
     void CaptureView(bool force);
     void DrawInfoHeader();
     void DrawInfoText();
+    void DrawContrastLine();
 
     // Info texts (color/info_refresh.cpp).
     void RefreshInfoLabels();
@@ -67,6 +73,7 @@ public:
     // Output (output/).
     void CopyValues();
     void CopyImage();
+    void CopyContrast();
     void TakeFirstSnapshot();
     void TakeSnapshot();
 
@@ -95,6 +102,9 @@ public:
     CountedString labelSample;
     CountedString values[3];
     CountedString valueSample;
+    // The contrast line: the ratio against REFERENCE with its grade, or the
+    // hint that Ctrl+R sets a reference.
+    CountedString contrastText;
     DrawContext* paintContext;
     // The client rectangle on screen while the window was last neither
     // minimised nor maximised.
@@ -102,6 +112,9 @@ public:
     InfoFonts infoFonts;
     std::unique_ptr<OffscreenBitmap> captureBitmap;
     std::unique_ptr<OffscreenBitmap> displayBitmap;
+    // The screen pixels round the picture's source, as they were when it was
+    // captured: the averaged value is read from them.
+    SamplePatch samplePatch;
 
 private:
     void ShowContextMenu(int x, int y);
@@ -115,6 +128,7 @@ private:
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 int MagnificationCommand(int factor);
+int SampleSizeCommand(int size);
 
 // A window's client rectangle in screen coordinates.
 RECT ClientRectOnScreen(HWND window);

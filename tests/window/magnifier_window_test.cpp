@@ -592,7 +592,8 @@ TEST(MainWindowResources, ShortcutTable) {
         WORD command;
     };
     const Entry expected[] = {{'T', CMD_TAKE_FIRST_SNAPSHOT}, {'S', CMD_TAKE_NEXT_SNAPSHOT}, {'C', CMD_COPY_VALUES},
-                              {'I', CMD_COPY_IMAGE},          {'F', CMD_COLOR_FORMAT},       {'1', CMD_MAGNIFY_1},
+                              {'I', CMD_COPY_IMAGE},          {'F', CMD_COLOR_FORMAT},       {'R', CMD_SET_REFERENCE},
+                              {'1', CMD_MAGNIFY_1},
                               {'2', CMD_MAGNIFY_2},           {'3', CMD_MAGNIFY_4},          {'4', CMD_MAGNIFY_8},
                               {'5', CMD_MAGNIFY_16},          {'6', CMD_MAGNIFY_32}};
     HACCEL table = LoadAcceleratorsA(GetAppInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
@@ -644,16 +645,21 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
         {IDR_MAIN_MENU,
          {"/&File>", "&File/Take First Snapshot...\tCtrl+T=100", "&File/Take Next Snapshot\tCtrl+S=101", "&File/-",
           "&File/E&xit=102", "/&Edit>", "&Edit/&Copy Values\tCtrl+C=200", "&Edit/Copy &Image\tCtrl+I=201",
-          "/&Options>", "&Options/&Color Format...\tCtrl+F=300", "&Options/&Snap To Web Colors=301", "&Options/-",
+          "&Edit/-", "&Edit/Set &Reference Color\tCtrl+R=210", "&Edit/Copy Co&ntrast=211", "/&Options>", "&Options/&Color Format...\tCtrl+F=300", "&Options/&Snap To Web Colors=301", "&Options/-",
           "&Options/&Magnification>", "&Magnification/&1x\tCtrl+1=400", "&Magnification/&2x\tCtrl+2=401",
           "&Magnification/&4x\tCtrl+3=402", "&Magnification/&8x\tCtrl+4=403", "&Magnification/1&6x\tCtrl+5=404",
-          "&Magnification/&32x\tCtrl+6=405", "&Options/-", "&Options/Show &Grid=302", "&Options/-",
-          "&Options/Show In&fo=303", "/&Help>", "&Help/&About Hueglass=500"}},
+          "&Magnification/&32x\tCtrl+6=405", "&Options/Sample Si&ze>", "Sample Si&ze/&1 x 1=420",
+          "Sample Si&ze/&3 x 3=421", "Sample Si&ze/&5 x 5=422", "Sample Si&ze/&7 x 7=423", "&Options/-",
+          "&Options/Show &Grid=302", "&Options/-", "&Options/Show In&fo=303", "&Options/Show Con&trast=320",
+          "/&Help>", "&Help/&About Hueglass=500"}},
         {IDR_CONTEXT_MENU,
-         {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201", "&Context/-",
+         {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201",
+          "&Context/Set &Reference Color=210", "&Context/Copy Co&ntrast=211", "&Context/-",
           "&Context/&Color Format...=300", "&Context/&Snap To Web Colors=301", "&Context/-", "&Context/&1x=400",
           "&Context/&2x=401", "&Context/&4x=402", "&Context/&8x=403", "&Context/1&6x=404", "&Context/&32x=405",
-          "&Context/-", "&Context/Show &Grid=302", "&Context/-", "&Context/Show In&fo=303"}},
+          "&Context/Sample Si&ze>", "Sample Si&ze/&1 x 1=420", "Sample Si&ze/&3 x 3=421",
+          "Sample Si&ze/&5 x 5=422", "Sample Si&ze/&7 x 7=423", "&Context/-", "&Context/Show &Grid=302",
+          "&Context/-", "&Context/Show In&fo=303", "&Context/Show Con&trast=320"}},
     };
     for (const auto& m : menus) {
         HMENU menu = LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(m.id));

@@ -1,0 +1,78 @@
+#include "render/sample_patch.h"
+
+#include <algorithm>
+
+SamplePatch::SamplePatch()
+    : dc(nullptr), bitmap(nullptr), original(nullptr), bits(nullptr), width(0), height(0), area{}, readable{} {}
+
+SamplePatch::~SamplePatch() {
+    if (dc != nullptr) {
+        SelectObject(dc, original);
+        DeleteDC(dc);
+    }
+    if (bitmap != nullptr) {
+        DeleteObject(bitmap);
+    }
+}
+
+// A top-down 32-bit DIB section of at least width x height, so that the
+// pixels are read from memory rather than one call each.
+bool SamplePatch::Fit(int newWidth, int newHeight) {
+    if (bitmap != nullptr && newWidth <= width && newHeight <= height) {
+        return true;
+    }
+    if (dc == nullptr) {
+        HDC screen = GetDC(nullptr);
+        dc = CreateCompatibleDC(screen);
+        ReleaseDC(nullptr, screen);
+        if (dc == nullptr) {
+            return false;
+        }
+    }
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = newWidth;
+    info.bmiHeader.biHeight = -newHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP made = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (made == nullptr) {
+        return false;
+    }
+    HGDIOBJ previous = SelectObject(dc, made);
+    if (bitmap == nullptr) {
+        original = previous;
+    } else {
+        DeleteObject(bitmap);
+    }
+    bitmap = made;
+    bits = static_cast<const std::uint32_t*>(pixels);
+    width = newWidth;
+    height = newHeight;
+    return true;
+}
+
+void SamplePatch::Capture(HDC screen, const PixelArea& wanted, const PixelArea& screenBounds) {
+    area = wanted;
+    readable = {std::max(wanted.left, screenBounds.left), std::max(wanted.top, screenBounds.top),
+                std::min(wanted.right, screenBounds.right), std::min(wanted.bottom, screenBounds.bottom)};
+    // A copy whose source crosses the screen's edge copies nothing, so only
+    // the part on the screen is copied.
+    if (readable.left >= readable.right || readable.top >= readable.bottom ||
+        !Fit(wanted.right - wanted.left, wanted.bottom - wanted.top) ||
+        !BitBlt(dc, readable.left - area.left, readable.top - area.top, readable.right - readable.left,
+                readable.bottom - readable.top, screen, readable.left, readable.top, SRCCOPY)) {
+        readable = {};
+    }
+    GdiFlush();
+}
+
+Colour SamplePatch::MeanAround(int x, int y, int size) const {
+    return MeanOfSquare(x, y, size, readable, [this](int px, int py) {
+        // 0x00RRGGBB in the DIB; a colour is 0x00BBGGRR.
+        std::uint32_t p = bits[(py - area.top) * width + (px - area.left)];
+        return static_cast<Colour>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+    });
+}
