@@ -141,7 +141,7 @@ std::vector<int> GridColumns(const CaptureGeometry& g) {
 }
 
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
-    return {(p.x - target.left) / factor, (p.y - target.top) / factor};
+    return {FloorDivide(p.x - target.left, factor), FloorDivide(p.y - target.top, factor)};
 }
 
 DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current) {

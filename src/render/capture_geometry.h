@@ -89,9 +89,9 @@ MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int samp
 std::vector<int> GridRows(const CaptureGeometry& geometry);
 std::vector<int> GridColumns(const CaptureGeometry& geometry);
 
-// The cell (column, row) of a client point; offsets left of or above the
-// target truncate toward zero, so the first negative index is -1 only from
-// -factor on.
+// The cell (column, row) of a client point, counted from the target's
+// top-left cell; left of or above the target the indices go negative, cell
+// -1 spanning the factor pixels just before the target.
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p);
 
 // The drag overlay: a line of width penWidth from lineStart down or up to

@@ -102,50 +102,77 @@ void MagnifierWindow::CaptureView(bool force) {
         return;
     }
 
-    // Centre and sample point.
+    // Centre, and whether the value is read under the pointer on the frozen
+    // picture rather than at the centre.
     bool live = dragging == 0;
+    bool overPicture = false;
+    bool firstFrozen = false;
     POINT centre = pointer;
-    POINT sample = pointer;
     RECT client;
     GetClientRect(window, &client);
     if (frozen) {
         if (frozenPoint.x == NO_POINT) {
+            // A start with Caps Lock on: there is no frozen picture yet.
             frozenPoint = pointer;
+            firstFrozen = true;
+            force = true;
         }
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
         centre = frozenPoint;
         if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
-            sample = pointer;
+            overPicture = true;
             live = false;
-        } else {
-            sample = frozenPoint;
         }
     }
 
     HWND desktop = GetDesktopWindow();
     DrawContext screen(desktop, GetWindowDC(desktop));
-
     const int factor = MAGNIFICATION;
     const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
-    const bool magnify = CanMagnify(area, factor);
-    const CaptureGeometry g = magnify ? ComputeCaptureGeometry(area, factor, ToViewPoint(centre)) : CaptureGeometry{};
+    if (!CanMagnify(area, factor)) {
+        // No room below the header (or a factor no cell can have): there is
+        // no picture to make. A live value still follows the pointer; a
+        // frozen one stays what it was when the view froze.
+        if (!frozen || firstFrozen) {
+            sampledColor = GetPixel(screen.Handle(), centre.x, centre.y);
+            if (SAMPLE_SIZE > 1) {
+                const int r = SampleRadius(SAMPLE_SIZE);
+                samplePatch.Capture(screen.Handle(), {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1},
+                                    ToPixelArea(VirtualScreenRect()));
+                sampledColor = samplePatch.MeanAround(centre.x, centre.y, SAMPLE_SIZE);
+            }
+        }
+        RefreshInfoValues();
+        return;
+    }
+    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
+    const bool grid = GridShown(SHOW_GRID, factor);
+    const RECT a = ToRect(g.area);
 
+    // A live value is the screen's pixel under the pointer. A frozen one is
+    // always read from the frozen picture, which the screen may no longer
+    // show: under the pointer over the picture, or in the centre cell, so
+    // that header, title and copied values agree with the picture.
     auto takeSample = [&] {
-        if (live) {
-            sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
+        if (!frozen) {
+            sampledColor = GetPixel(screen.Handle(), pointer.x, pointer.y);
         } else {
-            POINT inClient = sample;
-            ScreenToClient(window, &inClient);
-            sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
+            POINT at = pointer;
+            ScreenToClient(window, &at);
+            if (!overPicture) {
+                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(centre));
+                at = POINT{cell.x, cell.y};
+            }
+            sampledColor = GetPixel(captureBitmap->Handle(), at.x, at.y);
         }
         if (SAMPLE_SIZE > 1) {
-            // The mean of the square round the pixel the single value is
-            // read from, out of the copy taken with the picture.
-            ViewPoint at = ToViewPoint(sample);
-            if (!live && magnify) {
-                POINT inClient = sample;
+            // The mean of the square round the same pixel, out of the copy
+            // taken with the picture.
+            ViewPoint at = ToViewPoint(frozen ? centre : pointer);
+            if (overPicture) {
+                POINT inClient = pointer;
                 ScreenToClient(window, &inClient);
                 at = ScreenPixelAt(g, ToViewPoint(inClient));
             }
@@ -153,18 +180,6 @@ void MagnifierWindow::CaptureView(bool force) {
         }
         RefreshInfoValues();
     };
-
-    if (!magnify) {
-        // No room below the header (or a factor no cell can have): the values
-        // still follow the pointer, but there is no picture to make.
-        const int r = SampleRadius(SAMPLE_SIZE);
-        samplePatch.Capture(screen.Handle(), {sample.x - r, sample.y - r, sample.x + r + 1, sample.y + r + 1},
-                            ToPixelArea(VirtualScreenRect()));
-        takeSample();
-        return;
-    }
-    const bool grid = GridShown(SHOW_GRID, factor);
-    const RECT a = ToRect(g.area);
 
     // The span is known from the geometry alone; setting it before the values
     // are refreshed lets the header show the span that this update draws.

@@ -161,6 +161,7 @@ MagnifierWindow::MagnifierWindow()
       hiddenMenu(nullptr),
       windowClass(),
       pointer{NO_POINT, NO_POINT},
+      liveRefresh(),
       sampledColor(0),
       frozen(GetKeyState(VK_CAPITAL) & 1),
       frozenPoint{NO_POINT, NO_POINT},
@@ -335,7 +336,16 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_LBUTTONUP:
         if (dragging) {
+            // Ended first, so that the capture change the release sends finds
+            // no drag left to end.
+            EndDrag();
             ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Alt+Tab, a right click or the Win key can take the capture in the
+        // middle of a drag; no release will come, so the drag ends here.
+        if (dragging) {
             EndDrag();
         }
         return 0;
@@ -349,6 +359,11 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_CONTEXTMENU: {
         POINT p = PointFromLParam(lParam);
+        if (lParam == -1) {
+            // Shift+F10 or the Apps key: no pointer position comes with it.
+            RECT client = ClientRectOnScreen(window);
+            p = POINT{client.left, client.top};
+        }
         ShowContextMenu(p.x, p.y);
         return 0;
     }

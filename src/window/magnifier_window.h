@@ -13,6 +13,7 @@
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
 #include "render/sample_patch.h"
+#include "window/live_refresh.h"
 #include "window/window_placement.h"
 
 // A coordinate with no value yet.
@@ -86,6 +87,7 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
+    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;

@@ -1,4 +1,5 @@
-// The view follows the pointer by polling on every tick of timer 1; Caps Lock
+// The view follows the pointer by polling on every tick of timer 1, and a
+// still pointer's live view is captured again now and then; Caps Lock
 // freezes it, and a left-button drag in the frozen view measures a span and
 // scrolls the view when the pointer leaves the magnified area.
 #include "app/settings.h"
@@ -33,15 +34,21 @@ void MagnifierWindow::PollPointer() {
         changed = true;
     }
     POINT p;
-    if (!GetCursorPos(&p)) {
+    bool readable = GetCursorPos(&p) != 0;
+    if (!readable) {
         // No position to read (e.g. the desktop is locked): keep the last one.
         p = pointer;
     }
     if (p.x != pointer.x || p.y != pointer.y) {
         pointer = p;
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        liveRefresh.Captured(GetTickCount());
     } else if (changed) {
         UpdateView(UPDATE_INFO, false);
+    } else if (!frozen && readable && liveRefresh.Due(GetTickCount())) {
+        // The screen under a still pointer may have changed.
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        liveRefresh.Captured(GetTickCount());
     }
 }
 

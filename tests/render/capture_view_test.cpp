@@ -293,20 +293,22 @@ TEST_F(CaptureViewTest, FrozenPictureIsTakenAgainOnlyWhenForcedOrResized) {
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     ExpectPicture(Expected(first), true);
 
-    // A paint or a move while frozen shows the stored picture again.
+    // A paint or a move while frozen shows the stored picture again, and the
+    // value stays the one its centre cell shows.
     const POINT second = {330, 350};
     view.frozenPoint = second;
     view.pointer = {610, 100};
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     ExpectPicture(Expected(first), true);
-    EXPECT_EQ(SceneColour(second.x, second.y), view.sampledColor);
+    EXPECT_EQ(SceneColour(first.x, first.y), view.sampledColor);
     EXPECT_TRUE(WindowShowsDisplay(Area()));
 
     // An info-only update samples nothing and leaves the picture.
+    view.sampledColor = RGB(1, 2, 3);
     view.frozenPoint = {200, 200};
     view.UpdateView(UPDATE_INFO, true);
     ExpectPicture(Expected(first), true);
-    EXPECT_EQ(SceneColour(second.x, second.y), view.sampledColor);
+    EXPECT_EQ(RGB(1, 2, 3), view.sampledColor);
     view.frozenPoint = second;
 
     // A new client size takes the picture afresh round the frozen point.
@@ -369,10 +371,10 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
         {"up and right", {9, 150}, {140, 33}, {1, 18}, {17, 4}, {17, 15}},
         {"straight down", {60, 12}, {63, 140}, {7, 1}, {7, 17}, {1, 17}},
         {"a press and release in place", {60, 60}, {61, 62}, {7, 7}, {7, 7}, {1, 1}},
-        {"just left of the area", {60, 60}, {-3, 70}, {7, 7}, {0, 8}, {8, 2}},
-        {"a cell left of the area", {60, 60}, {-9, 70}, {7, 7}, {-1, 8}, {9, 2}},
-        {"just above the area", {60, 60}, {90, -7}, {7, 7}, {11, 0}, {5, 8}},
-        {"cells left of and above the area", {60, 60}, {-8, -20}, {7, 7}, {-1, -2}, {9, 10}},
+        {"just left of the area", {60, 60}, {-3, 70}, {7, 7}, {-1, 8}, {9, 2}},
+        {"a cell and a pixel left of the area", {60, 60}, {-9, 70}, {7, 7}, {-2, 8}, {10, 2}},
+        {"just above the area", {60, 60}, {90, -7}, {7, 7}, {11, -1}, {5, 9}},
+        {"cells left of and above the area", {60, 60}, {-8, -20}, {7, 7}, {-1, -3}, {9, 11}},
         // After scrolling a long way the anchor lies beyond 16-bit coordinates.
         {"an anchor far off to the left", {-40000, 60}, {100, 60}, {-5000, 7}, {12, 7}, {5013, 1}},
     };

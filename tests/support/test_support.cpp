@@ -93,6 +93,23 @@ TestScene::~TestScene() {
     PumpMessages();
 }
 
+bool OpenClipboardSoon() {
+    return WaitFor([] { return OpenClipboard(nullptr) != 0; }, 3000);
+}
+
+std::string CopiedText() {
+    std::string text;
+    if (!OpenClipboardSoon()) return text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (data != nullptr) {
+        const char* chars = static_cast<const char*>(GlobalLock(data));
+        if (chars != nullptr) text = chars;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
 namespace {
 
 std::string FileIn(const std::string& folder) {

@@ -49,6 +49,12 @@ void WriteWholeFile(const std::string& path, const std::string& bytes);
 // bytes rather than through this process's profile cache.
 std::map<std::string, std::string> SettingsFileKeys(const std::string& path = std::string());
 
+// The clipboard opened for this thread, waited for: the program may still
+// hold it open for a moment after its data has arrived.
+bool OpenClipboardSoon();
+// The clipboard's text (CF_TEXT), empty if it holds none.
+std::string CopiedText();
+
 // The header of a top-down 32-bit DIB (0x00RRGGBB per pixel), as the tests
 // read and write pixels.
 BITMAPINFO TopDownInfo(int width, int height);

@@ -122,6 +122,29 @@ protected:
     bool AreaRedrawn() { return ClientPixel(Window(), AreaProbe()) != MARKER; }
     bool HeaderRedrawn() { return ClientPixel(Window(), HeaderProbe()) != MARKER; }
 
+    // Paints a patch of the scene round p in colour, as a change on the
+    // screen, and waits until the screen shows it.
+    void PaintScenePatch(POINT p, COLORREF colour) {
+        POINT topLeft = {p.x - 3, p.y - 3};
+        ScreenToClient(scene->Window(), &topLeft);
+        FillClientRect(scene->Window(), RECT{topLeft.x, topLeft.y, topLeft.x + 7, topLeft.y + 7}, colour);
+        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(p) == colour; }));
+    }
+
+    // Repaints the scene, which serves the next tests too, and waits until
+    // the screen shows it at p again.
+    void RestoreScene(POINT p) {
+        InvalidateRect(scene->Window(), nullptr, FALSE);
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(p) == SceneColour(p.x, p.y); }));
+    }
+
+    static COLORREF ScreenPixel(POINT p) {
+        HDC screen = GetDC(nullptr);
+        COLORREF c = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    }
+
     // The geometry of a picture round centre at the current factor and header.
     CaptureGeometry Geometry(POINT centre) {
         RECT c = Client();

@@ -466,6 +466,19 @@ TEST_F(MainWindow, ContextMenuChoiceComesBackAsItsCommand) {
     EXPECT_EQ(std::vector<int>{CMD_MAGNIFY_2}, CheckedMagnifications(magnifier->MenuHandle()));
 }
 
+TEST_F(MainWindow, KeyboardContextMenuOpensAtTheClientArea) {
+    AppSettings::LEFT = 300;
+    AppSettings::TOP = 250;
+    LiveMagnifier magnifier;
+    magnifier.StopTimer();
+    // Shift+F10 and the Apps key come with no position: x and y are both -1.
+    PopupSeen seen = OpenContextMenu(magnifier.Window(), -1, -1);
+    ASSERT_TRUE(seen.open);
+    const RECT client = ClientOnScreen(magnifier.Window());
+    EXPECT_EQ(client.left, seen.place.left);
+    EXPECT_EQ(client.top, seen.place.top);
+}
+
 TEST_F(MainWindow, NoMessageReachesTheObjectAfterItsDestructor) {
     std::unique_ptr<MagnifierWindow> object(new MagnifierWindow());
     HWND window = object->window;
