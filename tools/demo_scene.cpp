@@ -3,7 +3,9 @@
 // on the scene, waits until the magnified picture shows, saves the screen as a
 // BMP file and closes Hueglass again.
 //
-//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp>
+//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp> [KEY=VALUE ...]
+//
+// The KEY=VALUE pairs are further options of the INI file, e.g. SAMPLE_SIZE=5.
 #include <windows.h>
 
 #include <cmath>
@@ -143,8 +145,16 @@ int main(int argc, char** argv) {
     UpdateWindow(scene);
     Pump(300);
 
-    // The view the screenshot shows: 8x with grid and the info header.
-    const char* ini = "Hueglass.ini";
+    // The view the screenshot shows: 8x with grid and the info header, in the
+    // per-user file, which Hueglass reads first; the options of an earlier
+    // demonstration go.
+    char appData[MAX_PATH] = "";
+    GetEnvironmentVariableA("APPDATA", appData, sizeof appData);
+    std::string folder = std::string(appData) + "\\Hueglass";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string iniPath = folder + "\\Hueglass.ini";
+    DeleteFileA(iniPath.c_str());
+    const char* ini = iniPath.c_str();
     WritePrivateProfileStringA("OPTIONS", "LEFT", std::to_string(width / 2 + 40).c_str(), ini);
     WritePrivateProfileStringA("OPTIONS", "TOP", std::to_string(height / 2 - 40).c_str(), ini);
     WritePrivateProfileStringA("OPTIONS", "WIDTH", "320", ini);
@@ -152,6 +162,12 @@ int main(int argc, char** argv) {
     WritePrivateProfileStringA("OPTIONS", "HEADER_KIND", "2", ini);
     WritePrivateProfileStringA("OPTIONS", "MAGNIFICATION", "8", ini);
     WritePrivateProfileStringA("OPTIONS", "SHOW_GRID", "1", ini);
+    for (int i = 3; i < argc; ++i) {
+        std::string option = argv[i];
+        size_t equals = option.find('=');
+        if (equals == std::string::npos) continue;
+        WritePrivateProfileStringA("OPTIONS", option.substr(0, equals).c_str(), option.substr(equals + 1).c_str(), ini);
+    }
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini);
     // On the corner of a swatch, below the colour bands and beside a row of dots.
     SetCursorPos(40 + 2 * 110 + 2, height / 2 + 8 + 4);
