@@ -245,6 +245,23 @@ TEST_F(ColourFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
     }
 }
 
+TEST_F(ColourFormat, ContrastLineOfTheShownValueAgainstTheReference) {
+    using namespace AppSettings;
+    REFERENCE = NO_REFERENCE;
+    EXPECT_STREQ("Ctrl+R sets the reference", BuildContrastText(ORANGE).Text());
+    REFERENCE = 0xFFFFFF;
+    EXPECT_STREQ("4.47:1 AA Large", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
+    // Snapped as shown: 0x77 becomes 102, 5.74 against white.
+    WEB_SAFE = 1;
+    EXPECT_STREQ("5.74:1 AA", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
+    EXPECT_EQ(Rgb(102, 102, 102), ShownColour(Rgb(0x77, 0x77, 0x77)));
+    WEB_SAFE = 0;
+    // A failed read shows as white, against white 1:1.
+    EXPECT_EQ(0xFFFFFFu, ShownColour(READ_FAILURE));
+    EXPECT_STREQ("1.00:1 Fail", BuildContrastText(READ_FAILURE).Text());
+    REFERENCE = NO_REFERENCE;
+}
+
 struct InfoTexts {
     std::string texts[3];
     std::string sample;
