@@ -129,5 +129,11 @@ void MagnifierWindow::DrawContrastLine() {
         x = swatch.right + SWATCH_GAP;
     }
     bitmap.UseFont(infoFonts.Label());
+    // A text wider than the band (a large system font on a narrow window)
+    // stops inside the frame rather than painting over its right edge.
+    RECT band;
+    GetClientRect(window, &band);
+    IntersectClipRect(bitmap.Handle(), 0, top, band.right - 1, top + lineHeight);
     bitmap.DrawString(contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
+    SelectClipRgn(bitmap.Handle(), nullptr);
 }

@@ -326,6 +326,13 @@ TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
     EXPECT_EQ(0, InkIn({textLeft + textWidth, top, width - 1, bottom}));
     EXPECT_TRUE(WindowShowsDisplay({0, 0, width, view.headerHeight}));
 
+    // A text wider than the band (as a large system font would make the
+    // hint) stops inside the frame.
+    view.contrastText = "Ctrl+R sets the reference, and a good deal more than fits";
+    view.UpdateView(UPDATE_INFO, false);
+    ASSERT_GT(textLeft + LabelWidth(view.contrastText.Text()), width);
+    ExpectBand();
+
     // Hidden again: three lines, and the picture starts right below them.
     SendMessageA(Window(), WM_COMMAND, CMD_SHOW_CONTRAST, 0);
     EXPECT_EQ(0, SHOW_CONTRAST);
