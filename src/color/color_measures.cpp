@@ -57,17 +57,19 @@ int SampleRadius(int size) {
     return size > 1 ? (size - 1) / 2 : 0;
 }
 
-Colour MeanOfSquare(int x, int y, int size, const PixelArea& readable,
+Colour MeanOfSquare(int x, int y, int size, const std::vector<PixelArea>& readable,
                     const std::function<Colour(int, int)>& pixelAt) {
-    int radius = SampleRadius(size);
-    int left = std::max(x - radius, readable.left);
-    int top = std::max(y - radius, readable.top);
-    int right = std::min(x + radius + 1, readable.right);
-    int bottom = std::min(y + radius + 1, readable.bottom);
+    const int radius = SampleRadius(size);
     long long sums[3] = {0, 0, 0};
     long long count = 0;
-    for (int py = top; py < bottom; ++py) {
-        for (int px = left; px < right; ++px) {
+    for (int py = y - radius; py <= y + radius; ++py) {
+        for (int px = x - radius; px <= x + radius; ++px) {
+            bool inside = std::any_of(readable.begin(), readable.end(), [&](const PixelArea& a) {
+                return a.left <= px && px < a.right && a.top <= py && py < a.bottom;
+            });
+            if (!inside) {
+                continue;
+            }
             Colour c = pixelAt(px, py);
             sums[0] += Red(c);
             sums[1] += Green(c);

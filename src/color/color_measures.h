@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "color/color_format.h"
 
@@ -28,10 +29,11 @@ struct PixelArea {
 constexpr Colour NO_COLOUR = 0xFFFFFFFF;
 
 // Each channel's mean over the size x size square centred on (x, y), rounded
-// half up, of the pixels that lie inside readable (the screen: pixels off it
-// are left out). pixelAt(x, y) reads one pixel. NO_COLOUR when no pixel of the
-// square is readable.
-Colour MeanOfSquare(int x, int y, int size, const PixelArea& readable,
+// half up, of the pixels that lie inside one of the readable areas (the
+// monitors: pixels off them, also in a gap between monitors of different
+// sizes, are left out). pixelAt(x, y) reads one pixel. NO_COLOUR when no
+// pixel of the square is readable.
+Colour MeanOfSquare(int x, int y, int size, const std::vector<PixelArea>& readable,
                     const std::function<Colour(int, int)>& pixelAt);
 
 // WCAG 2.x relative luminance of an sRGB colour, 0 to 1.

@@ -24,8 +24,12 @@ RECT ToRect(const ViewRect& r) {
     return out;
 }
 
-PixelArea ToPixelArea(const RECT& r) {
-    return {r.left, r.top, r.right, r.bottom};
+std::vector<PixelArea> MonitorAreas() {
+    std::vector<PixelArea> areas;
+    for (const RECT& r : MonitorRects()) {
+        areas.push_back({r.left, r.top, r.right, r.bottom});
+    }
+    return areas;
 }
 
 ViewPoint ToViewPoint(const POINT& p) {
@@ -140,7 +144,7 @@ void MagnifierWindow::CaptureView(bool force) {
             if (SAMPLE_SIZE > 1) {
                 const int r = SampleRadius(SAMPLE_SIZE);
                 samplePatch.Capture(screen.Handle(), {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1},
-                                    ToPixelArea(VirtualScreenRect()));
+                                    MonitorAreas());
                 sampledColor = samplePatch.MeanAround(centre.x, centre.y, SAMPLE_SIZE);
             }
         }
@@ -217,7 +221,7 @@ void MagnifierWindow::CaptureView(bool force) {
     }
     const ViewRect reach = SampleReach(g);
     samplePatch.Capture(screen.Handle(), {reach.left, reach.top, reach.right, reach.bottom},
-                        ToPixelArea(VirtualScreenRect()));
+                        MonitorAreas());
     takeSample();
 
     displayBitmap->SetColour(GRID_GREY);

@@ -54,17 +54,22 @@ bool SamplePatch::Fit(int newWidth, int newHeight) {
     return true;
 }
 
-void SamplePatch::Capture(HDC screen, const PixelArea& wanted, const PixelArea& screenBounds) {
+void SamplePatch::Capture(HDC screen, const PixelArea& wanted, const std::vector<PixelArea>& monitors) {
     area = wanted;
-    readable = {std::max(wanted.left, screenBounds.left), std::max(wanted.top, screenBounds.top),
-                std::min(wanted.right, screenBounds.right), std::min(wanted.bottom, screenBounds.bottom)};
-    // A copy whose source crosses the screen's edge copies nothing, so only
-    // the part on the screen is copied.
-    if (readable.left >= readable.right || readable.top >= readable.bottom ||
-        !Fit(wanted.right - wanted.left, wanted.bottom - wanted.top) ||
-        !BitBlt(dc, readable.left - area.left, readable.top - area.top, readable.right - readable.left,
-                readable.bottom - readable.top, screen, readable.left, readable.top, SRCCOPY)) {
-        readable = {};
+    readable.clear();
+    if (!Fit(wanted.right - wanted.left, wanted.bottom - wanted.top)) {
+        return;
+    }
+    // A copy whose source crosses the screen's edge copies nothing, so each
+    // monitor's part is copied by itself.
+    for (const PixelArea& m : monitors) {
+        PixelArea part = {std::max(wanted.left, m.left), std::max(wanted.top, m.top), std::min(wanted.right, m.right),
+                          std::min(wanted.bottom, m.bottom)};
+        if (part.left < part.right && part.top < part.bottom &&
+            BitBlt(dc, part.left - area.left, part.top - area.top, part.right - part.left, part.bottom - part.top,
+                   screen, part.left, part.top, SRCCOPY)) {
+            readable.push_back(part);
+        }
     }
     GdiFlush();
 }

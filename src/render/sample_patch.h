@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 #include <windows.h>
 
 #include "color/color_measures.h"
@@ -16,10 +17,10 @@ public:
     SamplePatch(const SamplePatch&) = delete;
     SamplePatch& operator=(const SamplePatch&) = delete;
 
-    // Copies the pixels of area that lie on the screen (screenBounds) from
-    // the screen's DC; the others are left out of every mean. Nothing is
-    // readable when no bitmap can be made.
-    void Capture(HDC screen, const PixelArea& area, const PixelArea& screenBounds);
+    // Copies the pixels of area that lie on a monitor from the screen's DC;
+    // the others are left out of every mean. Nothing is readable when no
+    // bitmap can be made.
+    void Capture(HDC screen, const PixelArea& area, const std::vector<PixelArea>& monitors);
     // The mean of the size x size square centred on screen pixel (x, y),
     // over its pixels that were copied; NO_COLOUR when there are none.
     Colour MeanAround(int x, int y, int size) const;
@@ -34,5 +35,6 @@ private:
     int width;
     int height;
     PixelArea area;
-    PixelArea readable;
+    // The parts of area on each monitor.
+    std::vector<PixelArea> readable;
 };

@@ -23,10 +23,10 @@ Colour Ramp(int x, int y) {
 TEST(MeanOfSquare, AveragesEveryChannelOverTheSquare) {
     const PixelArea screen = {0, 0, 1280, 1024};
     // A 1 x 1 square is the pixel itself.
-    EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 1, screen, Ramp));
+    EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 1, {screen}, Ramp));
     // A ramp's mean over a centred square is its centre.
-    EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 3, screen, Ramp));
-    EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 7, screen, Ramp));
+    EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 3, {screen}, Ramp));
+    EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 7, {screen}, Ramp));
 }
 
 TEST(MeanOfSquare, RoundsHalfUp) {
@@ -44,11 +44,11 @@ TEST(MeanOfSquare, RoundsHalfUp) {
     };
     for (const Case& c : cases) {
         auto pixels = [&](int x, int y) { return x == 10 && y == 10 ? Rgb(c.centre, c.centre, c.centre) : BLACK; };
-        EXPECT_EQ(Rgb(c.expected, c.expected, c.expected), MeanOfSquare(10, 10, 3, screen, pixels)) << c.centre;
+        EXPECT_EQ(Rgb(c.expected, c.expected, c.expected), MeanOfSquare(10, 10, 3, {screen}, pixels)) << c.centre;
     }
     // Exactly half: two readable pixels of 0 and 1 (a square at the corner).
     auto halves = [](int x, int) { return x == 0 ? BLACK : Rgb(1, 3, 255); };
-    EXPECT_EQ(Rgb(1, 2, 128), MeanOfSquare(0, 0, 3, {0, 0, 2, 1}, halves));
+    EXPECT_EQ(Rgb(1, 2, 128), MeanOfSquare(0, 0, 3, {{0, 0, 2, 1}}, halves));
 }
 
 TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
@@ -79,12 +79,25 @@ TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
     };
     for (const Case& c : cases) {
         read.clear();
-        EXPECT_EQ(c.expected, MeanOfSquare(c.x, c.y, c.size, screen, recorded)) << c.x << "," << c.y;
+        EXPECT_EQ(c.expected, MeanOfSquare(c.x, c.y, c.size, {screen}, recorded)) << c.x << "," << c.y;
         EXPECT_EQ(c.count, read.size()) << c.x << "," << c.y;
     }
+    // Two monitors of different heights: the gap below the shorter one is
+    // off the screen too.
+    read.clear();
+    const std::vector<PixelArea> monitors = {{-1024, 0, 0, 768}, {0, 0, 1280, 1024}};
+    // x -3..3, y 764..770: the left monitor's pixels stop at 767, the
+    // primary's go on; 3 x 4 + 4 x 7 pixels.
+    MeanOfSquare(0, 767, 7, monitors, [&](int x, int y) {
+        read.push_back({x, y});
+        EXPECT_TRUE(x >= 0 || y < 768) << x << "," << y;
+        return Ramp(x, y);
+    });
+    EXPECT_EQ(40u, read.size());
+
     // A square wholly off the screen has no value, as a failed read has none.
     read.clear();
-    EXPECT_EQ(NO_COLOUR, MeanOfSquare(-2000, 10, 7, screen, recorded));
+    EXPECT_EQ(NO_COLOUR, MeanOfSquare(-2000, 10, 7, {screen}, recorded));
     EXPECT_TRUE(read.empty());
 }
 

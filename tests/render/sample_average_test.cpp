@@ -2,6 +2,7 @@
 // sampled one, read from the copy taken with the picture, over the test
 // scene; the marker that frames the square.
 #include <string>
+#include <vector>
 
 #include "color/color_format.h"
 #include "color/color_measures.h"
@@ -16,16 +17,18 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF COVER = RGB(250, 10, 200);
 
 // The mean of the scene over the square, worked out from the scene's rule,
-// each channel rounded half up, pixels off the virtual screen left out.
+// each channel rounded half up, pixels off the monitors left out.
 COLORREF SceneMean(POINT centre, int size) {
-    const RECT screen = VirtualScreenRect();
+    const std::vector<RECT> monitors = MonitorRects();
     const int r = (size - 1) / 2;
     long long sum[3] = {0, 0, 0};
     long long n = 0;
     for (int y = centre.y - r; y <= centre.y + r; ++y) {
         for (int x = centre.x - r; x <= centre.x + r; ++x) {
             POINT p = {x, y};
-            if (!PtInRect(&screen, p)) continue;
+            bool onMonitor = false;
+            for (const RECT& m : monitors) onMonitor = onMonitor || PtInRect(&m, p);
+            if (!onMonitor) continue;
             COLORREF c = SceneColour(x, y);
             sum[0] += GetRValue(c);
             sum[1] += GetGValue(c);
@@ -126,6 +129,33 @@ TEST_F(SampleAverageTest, TheValueIsTheMeanOfTheSquareAtEveryFactorAndEdge) {
         AppSettings::SAMPLE_SIZE = 1;
         ShowLive(c.p);
         EXPECT_EQ(ColourText(SceneColour(c.p.x, c.p.y)), ColourText(View().sampledColor));
+    }
+}
+
+// On two monitors of different heights (scripts/test runs this suite on such
+// a display, the second monitor left of the primary one and shorter): the
+// square at the shorter monitor's bottom edge leaves out the gap below it,
+// which the screen shows but no monitor has.
+class TwoMonitorsSampleAverage : public SampleAverageTest {
+protected:
+    void SetUp() override {
+        SampleAverageTest::SetUp();
+        if (GetSystemMetrics(SM_CMONITORS) < 2) GTEST_SKIP() << "needs a second monitor";
+    }
+};
+
+TEST_F(TwoMonitorsSampleAverage, TheGapBelowAShorterMonitorIsOffTheScreen) {
+    const std::vector<RECT> monitors = MonitorRects();
+    ASSERT_EQ(2u, monitors.size());
+    const RECT left = monitors[0].left < monitors[1].left ? monitors[0] : monitors[1];
+    ASSERT_EQ(-1024, left.left);
+    ASSERT_EQ(768, left.bottom);
+    AppSettings::MAGNIFICATION = 4;
+    AppSettings::SAMPLE_SIZE = 7;
+    for (POINT p : {POINT{-500, 766}, POINT{-2, 767}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        ShowLive(p);
+        EXPECT_EQ(ColourText(SceneMean(p, 7)), ColourText(View().sampledColor));
     }
 }
 
