@@ -24,14 +24,6 @@ RECT ToRect(const ViewRect& r) {
     return out;
 }
 
-std::vector<PixelArea> MonitorAreas() {
-    std::vector<PixelArea> areas;
-    for (const RECT& r : MonitorRects()) {
-        areas.push_back({r.left, r.top, r.right, r.bottom});
-    }
-    return areas;
-}
-
 ViewPoint ToViewPoint(const POINT& p) {
     return {p.x, p.y};
 }
@@ -143,8 +135,7 @@ void MagnifierWindow::CaptureView(bool force) {
             sampledColor = GetPixel(screen.Handle(), centre.x, centre.y);
             if (SAMPLE_SIZE > 1) {
                 const int r = SampleRadius(SAMPLE_SIZE);
-                samplePatch.Capture(screen.Handle(), {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1},
-                                    MonitorAreas());
+                samplePatch.Capture(screen.Handle(), {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1});
                 sampledColor = samplePatch.MeanAround(centre.x, centre.y, SAMPLE_SIZE);
             }
         }
@@ -220,8 +211,7 @@ void MagnifierWindow::CaptureView(bool force) {
         screen.CopyTo(*captureBitmap, &source, &target);
     }
     const ViewRect reach = SampleReach(g);
-    samplePatch.Capture(screen.Handle(), {reach.left, reach.top, reach.right, reach.bottom},
-                        MonitorAreas());
+    samplePatch.Capture(screen.Handle(), {reach.left, reach.top, reach.right, reach.bottom});
     takeSample();
 
     displayBitmap->SetColour(GRID_GREY);

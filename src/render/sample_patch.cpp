@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "foundation/virtual_screen.h"
+
 SamplePatch::SamplePatch()
-    : dc(nullptr), bitmap(nullptr), original(nullptr), bits(nullptr), width(0), height(0), area{}, readable{} {}
+    : dc(nullptr), bitmap(nullptr), original(nullptr), bits(nullptr), width(0), height(0), area{}, readable{} {
+    ReadMonitors();
+}
 
 SamplePatch::~SamplePatch() {
     if (dc != nullptr) {
@@ -54,7 +58,14 @@ bool SamplePatch::Fit(int newWidth, int newHeight) {
     return true;
 }
 
-void SamplePatch::Capture(HDC screen, const PixelArea& wanted, const std::vector<PixelArea>& monitors) {
+void SamplePatch::ReadMonitors() {
+    monitors.clear();
+    for (const RECT& r : MonitorRects()) {
+        monitors.push_back({r.left, r.top, r.right, r.bottom});
+    }
+}
+
+void SamplePatch::Capture(HDC screen, const PixelArea& wanted) {
     area = wanted;
     readable.clear();
     if (!Fit(wanted.right - wanted.left, wanted.bottom - wanted.top)) {

@@ -17,10 +17,13 @@ public:
     SamplePatch(const SamplePatch&) = delete;
     SamplePatch& operator=(const SamplePatch&) = delete;
 
+    // The monitors' rectangles, read afresh: at start and when the display
+    // changes, since asking the system takes longer than a whole update.
+    void ReadMonitors();
     // Copies the pixels of area that lie on a monitor from the screen's DC;
     // the others are left out of every mean. Nothing is readable when no
     // bitmap can be made.
-    void Capture(HDC screen, const PixelArea& area, const std::vector<PixelArea>& monitors);
+    void Capture(HDC screen, const PixelArea& area);
     // The mean of the size x size square centred on screen pixel (x, y),
     // over its pixels that were copied; NO_COLOUR when there are none.
     Colour MeanAround(int x, int y, int size) const;
@@ -34,6 +37,7 @@ private:
     const std::uint32_t* bits;
     int width;
     int height;
+    std::vector<PixelArea> monitors;
     PixelArea area;
     // The parts of area on each monitor.
     std::vector<PixelArea> readable;

@@ -394,6 +394,10 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
             normalClient = ClientRectOnScreen(window);
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        // A monitor added, removed or resized.
+        samplePatch.ReadMonitors();
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
         // The session ends without a quit message and the process with it:
         // keep the options as Exit would. A box about a failed save would
