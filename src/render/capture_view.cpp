@@ -193,7 +193,11 @@ void MagnifierWindow::CaptureView(bool force) {
         // The view goes on with the bitmaps it has.
     }
 
-    if (frozen && !changed && !force) {
+    // A frozen view keeps its picture; a marker of another sample size,
+    // chosen while frozen, is drawn again over that picture.
+    const bool keepPicture = frozen && !changed && !force;
+    const bool remark = live && markedSampleSize != 0 && markedSampleSize != SAMPLE_SIZE;
+    if (keepPicture && !remark) {
         takeSample();
         displayBitmap->CopyTo(*paintContext, &a, &a);
         return;
@@ -201,17 +205,19 @@ void MagnifierWindow::CaptureView(bool force) {
 
     // The plain picture first, so that a sample read from it belongs to the
     // picture this update shows. Cells of pixels off the screen keep the fill.
-    const RECT whole = ToRect(g.target);
-    captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
-    captureBitmap->FillArea(whole);
-    const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
-    if (copy.any) {
-        const RECT source = ToRect(copy.source);
-        const RECT target = ToRect(copy.target);
-        screen.CopyTo(*captureBitmap, &source, &target);
+    if (!keepPicture) {
+        const RECT whole = ToRect(g.target);
+        captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
+        captureBitmap->FillArea(whole);
+        const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+        if (copy.any) {
+            const RECT source = ToRect(copy.source);
+            const RECT target = ToRect(copy.target);
+            screen.CopyTo(*captureBitmap, &source, &target);
+        }
+        const ViewRect reach = SampleReach(g);
+        samplePatch.Capture(screen.Handle(), {reach.left, reach.top, reach.right, reach.bottom});
     }
-    const ViewRect reach = SampleReach(g);
-    samplePatch.Capture(screen.Handle(), {reach.left, reach.top, reach.right, reach.bottom});
     takeSample();
 
     displayBitmap->SetColour(GRID_GREY);
@@ -225,6 +231,7 @@ void MagnifierWindow::CaptureView(bool force) {
         DrawMarker(*displayBitmap,
                    ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid, SAMPLE_SIZE));
     }
+    markedSampleSize = live ? SAMPLE_SIZE : 0;
     if (dragging) {
         DrawDragOverlay(*displayBitmap, overlay);
     }

@@ -174,7 +174,8 @@ MagnifierWindow::MagnifierWindow()
       lineHeight(0),
       textRight(0),
       paintContext(nullptr),
-      normalClient{0, 0, 0, 0} {
+      normalClient{0, 0, 0, 0},
+      markedSampleSize(0) {
     using namespace AppSettings;
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;

@@ -117,6 +117,8 @@ public:
     // The screen pixels round the picture's source, as they were when it was
     // captured: the averaged value is read from them.
     SamplePatch samplePatch;
+    // The sample size of the marker in displayBitmap; 0 while it has none.
+    int markedSampleSize;
 
 private:
     void ShowContextMenu(int x, int y);

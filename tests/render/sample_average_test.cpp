@@ -180,6 +180,18 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
     SendMessageA(Window(), WM_COMMAND, CMD_SAMPLE_7, 0);
     EXPECT_EQ(7, AppSettings::SAMPLE_SIZE);
     EXPECT_EQ(ColourText(SceneMean(frozenAt, 7)), ColourText(view.sampledColor));
+    // The marker round the 7 x 7 cells over the frozen picture, where the
+    // 5 x 5 one was: at 8x its black frame 24 pixels out from the centre
+    // cell, and the cell where the smaller frame stood showing its pixel.
+    {
+        const POINT c = CentreCell();
+        EXPECT_EQ(BLACK, DisplayPixel(c.x - 24, c.y - 24));
+        EXPECT_EQ(BLACK, DisplayPixel(c.x + 31, c.y + 31));
+        EXPECT_EQ(WHITE, DisplayPixel(c.x - 23, c.y - 23));
+        EXPECT_EQ(SceneColour(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 16, c.y - 16));
+        EXPECT_EQ(SceneColour(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 15, c.y - 15));
+        EXPECT_TRUE(WindowShowsDisplay({0, view.headerHeight, Client().right, Client().bottom}));
+    }
 
     // Over the frozen picture: the square round the pixel under the pointer,
     // at the picture's edge too, where it reaches beyond the picture.
