@@ -42,8 +42,13 @@ OpenClipboardScope::OpenClipboardScope(HWND owner) {
             ThrowError(code);
         }
         // The holder is usually a clipboard viewer or another copy that lets
-        // go within a few milliseconds.
-        Sleep(CLIPBOARD_RETRY_MS);
+        // go within a few milliseconds. It may be waiting for this thread: a
+        // program that empties the clipboard sends the owner
+        // WM_DESTROYCLIPBOARD and waits for the answer while it holds the
+        // clipboard open, so messages sent meanwhile are answered.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, CLIPBOARD_RETRY_MS, QS_SENDMESSAGE);
+        MSG sent;
+        PeekMessageA(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
 }
 

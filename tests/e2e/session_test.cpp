@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "user_at_screen.h"
@@ -64,6 +65,16 @@ bool HeaderIconShown(HWND window, int slot) {
     return false;
 }
 
+// The header band's pixels, to tell when its values change.
+std::vector<COLORREF> HeaderBand(HWND window, int headerHeight) {
+    ScreenGrab client = GrabClient(window);
+    std::vector<COLORREF> band;
+    for (int y = 0; y < headerHeight; ++y) {
+        for (int x = 0; x < client.Columns(); ++x) band.push_back(client.Pixel(x, y));
+    }
+    return band;
+}
+
 // Takes hold of a part of the window's frame and drags it by the offset.
 testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
     POINT hold;
@@ -73,14 +84,13 @@ testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
                                            << r.top << ", " << r.right << ", " << r.bottom;
     }
     RECT before = OuterRect(window);
-    LeftButtonDown(hold);
+    if (!XButtonDown(hold)) return testing::AssertionFailure() << "no press";
     if (!WaitFor([&] { return InMoveOrSize(window); })) {
-        LeftButtonUp(hold);
+        XDragAndRelease(hold, hold, 1);
         return testing::AssertionFailure() << "the press started no move or size";
     }
     const POINT end = {hold.x + dx, hold.y + dy};
-    DragPointer(hold, end);
-    LeftButtonUp(end);
+    if (!XDragAndRelease(hold, end)) return testing::AssertionFailure() << "no drag";
     if (!WaitFor([&] { return !InMoveOrSize(window); })) {
         return testing::AssertionFailure() << "the move or size did not end";
     }
@@ -162,15 +172,18 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_LOOK, false); }))
         << PictureShows(window, 4, FIRST_LOOK, false).message();
 
-    // The user sizes the window by its corner (the menu bar may unwrap from
-    // two rows to one on the way, so a second pull may be needed) and moves
-    // it by its caption.
-    for (int pull = 0; pull < 3; ++pull) {
-        RECT client = ClientOnScreen(window);
-        if (Width(client) == CLIENT_WIDTH && Height(client) == CLIENT_HEIGHT) break;
-        ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, CLIENT_WIDTH - Width(client), CLIENT_HEIGHT - Height(client)));
-    }
+    // The user sizes the window by its corner, the width first: the menu bar,
+    // two rows at the first width, takes one row at the wider one, which
+    // gives the client area that row. Then the height, and a move by the
+    // caption.
     RECT client = ClientOnScreen(window);
+    ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, CLIENT_WIDTH - Width(client), 0));
+    client = ClientOnScreen(window);
+    ASSERT_EQ(CLIENT_WIDTH, Width(client));
+    if (Height(client) != CLIENT_HEIGHT) {
+        ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, 0, CLIENT_HEIGHT - Height(client)));
+    }
+    client = ClientOnScreen(window);
     ASSERT_TRUE(DragFrame(window, HTCAPTION, CLIENT_PLACE.x - client.left, CLIENT_PLACE.y - client.top));
     ASSERT_TRUE(WaitFor([&] {
         RECT now = ClientOnScreen(window);
@@ -208,11 +221,16 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     // A pixel on a grid line: the screen shows grey there, the frozen picture
     // the scene pixel of its cell.
     const POINT onGridLine = {5 * 8 - 1, headerHeight + 4 * 8 + 3};
+    const std::vector<COLORREF> valuesBefore = HeaderBand(window, headerHeight);
     MovePointer(ScreenPointOf(window, onGridLine.x, onGridLine.y));
     ASSERT_EQ(GRID_GREY, GrabClient(window).Pixel(onGridLine.x, onGridLine.y));
     POINT read = frozen.SourceOf(onGridLine.x, onGridLine.y);
-    EXPECT_TRUE(WaitFor([&] { return CopiedValues(window) == DecimalText(SceneColour(read.x, read.y)); }))
-        << "copied " << ClipboardText() << ", the frozen picture shows scene (" << read.x << ", " << read.y << ")";
+    // The user copies once the header shows the pixel's values; the
+    // program reads the pointer on its next tick.
+    ASSERT_TRUE(WaitFor([&] { return HeaderBand(window, headerHeight) != valuesBefore; }))
+        << "the header kept the values of the freeze";
+    EXPECT_EQ(DecimalText(SceneColour(read.x, read.y)), CopiedValues(window))
+        << "the frozen picture shows scene (" << read.x << ", " << read.y << ")";
     EXPECT_TRUE(PictureShows(window, 8, FIRST_LOOK, true)) << "the frozen picture moved";
 
     // A measuring drag with the info hidden, so that the title carries the span.
