@@ -24,6 +24,8 @@ int TIMER = DEFAULT_TIMER;
 int SAMPLE_SIZE = 1;
 int REFERENCE = NO_REFERENCE;
 int SHOW_CONTRAST = 0;
+int GLOBAL_SHORTCUTS = 1;
+int SHOW_POSITION = 0;
 }  // namespace AppSettings
 
 namespace {

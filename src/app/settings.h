@@ -1,4 +1,5 @@
-// The options that survive from one run to the next, named by their INI keys, and the rules for their stored forms. No Win32 call here; the
+// The nineteen options that survive from one run to the next, named by their
+// INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
 
@@ -29,6 +30,10 @@ extern int SAMPLE_SIZE;
 extern int REFERENCE;
 // 1: the header shows the contrast against REFERENCE.
 extern int SHOW_CONTRAST;
+// 1: the system-wide copy shortcuts are registered at start.
+extern int GLOBAL_SHORTCUTS;
+// 1: the header (or the title) shows where the sampled pixel is.
+extern int SHOW_POSITION;
 }
 
 constexpr int NO_REFERENCE = -1;

@@ -139,8 +139,8 @@ int ReadInt(const char* key, int defaultValue) {
         GetPrivateProfileIntA(SETTINGS_SECTION, key, defaultValue, chosenPaths.readFrom.Text()));
 }
 
-int ReadFlag(const char* key) {
-    return ReadInt(key, 0) != 0 ? 1 : 0;
+int ReadFlag(const char* key, int defaultValue = 0) {
+    return ReadInt(key, defaultValue) != 0 ? 1 : 0;
 }
 
 int ReadPosition(const char* key) {
@@ -218,6 +218,8 @@ int WriteEveryOption(const CountedString& file) {
     if (int code = WriteText("SEPARATOR", SEPARATOR, file)) return code;
     if (int code = WriteText("SUFFIX", SUFFIX, file)) return code;
     if (int code = WriteInt("TIMER", TIMER, file)) return code;
+    if (int code = WriteInt("GLOBAL_SHORTCUTS", GLOBAL_SHORTCUTS, file)) return code;
+    if (int code = WriteInt("SHOW_POSITION", SHOW_POSITION, file)) return code;
     if (int code = WriteInt("SAMPLE_SIZE", SAMPLE_SIZE, file)) return code;
     if (int code = WriteReference(file)) return code;
     return WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file);
@@ -289,6 +291,8 @@ void LoadSettings() {
     ReadText("SEPARATOR", separator, SEPARATOR);
     ReadText("SUFFIX", "", SUFFIX);
     TIMER = ReadInt("TIMER", DEFAULT_TIMER);
+    GLOBAL_SHORTCUTS = ReadFlag("GLOBAL_SHORTCUTS", 1);
+    SHOW_POSITION = ReadFlag("SHOW_POSITION");
     FORMAT = ReadInt("FORMAT", FORMAT_DECIMAL);
     SAMPLE_SIZE = ReadInt("SAMPLE_SIZE", 1);
     REFERENCE = ReadReference();

@@ -88,7 +88,7 @@ void PutTextOnClipboard(HWND owner, const CountedString& text) {
 
 void MagnifierWindow::CopyValues() {
     try {
-        PutTextOnClipboard(window, FormatColorValue(sampledColor));
+        PutTextOnClipboard(window, SpanShown() ? FormatSpanText(dragSpan) : FormatColorValue(sampledColor));
     } catch (const CException& e) {
         ReportException(e);
     }
@@ -122,5 +122,20 @@ void MagnifierWindow::CopyImage() {
         PutOnClipboard(window, data);
     } catch (const CException& e) {
         ReportException(e);
+    }
+}
+
+void MagnifierWindow::CopyFromShortcut(int hotKey) {
+    // The pointer is over another program's window, where this window's
+    // last look may be older than what that window shows now: a live view
+    // looks again first, so that the copy is what lies under the pointer.
+    PollPointer();
+    if (!frozen) {
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    }
+    if (hotKey == HOTKEY_COPY_VALUES) {
+        CopyValues();
+    } else if (hotKey == HOTKEY_COPY_IMAGE) {
+        CopyImage();
     }
 }

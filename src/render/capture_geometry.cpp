@@ -63,25 +63,19 @@ ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
-namespace {
-
-// Division rounding toward minus infinity, so that cells left of or above the
-// target are factor pixels wide like those inside it.
-int FloorDivide(int value, int divisor) {
-    int quotient = value / divisor;
-    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
-}
-
-}  // namespace
-
-ViewPoint ScreenPixelAt(const CaptureGeometry& g, ViewPoint p) {
-    return {g.source.left + FloorDivide(p.x - g.target.left, g.factor),
-            g.source.top + FloorDivide(p.y - g.target.top, g.factor)};
-}
-
 ViewRect SampleReach(const CaptureGeometry& g) {
     const int r = SampleRadius(MAX_SAMPLE_SIZE);
     return {g.source.left - r, g.source.top - r, g.source.right + r, g.source.bottom + r};
+}
+
+ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p) {
+    const ViewPoint cell = DragCell(geometry.target, geometry.factor, p);
+    return {geometry.source.left + cell.x, geometry.source.top + cell.y};
+}
+
+ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p) {
+    const ViewRect& s = geometry.source;
+    return {std::clamp(p.x, s.left, s.right - 1), std::clamp(p.y, s.top, s.bottom - 1)};
 }
 
 MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int sampleSize) {
@@ -139,6 +133,17 @@ std::vector<int> GridRows(const CaptureGeometry& g) {
 std::vector<int> GridColumns(const CaptureGeometry& g) {
     return GridLines(g.area.left, g.area.right, g.target.left, g.target.right, g.factor);
 }
+
+namespace {
+
+// Division rounding toward minus infinity, so that every cell left of or
+// above the target is factor pixels wide like the cells inside it.
+int FloorDivide(int value, int divisor) {
+    int quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+}  // namespace
 
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
     return {FloorDivide(p.x - target.left, factor), FloorDivide(p.y - target.top, factor)};

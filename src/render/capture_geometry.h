@@ -59,14 +59,17 @@ ViewRect BitmapBounds(const CaptureGeometry& geometry);
 
 // The top-left client pixel of the cell that shows screen pixel p.
 ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p);
-// The screen pixel that the cell under client point p shows (or would show,
-// outside the target).
-ViewPoint ScreenPixelAt(const CaptureGeometry& geometry, ViewPoint p);
-
 // The screen pixels a sample square can take in: the source and the widest
 // square's reach beyond it, so that the square of any pixel of the picture
 // is there.
 ViewRect SampleReach(const CaptureGeometry& geometry);
+
+// The screen pixel that the cell under client point p shows (p may lie
+// outside the target: the cells go on beyond it).
+ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p);
+
+// The screen pixel nearest to p of those the picture shows.
+ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p);
 
 // The centre marker round the square of sampleSize x sampleSize cells
 // centred on the cell whose top-left pixel is cell. From 2x up it is the

@@ -50,21 +50,6 @@ std::string HexTitle(COLORREF c) {
            HexByteText(GetBValue(c));
 }
 
-// The icon squares at the right end of the header band: the padlock of the
-// frozen view (slot 0) and the globe of web-safe snapping (slot 1). A slot
-// holds an icon when anything but the band's face colour shows there.
-bool HeaderIconShown(HWND window, int slot) {
-    ScreenGrab client = GrabClient(window);
-    int left = client.Columns() - 18 - 18 * slot;
-    COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int y = 2; y < 18; ++y) {
-        for (int x = left; x < left + 16; ++x) {
-            if (client.Pixel(x, y) != face) return true;
-        }
-    }
-    return false;
-}
-
 // The header band's pixels, to tell when its values change.
 std::vector<COLORREF> HeaderBand(HWND window, int headerHeight) {
     ScreenGrab client = GrabClient(window);
@@ -262,10 +247,17 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     const int scrolled = ScrollForSpan(2 * 8 + 3, 7 * 8 + 3, span);
     EXPECT_GE(scrolled, 12) << "span " << span;
     LeftButtonUp(back);
-    // After the drag the pointer reads the scrolled picture again.
+    // The span stays after the release while the pointer rests there, and
+    // is copied as text.
+    const std::string spanTitle = "H: " + std::to_string(span) + ", V: 9";
+    EXPECT_EQ(spanTitle, TitleOf(window));
+    EXPECT_EQ(std::to_string(span) + " x 9", CopiedValues(window));
+    EXPECT_EQ(spanTitle, TitleOf(window));
+    // One pixel on, in the same cell, the pointer reads the scrolled picture.
+    MovePointer(POINT{back.x + 1, back.y});
     PictureLayout scrolledView = {8, 0, Width(hiddenClient), Height(hiddenClient),
                                   POINT{FIRST_LOOK.x + scrolled, FIRST_LOOK.y}};
-    read = scrolledView.SourceOf(7 * 8 + 3, 11 * 8 + 3);
+    read = scrolledView.SourceOf(7 * 8 + 4, 11 * 8 + 3);
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == DecimalTitle(SceneColour(read.x, read.y)); }))
         << TitleOf(window) << " instead of the values of scene (" << read.x << ", " << read.y << ")";
     EXPECT_TRUE(PictureShows(window, 8, scrolledView.centre, true))
@@ -329,17 +321,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(ReadClipboardBitmap(image));
     ASSERT_EQ(CLIENT_WIDTH, image.width);
     ASSERT_EQ(CLIENT_HEIGHT - headerHeight, image.height);
-    {
-        PictureLayout layout = {8, 0, image.width, image.height, FORMATS_SPOT};
-        int wrong = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                POINT source = layout.SourceOf(x, y);
-                if (image.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
-            }
-        }
-        EXPECT_EQ(0, wrong) << "pixels of the copied image that are not the scene";
-    }
+    EXPECT_EQ(0, PixelsOtherThanTheScene(image, 8, FORMATS_SPOT)) << "pixels of the copied image that are not the scene";
 
     // A snapshot series: the first named in the save dialog, two more by Ctrl+S.
     const std::string series = folder + "\\Shot";
@@ -382,7 +364,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     // The INI file holds every option the session changed.
     std::map<std::string, std::string> keys = SettingsFileKeys();
     // Every key but REFERENCE: the session set none.
-    EXPECT_EQ(16u, keys.size());
+    EXPECT_EQ(18u, keys.size());
     EXPECT_EQ(std::to_string(endClient.left), keys["LEFT"]);
     EXPECT_EQ(std::to_string(endClient.top), keys["TOP"]);
     EXPECT_EQ(std::to_string(Width(endClient)), keys["WIDTH"]);

@@ -509,6 +509,21 @@ inline int HeaderHeightOnScreen(HWND window) {
     return PictureTop(GrabClient(window));
 }
 
+// The icon squares at the right end of the header band: the padlock of the
+// frozen view (slot 0) and the globe of web-safe snapping (slot 1). A slot
+// holds an icon when anything but the band's face colour shows there.
+inline bool HeaderIconShown(HWND window, int slot) {
+    ScreenGrab client = GrabClient(window);
+    int left = client.Columns() - 18 - 18 * slot;
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int y = 2; y < 18; ++y) {
+        for (int x = left; x < left + 16; ++x) {
+            if (client.Pixel(x, y) != face) return true;
+        }
+    }
+    return false;
+}
+
 // ---- Texts of colours, as the program is expected to write them -------------
 
 inline int SnapToWebPalette(int v) {
@@ -569,6 +584,20 @@ inline bool ReadClipboardBitmap(ClipboardPicture& picture) {
     }
     CloseClipboard();
     return ok;
+}
+
+// The pixels of a copied picture that are not the scene magnified round the
+// centre (the picture starts with the first row below the header).
+inline int PixelsOtherThanTheScene(const ClipboardPicture& picture, int magnification, POINT centre) {
+    PictureLayout layout = {magnification, 0, picture.width, picture.height, centre};
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            POINT source = layout.SourceOf(x, y);
+            if (picture.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
+        }
+    }
+    return wrong;
 }
 
 // ---- Dialogs of the program ---------------------------------------------------

@@ -228,6 +228,8 @@ void ResetSettingsToDefaults() {
     SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
     SUFFIX.Clear();
     TIMER = 2;
+    GLOBAL_SHORTCUTS = 1;
+    SHOW_POSITION = 0;
     SAMPLE_SIZE = 1;
     REFERENCE = NO_REFERENCE;
     SHOW_CONTRAST = 0;
