@@ -5,7 +5,9 @@
 // position line, and is frozen and measured by a drag whose span stays in
 // the header after the release.
 //
-//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp> [--measure]
+//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp> [--measure] [KEY=VALUE ...]
+//
+// The KEY=VALUE pairs are further options of the INI file, e.g. SAMPLE_SIZE=5.
 #include <windows.h>
 
 #include <cmath>
@@ -156,6 +158,8 @@ int main(int argc, char** argv) {
         CreateDirectoryA(folder.c_str(), nullptr);
         ini = folder + "\\Hueglass.ini";
     }
+    // The options of an earlier demonstration go.
+    DeleteFileA(ini.c_str());
     const struct {
         const char* key;
         std::string value;
@@ -165,6 +169,14 @@ int main(int argc, char** argv) {
                    {"SHOW_GRID", "1"},                       {"SHOW_POSITION", measure ? "1" : "0"}};
     for (const auto& option : options) {
         WritePrivateProfileStringA("OPTIONS", option.key, option.value.c_str(), ini.c_str());
+    }
+    for (int i = 3; i < argc; ++i) {
+        const std::string option = argv[i];
+        const size_t equals = option.find('=');
+        if (equals != std::string::npos) {
+            WritePrivateProfileStringA("OPTIONS", option.substr(0, equals).c_str(), option.substr(equals + 1).c_str(),
+                                       ini.c_str());
+        }
     }
     WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
     // On the corner of a swatch, below the colour bands and beside a row of dots.

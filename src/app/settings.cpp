@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "color/color_format.h"
+#include "color/color_measures.h"
 
 namespace AppSettings {
 int LEFT = UNSET_POSITION;
@@ -20,6 +21,9 @@ CountedString PREFIX;
 CountedString SEPARATOR;
 CountedString SUFFIX;
 int TIMER = DEFAULT_TIMER;
+int SAMPLE_SIZE = 1;
+int REFERENCE = NO_REFERENCE;
+int SHOW_CONTRAST = 0;
 int GLOBAL_SHORTCUTS = 1;
 int SHOW_POSITION = 0;
 }  // namespace AppSettings
@@ -64,6 +68,39 @@ void MakeStoredText(const CountedString& value, char* out) {
     }
 }
 
+void FormatStoredColour(int colour, char* out) {
+    out[0] = '#';
+    HexByte(colour & 0xFF, out + 1);
+    HexByte((colour >> 8) & 0xFF, out + 3);
+    HexByte((colour >> 16) & 0xFF, out + 5);
+}
+
+int ParseStoredColour(const char* text) {
+    if (text[0] != '#') {
+        return NO_REFERENCE;
+    }
+    int digits[6];
+    for (int i = 0; i < 6; ++i) {
+        char c = text[1 + i];
+        if (c >= '0' && c <= '9') {
+            digits[i] = c - '0';
+        } else if (c >= 'A' && c <= 'F') {
+            digits[i] = c - 'A' + 10;
+        } else if (c >= 'a' && c <= 'f') {
+            digits[i] = c - 'a' + 10;
+        } else {
+            return NO_REFERENCE;
+        }
+    }
+    if (text[7] != 0) {
+        return NO_REFERENCE;
+    }
+    int red = digits[0] * 16 + digits[1];
+    int green = digits[2] * 16 + digits[3];
+    int blue = digits[4] * 16 + digits[5];
+    return red | (green << 8) | (blue << 16);
+}
+
 void FormatProfileInt(int value, char* out) {
     std::snprintf(out, 12, "%d", value);
 }
@@ -87,6 +124,9 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     int heightLimit = screenHeight > MIN_CLIENT_HEIGHT ? screenHeight : MIN_CLIENT_HEIGHT;
     if (WIDTH > widthLimit) WIDTH = widthLimit;
     if (HEIGHT > heightLimit) HEIGHT = heightLimit;
+    if (!IsSampleSize(SAMPLE_SIZE)) {
+        SAMPLE_SIZE = 1;
+    }
 }
 
 CountedString SettingsFileIn(const CountedString& folder) {

@@ -1,4 +1,4 @@
-// The sixteen options that survive from one run to the next, named by their
+// The nineteen options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -23,11 +23,20 @@ extern CountedString PREFIX;
 extern CountedString SEPARATOR;
 extern CountedString SUFFIX;
 extern int TIMER;
+// The side of the square of pixels whose mean is the value: 1, 3, 5 or 7.
+extern int SAMPLE_SIZE;
+// The colour that contrast ratios are measured against, 0x00BBGGRR, or
+// NO_REFERENCE; stored as #RRGGBB, absent when there is none.
+extern int REFERENCE;
+// 1: the header shows the contrast against REFERENCE.
+extern int SHOW_CONTRAST;
 // 1: the system-wide copy shortcuts are registered at start.
 extern int GLOBAL_SHORTCUTS;
 // 1: the header (or the title) shows where the sampled pixel is.
 extern int SHOW_POSITION;
 }
+
+constexpr int NO_REFERENCE = -1;
 
 // The values of a first start, and of keys missing from the file.
 constexpr int DEFAULT_WIDTH = 150;
@@ -67,14 +76,20 @@ constexpr int STORED_TEXT_SIZE = MAX_TEXT_SETTING + 3;
 // inside a pair of double quotes.
 void MakeStoredText(const CountedString& value, char* out);
 
+// The stored form of a colour, #RRGGBB, into out (8 bytes).
+void FormatStoredColour(int colour, char* out);
+// A colour from its stored form: # and six hexadecimal digits of either
+// case, nothing else; NO_REFERENCE for any other text.
+int ParseStoredColour(const char* text);
+
 // Signed decimal text of a value, into out (at least 12 bytes).
 void FormatProfileInt(int value, char* out);
 
 // Corrects, after a load, only the values that would break the program:
 // a magnification that is no factor the view can divide by, a poll period
 // that would spin, stop or starve the view, and a client size below the
-// window's minimum or beyond what the screen can hold. Everything else stays
-// as read.
+// window's minimum or beyond what the screen can hold, and a sample size that
+// is none of the squares offered. Everything else stays as read.
 void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
 // The file the options are read from and the one they are written to.

@@ -158,6 +158,12 @@ void ReadText(const char* key, const char* defaultValue, CountedString& out) {
     out.Assign(text);
 }
 
+int ReadReference() {
+    char text[16];
+    GetPrivateProfileStringA(SETTINGS_SECTION, "REFERENCE", "", text, sizeof text, chosenPaths.readFrom.Text());
+    return ParseStoredColour(text);
+}
+
 // 0, or the code of the failed write.
 int WriteString(const char* key, const char* value, const CountedString& file) {
     SetLastError(0);
@@ -179,6 +185,21 @@ int WriteText(const char* key, const CountedString& value, const CountedString& 
     return WriteString(key, text, file);
 }
 
+// #RRGGBB, or no key at all while there is no reference.
+int WriteReference(const CountedString& file) {
+    if (AppSettings::REFERENCE == NO_REFERENCE) {
+        SetLastError(0);
+        // Deleting a key that is not there succeeds too.
+        if (!WritePrivateProfileStringA(SETTINGS_SECTION, "REFERENCE", nullptr, file.Text())) {
+            return LastErrorOr(ERROR_CODE_UNSPECIFIED);
+        }
+        return 0;
+    }
+    char text[8];
+    FormatStoredColour(AppSettings::REFERENCE, text);
+    return WriteString("REFERENCE", text, file);
+}
+
 // Every option in the write order; 0 or the code of the first failure.
 int WriteEveryOption(const CountedString& file) {
     using namespace AppSettings;
@@ -198,7 +219,10 @@ int WriteEveryOption(const CountedString& file) {
     if (int code = WriteText("SUFFIX", SUFFIX, file)) return code;
     if (int code = WriteInt("TIMER", TIMER, file)) return code;
     if (int code = WriteInt("GLOBAL_SHORTCUTS", GLOBAL_SHORTCUTS, file)) return code;
-    return WriteInt("SHOW_POSITION", SHOW_POSITION, file);
+    if (int code = WriteInt("SHOW_POSITION", SHOW_POSITION, file)) return code;
+    if (int code = WriteInt("SAMPLE_SIZE", SAMPLE_SIZE, file)) return code;
+    if (int code = WriteReference(file)) return code;
+    return WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file);
 }
 
 // The folder of the file, made when it is missing.
@@ -269,8 +293,16 @@ void LoadSettings() {
     TIMER = ReadInt("TIMER", DEFAULT_TIMER);
     GLOBAL_SHORTCUTS = ReadFlag("GLOBAL_SHORTCUTS", 1);
     SHOW_POSITION = ReadFlag("SHOW_POSITION");
+    FORMAT = ReadInt("FORMAT", FORMAT_DECIMAL);
+    SAMPLE_SIZE = ReadInt("SAMPLE_SIZE", 1);
+    REFERENCE = ReadReference();
+    SHOW_CONTRAST = ReadFlag("SHOW_CONTRAST");
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    ClassifyFormat();
+    // CSS, HSL and HSV are chosen and stored as such; every other format
+    // follows from the texts, as in the files of earlier versions.
+    if (!IsModelFormat(FORMAT)) {
+        ClassifyFormat();
+    }
 }
 
 int SaveSettings() {

@@ -1,6 +1,7 @@
 #include "color/color_format.h"
 
 #include "app/settings.h"
+#include "color/color_measures.h"
 #include "foundation/string_resources.h"
 
 namespace {
@@ -27,7 +28,38 @@ void AppendHexByte(CountedString& out, int v) {
     out.Append(digits);
 }
 
+CountedString Percent(int v) {
+    CountedString text;
+    text.AssignNumber(v);
+    return text.Append("%");
+}
+
+CountedString Number(int v) {
+    CountedString text;
+    text.AssignNumber(v);
+    return text;
+}
+
 }  // namespace
+
+Colour ShownColour(Colour c) {
+    return AppSettings::WEB_SAFE != 0 ? SnapColour(c) : c & 0xFFFFFF;
+}
+
+int ReferenceContrast(Colour sampledColor) {
+    return ContrastHundredths(ShownColour(sampledColor), static_cast<Colour>(AppSettings::REFERENCE));
+}
+
+CountedString BuildContrastText(Colour sampledColor) {
+    if (AppSettings::REFERENCE == NO_REFERENCE) {
+        return LoadResourceString(STR_SET_REFERENCE_HINT);
+    }
+    return FormatContrast(ReferenceContrast(sampledColor));
+}
+
+bool IsModelFormat(int format) {
+    return format == FORMAT_CSS || format == FORMAT_HSL || format == FORMAT_HSV;
+}
 
 int SnapToWebSafe(int v) {
     return ((v + 25) / 51) * 51;
@@ -64,6 +96,16 @@ CountedString FormatHtmlColor(Colour c) {
 CountedString FormatColorValue(Colour c) {
     if (AppSettings::WEB_SAFE != 0) {
         c = SnapColour(c);
+    }
+    switch (AppSettings::FORMAT) {
+    case FORMAT_CSS:
+        return FormatCssRgb(c);
+    case FORMAT_HSL:
+        return FormatHsl(c);
+    case FORMAT_HSV:
+        return FormatHsv(c);
+    default:
+        break;
     }
     CountedString text(AppSettings::PREFIX);
     text.Append(FormatComponent(Red(c)));
@@ -133,6 +175,12 @@ int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSa
         sample = 0;
     } else if (FORMAT == FORMAT_HTML) {
         ids[1] = STR_LABEL_HTML;
+    } else if (FORMAT == FORMAT_HSL || FORMAT == FORMAT_HSV) {
+        bool title = HEADER_KIND == HEADER_HIDDEN;
+        bool hsl = FORMAT == FORMAT_HSL;
+        ids[0] = title ? STR_TITLE_HUE : STR_LABEL_HUE;
+        ids[1] = title ? STR_TITLE_SATURATION : STR_LABEL_SATURATION;
+        ids[2] = title ? (hsl ? STR_TITLE_LIGHTNESS : STR_TITLE_VALUE) : (hsl ? STR_LABEL_LIGHTNESS : STR_LABEL_VALUE);
     } else if (HEADER_KIND == HEADER_HIDDEN) {
         ids[0] = STR_TITLE_RED;
         ids[1] = STR_TITLE_GREEN;
@@ -171,6 +219,18 @@ void BuildInfoValues(Colour sampledColor, bool showSpan, SpanSize span, PixelPos
         CountedString html = FormatHtmlColor(c);
         values[HEADER_KIND == HEADER_HIDDEN ? 0 : 1] = html;
         valueSample = html;
+    } else if (FORMAT == FORMAT_HSL || FORMAT == FORMAT_HSV) {
+        ModelComponents m = FORMAT == FORMAT_HSL ? ToHsl(c) : ToHsv(c);
+        values[0] = Number(m.hue);
+        values[1] = Percent(m.saturation);
+        values[2] = Percent(m.third);
+        valueSample.Assign("100%");
+    } else if (FORMAT == FORMAT_CSS) {
+        // Always decimal, as rgb() has it.
+        values[0] = Number(Red(c));
+        values[1] = Number(Green(c));
+        values[2] = Number(Blue(c));
+        valueSample.Assign("000");
     } else {
         values[0] = FormatComponent(Red(c));
         values[1] = FormatComponent(Green(c));

@@ -13,7 +13,17 @@ enum ColorFormat {
     FORMAT_HEXADECIMAL = 2,
     FORMAT_HTML = 3,
     FORMAT_CUSTOM = 4,
+    // Named formats with texts of their own, beyond the prefix, separator,
+    // suffix and HEX: CSS rgb(), HSL and HSV.
+    FORMAT_CSS = 5,
+    FORMAT_HSL = 6,
+    FORMAT_HSV = 7,
 };
+constexpr int FORMAT_COUNT = 7;
+
+// CSS, HSL or HSV: a format that the prefix, separator, suffix and HEX take
+// no part in.
+bool IsModelFormat(int format);
 
 int SnapToWebSafe(int v);
 // Two upper-case hexadecimal digits into out (3 bytes with the NUL).
@@ -21,7 +31,18 @@ void HexByte(int v, char* out);
 CountedString FormatComponent(int v);
 CountedString FormatHtmlColor(Colour c);
 CountedString FormatColorValue(Colour c);
+// The value as the header, the title and every format show it: snapped to
+// the web-safe palette while WEB_SAFE is on.
+Colour ShownColour(Colour c);
+// The contrast ratio of the shown value against REFERENCE, in hundredths;
+// needs a reference.
+int ReferenceContrast(Colour sampledColor);
+// The contrast line of the value against REFERENCE: "4.54:1 AA", or the hint
+// that sets a reference while there is none.
+CountedString BuildContrastText(Colour sampledColor);
+// FORMAT from the prefix, separator, suffix and HEX: 1 to 4.
 void ClassifyFormat();
+// The texts and HEX of FORMAT 1 to 3; the others keep them.
 void ApplyFormat();
 
 // Width and height of a measured span in screen pixels.

@@ -9,4 +9,5 @@ void MagnifierWindow::RefreshInfoLabels() {
 void MagnifierWindow::RefreshInfoValues() {
     BuildInfoValues(sampledColor, SpanShown(), dragSpan, PixelPosition{sampledPixel.x, sampledPixel.y}, values,
                     valueSample);
+    contrastText = BuildContrastText(sampledColor);
 }

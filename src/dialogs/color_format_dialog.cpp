@@ -13,6 +13,9 @@ namespace {
 // program may be longer.
 constexpr int TYPED_TEXT_LIMIT = 2;
 
+// The controls of the prefix, separator and suffix format and its components.
+constexpr int TEXT_CONTROLS[] = {IDC_DECIMAL, IDC_HEXADECIMAL, IDC_PREFIX, IDC_SEPARATOR, IDC_SUFFIX};
+
 // The preview shows the value text of white.
 constexpr Colour PREVIEW_COLOUR = 0xFFFFFF;
 
@@ -47,7 +50,15 @@ void ColorFormatDialog::ShowSettings() {
     SetItemText(IDC_PREFIX, AppSettings::PREFIX);
     SetItemText(IDC_SEPARATOR, AppSettings::SEPARATOR);
     SetItemText(IDC_SUFFIX, AppSettings::SUFFIX);
-    SelectItemText(IDC_PREFIX);
+    // CSS, HSL and HSV have texts of their own: the fields and buttons that
+    // make the others take no part in them.
+    const bool ownTexts = IsModelFormat(AppSettings::FORMAT);
+    for (int id : TEXT_CONTROLS) {
+        EnableItem(id, !ownTexts);
+    }
+    if (!ownTexts) {
+        SelectItemText(IDC_PREFIX);
+    }
 }
 
 void ColorFormatDialog::ShowFormat() {
@@ -60,7 +71,9 @@ void ColorFormatDialog::ShowPreview() {
 
 void ColorFormatDialog::OnShow() {
     ModalDialog::OnShow();
-    const int entries[] = {STR_FORMAT_DECIMAL, STR_FORMAT_HEXADECIMAL, STR_FORMAT_HTML, STR_FORMAT_CUSTOM};
+    // In the order of their FORMAT numbers.
+    const int entries[FORMAT_COUNT] = {STR_FORMAT_DECIMAL, STR_FORMAT_HEXADECIMAL, STR_FORMAT_HTML, STR_FORMAT_CUSTOM,
+                                       STR_FORMAT_CSS,     STR_FORMAT_HSL,         STR_FORMAT_HSV};
     for (int entry : entries) {
         AddComboString(IDC_FORMAT_LIST, LoadResourceString(entry));
     }
@@ -79,12 +92,24 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
     if (closing && id >= IDC_FORMAT_LIST && id <= IDC_SUFFIX) {
         return result;
     }
+    // While CSS, HSL or HSV is chosen the texts and buttons are disabled; the
+    // fields still report the texts the dialog sets into them.
+    if (IsModelFormat(FORMAT) && id >= IDC_DECIMAL && id <= IDC_SUFFIX) {
+        return result;
+    }
     switch (id) {
     case IDC_FORMAT_LIST:
         if (HIWORD(wParam) == CBN_SELCHANGE) {
             int i = GetComboSelection(IDC_FORMAT_LIST);
             if (i >= 0) {
-                if (i + 1 == FORMAT_CUSTOM) {
+                if (i + 1 == FORMAT_CUSTOM && IsModelFormat(FORMAT)) {
+                    // Back from a named model to the format that the texts
+                    // make, Custom or not.
+                    ClassifyFormat();
+                    changed = true;
+                    ShowSettings();
+                    ShowFormat();
+                } else if (i + 1 == FORMAT_CUSTOM) {
                     // Custom follows from the texts; it is not a choice.
                     ShowFormat();
                 } else {

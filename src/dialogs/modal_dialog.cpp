@@ -125,6 +125,10 @@ void ModalDialog::SetItemCheck(int id, bool checked) {
     SendDlgItemMessageA(window, id, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+void ModalDialog::EnableItem(int id, bool enabled) {
+    EnableWindow(GetDlgItem(window, id), enabled ? TRUE : FALSE);
+}
+
 void ModalDialog::AddComboString(int id, const CountedString& text) {
     SendDlgItemMessageA(window, id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.Text()));
 }

@@ -41,6 +41,7 @@ public:
     void LimitItemText(int id, int count);
     void SelectItemText(int id);
     void SetItemCheck(int id, bool checked);
+    void EnableItem(int id, bool enabled);
     void AddComboString(int id, const CountedString& text);
     void SetComboSelection(int id, int index);
     int GetComboSelection(int id);

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "app/settings.h"
 #include "color/color_format.h"
+#include "color/color_measures.h"
 #include "foundation/draw_context.h"
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
@@ -67,18 +69,38 @@ void PutOnClipboard(HWND owner, ClipboardData& data) {
     data.Release();
 }
 
+namespace {
+
+// A text as CF_TEXT; throws CException.
+void PutTextOnClipboard(HWND owner, const CountedString& text) {
+    SetLastError(0);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(text.Length()) + 1);
+    ThrowIfNull(block);
+    ClipboardData data(CF_TEXT, block);
+    void* bytes = GlobalLock(block);
+    ThrowIfNull(bytes);
+    std::memcpy(bytes, text.Text(), static_cast<size_t>(text.Length()) + 1);
+    GlobalUnlock(block);
+    PutOnClipboard(owner, data);
+}
+
+}  // namespace
+
 void MagnifierWindow::CopyValues() {
     try {
-        CountedString text = SpanShown() ? FormatSpanText(dragSpan) : FormatColorValue(sampledColor);
-        SetLastError(0);
-        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(text.Length()) + 1);
-        ThrowIfNull(block);
-        ClipboardData data(CF_TEXT, block);
-        void* bytes = GlobalLock(block);
-        ThrowIfNull(bytes);
-        std::memcpy(bytes, text.Text(), static_cast<size_t>(text.Length()) + 1);
-        GlobalUnlock(block);
-        PutOnClipboard(window, data);
+        PutTextOnClipboard(window, SpanShown() ? FormatSpanText(dragSpan) : FormatColorValue(sampledColor));
+    } catch (const CException& e) {
+        ReportException(e);
+    }
+}
+
+void MagnifierWindow::CopyContrast() {
+    if (AppSettings::REFERENCE == NO_REFERENCE) {
+        // The item is grayed; nothing to copy.
+        return;
+    }
+    try {
+        PutTextOnClipboard(window, FormatContrastRatio(ReferenceContrast(sampledColor)));
     } catch (const CException& e) {
         ReportException(e);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "color/color_measures.h"
+
 ViewRect MagnifiedArea(const ViewRect& client, int headerHeight) {
     ViewRect area = client;
     area.top += headerHeight;
@@ -61,6 +63,11 @@ ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
+ViewRect SampleReach(const CaptureGeometry& g) {
+    const int r = SampleRadius(MAX_SAMPLE_SIZE);
+    return {g.source.left - r, g.source.top - r, g.source.right + r, g.source.bottom + r};
+}
+
 ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p) {
     const ViewPoint cell = DragCell(geometry.target, geometry.factor, p);
     return {geometry.source.left + cell.x, geometry.source.top + cell.y};
@@ -71,14 +78,21 @@ ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p) {
     return {std::clamp(p.x, s.left, s.right - 1), std::clamp(p.y, s.top, s.bottom - 1)};
 }
 
-MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid) {
+MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int sampleSize) {
     MarkerFrames frames = {};
-    if (factor < 2) {
+    const int radius = SampleRadius(sampleSize);
+    if (factor < 2 && radius == 0) {
         frames.singlePixel = true;
         frames.black = {cell.x, cell.y, cell.x + 1, cell.y + 1};
         return frames;
     }
-    ViewRect r = {cell.x, cell.y, cell.x + factor, cell.y + factor};
+    if (factor < 2) {
+        frames.black = {cell.x - radius - 1, cell.y - radius - 1, cell.x + radius + 2, cell.y + radius + 2};
+        return frames;
+    }
+    const int before = radius * factor;
+    const int after = (radius + 1) * factor;
+    ViewRect r = {cell.x - before, cell.y - before, cell.x + after, cell.y + after};
     if (factor > 2) {
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }

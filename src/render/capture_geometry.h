@@ -59,6 +59,10 @@ ViewRect BitmapBounds(const CaptureGeometry& geometry);
 
 // The top-left client pixel of the cell that shows screen pixel p.
 ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p);
+// The screen pixels a sample square can take in: the source and the widest
+// square's reach beyond it, so that the square of any pixel of the picture
+// is there.
+ViewRect SampleReach(const CaptureGeometry& geometry);
 
 // The screen pixel that the cell under client point p shows (p may lie
 // outside the target: the cells go on beyond it).
@@ -67,16 +71,19 @@ ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p);
 // The screen pixel nearest to p of those the picture shows.
 ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p);
 
-// The centre marker in the cell whose top-left pixel is cell. At 1x it is the
-// single pixel black.left, black.top, drawn as a line; from 2x up it is the
-// outline of black, and above 2x also the outline of white just inside it.
+// The centre marker round the square of sampleSize x sampleSize cells
+// centred on the cell whose top-left pixel is cell. From 2x up it is the
+// outline of black round the square's cells, and above 2x also the outline
+// of white just inside it. At 1x a single sample is the single pixel
+// black.left, black.top, drawn as a line, and a larger square is framed by
+// the outline of black one pixel outside it, so that its pixels stay seen.
 struct MarkerFrames {
     bool singlePixel;
     bool innerWhite;
     ViewRect white;
     ViewRect black;
 };
-MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid);
+MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int sampleSize = 1);
 
 // Rows and columns of the grid lines, the last row and column of each whole
 // or partial cell inside the area. Each row is drawn from target.left to

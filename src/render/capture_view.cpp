@@ -115,6 +115,11 @@ void MagnifierWindow::CaptureView(bool force) {
         if (!frozen || firstFrozen) {
             sampledColor = frame.ScreenPixel(centre);
             sampledPixel = centre;
+            if (SAMPLE_SIZE > 1) {
+                const int r = SampleRadius(SAMPLE_SIZE);
+                samplePatch.Capture(frame.ScreenHandle(), {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1});
+                sampledColor = samplePatch.MeanAround(centre.x, centre.y, SAMPLE_SIZE);
+            }
         }
         RefreshInfoValues();
         return;
@@ -149,6 +154,16 @@ void MagnifierWindow::CaptureView(bool force) {
             const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(at));
             sampledPixel = POINT{p.x, p.y};
         }
+        if (SAMPLE_SIZE > 1) {
+            // The mean of the square round the pixel just read, out of the
+            // copy taken with the picture.
+            sampledColor = samplePatch.MeanAround(sampledPixel.x, sampledPixel.y, SAMPLE_SIZE);
+        }
+        if (SAMPLE_SIZE > 1) {
+            // The mean of the square round the pixel just read, out of the
+            // copy taken with the picture.
+            sampledColor = samplePatch.MeanAround(sampledPixel.x, sampledPixel.y, SAMPLE_SIZE);
+        }
         if (dragging) {
             // The span's moving end, also beyond the picture while it scrolls.
             const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(dragCurrent));
@@ -173,7 +188,8 @@ void MagnifierWindow::CaptureView(bool force) {
     }
 
     // A frozen picture stays as it was taken; it is composed again only to
-    // move the read point's marker.
+    // move the read point's marker or to draw a marker of another sample
+    // size.
     const bool capture = !frozen || changed || force;
     if (!capture && !byKeys && !composeFrozen) {
         takeSample();
@@ -192,12 +208,14 @@ void MagnifierWindow::CaptureView(bool force) {
     job.marker = live || byKeys;
     if (job.marker) {
         const POINT marked = byKeys ? readPoint : centre;
-        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(marked)), factor, grid);
+        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(marked)), factor, grid, SAMPLE_SIZE);
     }
     job.markerBlack = PixelOfColour(BLACK);
     job.markerWhite = PixelOfColour(WHITE);
     if (capture) {
         frame.CaptureAndCompose(job);
+        const ViewRect reach = SampleReach(g);
+        samplePatch.Capture(frame.ScreenHandle(), {reach.left, reach.top, reach.right, reach.bottom});
     } else {
         frame.Recompose(job);
     }

@@ -24,6 +24,10 @@ constexpr short TEXT_LEFT = 4;
 // Below the last line: a row of margin, the frame's bottom edge and the two
 // rows that part the band from the picture.
 constexpr int BELOW_TEXT = 4;
+// The reference's swatch is inset this much from the top and bottom of its
+// line, and its text starts this far right of it.
+constexpr int SWATCH_INSET = 1;
+constexpr int SWATCH_GAP = 4;
 
 void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     // Icons from LoadIconA are shared and never destroyed.
@@ -36,7 +40,8 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 // Everything the band shows, as one text: equal texts, equal bands.
 std::string HeaderContent(const MagnifierWindow& view, const RECT& band) {
     std::string content = std::to_string(band.right) + "x" + std::to_string(band.bottom) + " " +
-                          std::to_string(view.frozen) + std::to_string(AppSettings::WEB_SAFE);
+                          std::to_string(view.frozen) + std::to_string(AppSettings::WEB_SAFE) + " " +
+                          std::to_string(AppSettings::SHOW_CONTRAST) + " " + std::to_string(AppSettings::REFERENCE);
     auto add = [&content](const CountedString& text) {
         // The length first: no text can run into the next.
         content += " " + std::to_string(text.Length()) + ":";
@@ -48,6 +53,7 @@ std::string HeaderContent(const MagnifierWindow& view, const RECT& band) {
         add(view.labels[i]);
         add(view.values[i]);
     }
+    add(view.contrastText);
     return content;
 }
 
@@ -91,6 +97,9 @@ void MagnifierWindow::DrawInfoHeader(bool showAgain) {
     bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
     bitmap.SetBackColour(GetSysColor(COLOR_BTNFACE));
     DrawInfoText();
+    if (AppSettings::SHOW_CONTRAST != 0) {
+        DrawContrastLine();
+    }
     textRight += ICON_ROOM;
 
     // At the band's right end, or right of the text when the band is narrower.
@@ -140,4 +149,30 @@ void MagnifierWindow::DrawInfoText() {
         }
         y += lineHeight;
     }
+}
+
+// Below the info lines: a swatch of the reference framed in the text colour
+// and the ratio with its grade, or the hint alone while there is no reference.
+void MagnifierWindow::DrawContrastLine() {
+    DrawContext& bitmap = *displayBitmap;
+    const int top = TEXT_TOP + infoLineCount * lineHeight;
+    int x = TEXT_LEFT;
+    if (AppSettings::REFERENCE != NO_REFERENCE) {
+        const int side = lineHeight - 2 * SWATCH_INSET;
+        RECT swatch = {x, top + SWATCH_INSET, x + side, top + SWATCH_INSET + side};
+        bitmap.OutlineRect(swatch);
+        RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
+        bitmap.SetColour(static_cast<COLORREF>(AppSettings::REFERENCE));
+        bitmap.FillArea(inside);
+        bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
+        x = swatch.right + SWATCH_GAP;
+    }
+    bitmap.UseFont(infoFonts.Label());
+    // A text wider than the band (a large system font on a narrow window)
+    // stops inside the frame rather than painting over its right edge.
+    RECT band;
+    GetClientRect(window, &band);
+    IntersectClipRect(bitmap.Handle(), 0, top, band.right - 1, top + lineHeight);
+    bitmap.DrawString(contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
+    SelectClipRgn(bitmap.Handle(), nullptr);
 }

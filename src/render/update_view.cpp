@@ -22,7 +22,8 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     if (HEADER_KIND == HEADER_HIDDEN) {
         headerHeight = 0;
     } else if (HEADER_KIND == HEADER_SHOWN) {
-        headerHeight = InfoHeaderHeight(lineHeight, infoLineCount);
+        // The contrast line goes below the info lines.
+        headerHeight = InfoHeaderHeight(lineHeight, infoLineCount + (SHOW_CONTRAST != 0 ? 1 : 0));
     }
 
     if ((flags & UPDATE_VIEW) != 0 && pointer.x != NO_POINT) {
@@ -45,6 +46,9 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
             } else {
                 title.Append(labels[i]).Append(" ").Append(values[i]);
             }
+        }
+        if (SHOW_CONTRAST != 0 && REFERENCE != NO_REFERENCE) {
+            title.Append(TITLE_LINE_SEPARATOR).Append(contrastText);
         }
         SetWindowTextA(window, title.Text());
     }

@@ -59,6 +59,8 @@ public:
     void Present();
 
     HDC WindowHandle() const { return windowContext.Handle(); }
+    // The screen's DC, kept for the window's life.
+    HDC ScreenHandle() const { return screen.Handle(); }
 
 private:
     // The band must be drawn again, e.g. in a new bitmap.

@@ -22,6 +22,14 @@ struct MagnificationItem {
 constexpr MagnificationItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
                                                      {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
 
+// The Sample Size items and their squares.
+struct SampleSizeItem {
+    int command;
+    int size;
+};
+constexpr SampleSizeItem SAMPLE_SIZE_ITEMS[] = {
+    {CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
+
 // WS_EX_PALETTEWINDOW: always on top, small caption, no task bar button.
 constexpr DWORD WINDOW_EX_STYLE = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
 // A caption with a close box and a sizable border, no minimise or maximise box.
@@ -215,6 +223,11 @@ MagnifierWindow::MagnifierWindow()
             SetMenuCheck(menu, CMD_WEB_SAFE, 1);
         }
         SetMenuCheck(menu, MagnificationCommand(MAGNIFICATION), 1);
+        SetMenuCheck(menu, SampleSizeCommand(SAMPLE_SIZE), 1);
+        SetMenuCheck(menu, CMD_SHOW_CONTRAST, SHOW_CONTRAST);
+        if (REFERENCE == NO_REFERENCE) {
+            GrayMenuCommand(menu, CMD_COPY_CONTRAST);
+        }
         SetMenuItemText(menu, CMD_TOGGLE_GRID, LoadResourceString(SHOW_GRID != 0 ? STR_HIDE_GRID : STR_SHOW_GRID));
         SetMenuItemText(menu, CMD_TOGGLE_INFO,
                         LoadResourceString(HEADER_KIND == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO));
@@ -409,13 +422,6 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         UpdateView(UPDATE_INFO | UPDATE_VIEW | UPDATE_EXPOSED, false);
         return 0;
     }
-    case WM_DISPLAYCHANGE:
-        // A monitor added, removed or moved: the view and the drags cover
-        // all monitors as they are now.
-        if (displayBitmap) {
-            displayBitmap->DisplaysChanged();
-        }
-        return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_SIZE:
         InvalidateRect(window, nullptr, FALSE);
         return 0;
@@ -423,6 +429,14 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         if (!IsIconic(window) && !IsZoomed(window)) {
             normalClient = ClientRectOnScreen(window);
         }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        // A monitor added, removed, moved or resized: the view, the drags and
+        // the averaged value cover all monitors as they are now.
+        if (displayBitmap) {
+            displayBitmap->DisplaysChanged();
+        }
+        samplePatch.ReadMonitors();
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
         // The session ends without a quit message and the process with it:
@@ -495,10 +509,22 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_ABOUT:
         ShowAboutBox();
         break;
+    case CMD_SET_REFERENCE:
+        SetReferenceColor();
+        break;
+    case CMD_COPY_CONTRAST:
+        CopyContrast();
+        break;
+    case CMD_SHOW_CONTRAST:
+        ToggleContrast();
+        break;
     default:
-        // Commands 400 to 405, or one that is none of this window's.
+        // Commands 400 to 405 and 420 to 423, or one that is none of this window's.
         for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
             if (item.command == id) SetMagnification(item.factor);
+        }
+        for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
+            if (item.command == id) SetSampleSize(item.size);
         }
         break;
     }
@@ -507,12 +533,19 @@ void MagnifierWindow::RunCommand(int id) {
 void MagnifierWindow::PrepareContextMenu(HMENU popup) const {
     // Copying from the context menu needs a frozen view; the main menu and
     // the shortcuts do not gray these items.
+    // Live, the value under the pointer is this menu's own.
     if (!frozen) {
         GrayMenuCommand(popup, CMD_COPY_VALUES);
         GrayMenuCommand(popup, CMD_COPY_IMAGE);
+        GrayMenuCommand(popup, CMD_SET_REFERENCE);
+    }
+    if (!frozen || AppSettings::REFERENCE == NO_REFERENCE) {
+        GrayMenuCommand(popup, CMD_COPY_CONTRAST);
     }
     SetMenuCheck(popup, CMD_WEB_SAFE, AppSettings::WEB_SAFE);
     SetMenuCheck(popup, MagnificationCommand(AppSettings::MAGNIFICATION), 1);
+    SetMenuCheck(popup, SampleSizeCommand(AppSettings::SAMPLE_SIZE), 1);
+    SetMenuCheck(popup, CMD_SHOW_CONTRAST, AppSettings::SHOW_CONTRAST);
     // The main menu's Show/Hide texts, so that both menus say the same.
     CountedString text;
     GetMenuItemText(MenuHandle(), CMD_TOGGLE_GRID, text);
@@ -563,6 +596,13 @@ RECT ClientRectOnScreen(HWND window) {
 int MagnificationCommand(int factor) {
     for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
         if (item.factor == factor) return item.command;
+    }
+    return 0;
+}
+
+int SampleSizeCommand(int size) {
+    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
+        if (item.size == size) return item.command;
     }
     return 0;
 }

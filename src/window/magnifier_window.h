@@ -13,6 +13,7 @@
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
 #include "render/plain_picture.h"
+#include "render/sample_patch.h"
 #include "render/view_frame.h"
 #include "window/global_shortcuts.h"
 #include "window/live_refresh.h"
@@ -66,6 +67,10 @@ public:
     void ToggleGrid();
     void ToggleInfo();
     void ToggleWebSafe();
+    void SetSampleSize(int size);
+    void ToggleContrast();
+    // The value as shown keeps being the reference of the contrast line.
+    void SetReferenceColor();
     void QuitApplication();
     // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
     // shown in the normal state, so that a minimised window stores where
@@ -77,6 +82,7 @@ public:
     void CaptureView(bool force);
     void DrawInfoHeader(bool showAgain);
     void DrawInfoText();
+    void DrawContrastLine();
 
     // Info texts (color/info_refresh.cpp).
     void RefreshInfoLabels();
@@ -85,6 +91,7 @@ public:
     // Output (output/).
     void CopyValues();
     void CopyImage();
+    void CopyContrast();
     // A system-wide shortcut (HOTKEY_COPY_VALUES or HOTKEY_COPY_IMAGE),
     // pressed while any program is active.
     void CopyFromShortcut(int hotKey);
@@ -129,6 +136,9 @@ public:
     CountedString labelSample;
     InfoLineTexts values;
     CountedString valueSample;
+    // The contrast line: the ratio against REFERENCE with its grade, or the
+    // hint that Ctrl+R sets a reference.
+    CountedString contrastText;
     // The client rectangle on screen while the window was last neither
     // minimised nor maximised.
     RECT normalClient;
@@ -137,6 +147,9 @@ public:
     PlainPicture captureBitmap;
     // The frame: header and view as the window shows them.
     std::unique_ptr<ViewFrame> displayBitmap;
+    // The screen pixels round the picture's source, as they were when it was
+    // captured: the averaged value is read from them.
+    SamplePatch samplePatch;
     std::unique_ptr<GlobalShortcuts> globalShortcuts;
     WheelNotches wheelNotches;
 
@@ -154,6 +167,7 @@ private:
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 int MagnificationCommand(int factor);
+int SampleSizeCommand(int size);
 
 // A window's client rectangle in screen coordinates.
 RECT ClientRectOnScreen(HWND window);

@@ -72,6 +72,31 @@ void MagnifierWindow::ToggleWebSafe() {
     UpdateView(UPDATE_INFO, false);
 }
 
+void MagnifierWindow::SetSampleSize(int size) {
+    if (size == AppSettings::SAMPLE_SIZE) return;
+    SetMenuCheck(MenuHandle(), SampleSizeCommand(AppSettings::SAMPLE_SIZE), 0);
+    AppSettings::SAMPLE_SIZE = size;
+    SetMenuCheck(MenuHandle(), SampleSizeCommand(size), 1);
+    // Not forced: a frozen view averages the pixels it froze, which were
+    // kept with its picture, and only draws the marker again.
+    composeFrozen = frozen != 0;
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+}
+
+void MagnifierWindow::ToggleContrast() {
+    AppSettings::SHOW_CONTRAST = AppSettings::SHOW_CONTRAST == 0 ? 1 : 0;
+    SetMenuCheck(MenuHandle(), CMD_SHOW_CONTRAST, AppSettings::SHOW_CONTRAST);
+    // The header gains or loses a line, and the picture its height.
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
+void MagnifierWindow::SetReferenceColor() {
+    AppSettings::REFERENCE = static_cast<int>(ShownColour(sampledColor) & 0xFFFFFF);
+    EnableMenuCommand(MenuHandle(), CMD_COPY_CONTRAST);
+    RefreshInfoValues();
+    UpdateView(UPDATE_INFO, false);
+}
+
 // The client rectangle as the platform reports it, rather than the window
 // rectangle less computed frame sizes: Exit and the close box then store the
 // same rectangle, and the next start restores exactly what was shown. A

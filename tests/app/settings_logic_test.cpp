@@ -97,6 +97,37 @@ TEST(ProfileInt, SignedDecimalText) {
     }
 }
 
+TEST(StoredColour, HashAndSixHexadecimalDigits) {
+    char out[8];
+    FormatStoredColour(0x0080FF, out);
+    EXPECT_STREQ("#FF8000", out);
+    FormatStoredColour(0xFFFFFF, out);
+    EXPECT_STREQ("#FFFFFF", out);
+    FormatStoredColour(0x000000, out);
+    EXPECT_STREQ("#000000", out);
+    const struct {
+        const char* text;
+        int colour;
+    } cases[] = {
+        {"#FF8000", 0x0080FF}, {"#ff8000", 0x0080FF}, {"#010203", 0x030201}, {"#000000", 0},
+        // Anything else is no reference.
+        {"", NO_REFERENCE}, {"FF8000", NO_REFERENCE}, {"#FF800", NO_REFERENCE}, {"#FF80001", NO_REFERENCE},
+        {"#FF80G0", NO_REFERENCE}, {"# FF8000", NO_REFERENCE}, {"#-FFFFF", NO_REFERENCE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.colour, ParseStoredColour(c.text)) << c.text;
+    }
+}
+
+TEST(SampleSizeCorrection, OnlyTheOfferedSquaresStay) {
+    for (int size : {-3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 49}) {
+        AppSettings::SAMPLE_SIZE = size;
+        CorrectLoadedSettings(1280, 1024);
+        EXPECT_EQ(size == 3 || size == 5 || size == 7 ? size : 1, AppSettings::SAMPLE_SIZE) << size;
+    }
+    AppSettings::SAMPLE_SIZE = 1;
+}
+
 // The values a load can give, before and after the corrections.
 struct Loaded {
     int left, top, width, height, headerKind, magnification, timer;

@@ -16,7 +16,7 @@ namespace {
 const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
                                            "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
-                                           "SHOW_POSITION"};
+                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -36,6 +36,9 @@ struct Values {
     int timer = 2;
     int globalShortcuts = 1;
     int showPosition = 0;
+    int sampleSize = 1;
+    int reference = NO_REFERENCE;
+    int showContrast = 0;
 };
 
 Values Current() {
@@ -57,6 +60,9 @@ Values Current() {
     v.timer = TIMER;
     v.globalShortcuts = GLOBAL_SHORTCUTS;
     v.showPosition = SHOW_POSITION;
+    v.sampleSize = SAMPLE_SIZE;
+    v.reference = REFERENCE;
+    v.showContrast = SHOW_CONTRAST;
     return v;
 }
 
@@ -77,6 +83,9 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.timer, actual.timer) << "TIMER";
     EXPECT_EQ(expected.globalShortcuts, actual.globalShortcuts) << "GLOBAL_SHORTCUTS";
     EXPECT_EQ(expected.showPosition, actual.showPosition) << "SHOW_POSITION";
+    EXPECT_EQ(expected.sampleSize, actual.sampleSize) << "SAMPLE_SIZE";
+    EXPECT_EQ(expected.reference, actual.reference) << "REFERENCE";
+    EXPECT_EQ(expected.showContrast, actual.showContrast) << "SHOW_CONTRAST";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
@@ -84,6 +93,7 @@ void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
+    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = 12345;
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
     SUFFIX.Assign("junk");
@@ -153,6 +163,11 @@ void ExpectStoredForms() {
     EXPECT_EQ(StoredInt(TIMER), StoredValue("TIMER")) << "TIMER";
     EXPECT_EQ(StoredInt(GLOBAL_SHORTCUTS), StoredValue("GLOBAL_SHORTCUTS")) << "GLOBAL_SHORTCUTS";
     EXPECT_EQ(StoredInt(SHOW_POSITION), StoredValue("SHOW_POSITION")) << "SHOW_POSITION";
+    EXPECT_EQ(StoredInt(SAMPLE_SIZE), StoredValue("SAMPLE_SIZE")) << "SAMPLE_SIZE";
+    char reference[8] = "";
+    if (REFERENCE != NO_REFERENCE) FormatStoredColour(REFERENCE, reference);
+    EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
+    EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
 }
 
 // WritePrivateProfileStringA that refuses the seventh key it is given, as a
@@ -205,7 +220,9 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "SUFFIX=\r\n"
                           "TIMER=2\r\n"
                           "GLOBAL_SHORTCUTS=1\r\n"
-                          "SHOW_POSITION=0\r\n"),
+                          "SHOW_POSITION=0\r\n"
+                          "SAMPLE_SIZE=1\r\n"
+                          "SHOW_CONTRAST=0\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -246,6 +263,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
                           "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
+                          "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
@@ -268,6 +286,9 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     TIMER = 50;
     GLOBAL_SHORTCUTS = 0;
     SHOW_POSITION = 1;
+    SAMPLE_SIZE = 7;
+    REFERENCE = 0x0080FF;
+    SHOW_CONTRAST = 1;
     ClassifyFormat();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -280,8 +301,58 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     const std::vector<std::string> expected = {
         "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
-        "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1"};
+        "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
+        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
+
+    // Without a reference the key goes, also from a file that had one.
+    REFERENCE = NO_REFERENCE;
+    SaveSettings();
+    EXPECT_EQ("<missing>", RawValue("REFERENCE"));
+    LoadSettings();
+    EXPECT_EQ(NO_REFERENCE, REFERENCE);
+}
+
+// CSS, HSL and HSV are kept as chosen, over texts of any format; and the
+// keys of this version in an older file, or hand-edited, read as they should.
+TEST_F(SettingsStore, NamedModelsSampleSizeAndReferenceFromTheFile) {
+    const struct {
+        const char* file;
+        int format;
+        int sampleSize;
+        int reference;
+        int showContrast;
+    } cases[] = {
+        {"[OPTIONS]\r\nFORMAT=5\r\nHEX=1\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_CSS, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nFORMAT=6\r\nSAMPLE_SIZE=5\r\nREFERENCE=#ff8000\r\nSHOW_CONTRAST=1\r\n", FORMAT_HSL, 5,
+         0x0080FF, 1},
+        {"[OPTIONS]\r\nFORMAT=7\r\nSAMPLE_SIZE=3\r\nREFERENCE=#000000\r\nSHOW_CONTRAST=7\r\n", FORMAT_HSV, 3, 0,
+         1},
+        // Out of range, or no number of the list: derived from the texts as before.
+        {"[OPTIONS]\r\nFORMAT=8\r\nHEX=1\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_HTML, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nFORMAT=0\r\nHEX=1\r\n", FORMAT_HEXADECIMAL, 1, NO_REFERENCE, 0},
+        // Squares that are not offered, and references that are no colour.
+        {"[OPTIONS]\r\nSAMPLE_SIZE=4\r\nREFERENCE=FF8000\r\n", FORMAT_DECIMAL, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nSAMPLE_SIZE=9\r\nREFERENCE=#FF80\r\n", FORMAT_DECIMAL, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nSAMPLE_SIZE=-7\r\nREFERENCE=#GG8000\r\n", FORMAT_DECIMAL, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nREFERENCE= #123456 \r\n", FORMAT_DECIMAL, 1, 0x563412, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteSettingsFile(c.file);
+        ScrambleSettings();
+        LoadSettings();
+        EXPECT_EQ(c.format, AppSettings::FORMAT);
+        EXPECT_EQ(c.sampleSize, AppSettings::SAMPLE_SIZE);
+        EXPECT_EQ(c.reference, AppSettings::REFERENCE);
+        EXPECT_EQ(c.showContrast, AppSettings::SHOW_CONTRAST);
+        SaveSettings();
+        ExpectStoredForms();
+        Values loaded = Current();
+        ScrambleSettings();
+        LoadSettings();
+        ExpectValues(loaded, Current());
+    }
 }
 
 TEST_F(SettingsStore, TextsKeepTheirSpacesQuotesAndLength) {
@@ -340,7 +411,7 @@ TEST_F(SettingsStore, EmptyTextsAreWrittenAsEmptyValues) {
     EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
 }
 
-TEST_F(SettingsStore, FormatIsDerivedNeverRead) {
+TEST_F(SettingsStore, FormatsOfTheTextsAreDerivedNeverRead) {
     const struct {
         const char* file;
         int format;

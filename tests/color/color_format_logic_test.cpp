@@ -215,6 +215,54 @@ TEST_F(ColourFormat, ApplyMakesTheTextsMatchTheFormat) {
     }
 }
 
+TEST_F(ColourFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
+    const struct {
+        int format;
+        int webSafe;
+        Colour colour;
+        const char* text;
+    } cases[] = {
+        {FORMAT_CSS, 0, ORANGE, "rgb(255, 128, 0)"},
+        {FORMAT_HSL, 0, ORANGE, "hsl(30, 100%, 50%)"},
+        {FORMAT_HSV, 0, ORANGE, "hsv(30, 100%, 100%)"},
+        {FORMAT_CSS, 0, READ_FAILURE, "rgb(255, 255, 255)"},
+        // Snapped first: 25, 26, 230 becomes 0, 51, 255.
+        {FORMAT_CSS, 1, Rgb(25, 26, 230), "rgb(0, 51, 255)"},
+        {FORMAT_HSV, 1, Rgb(25, 26, 230), "hsv(228, 100%, 100%)"},
+    };
+    for (const auto& c : cases) {
+        // Custom texts and hexadecimal components set before take no part.
+        UseTexts({"(", "/", ")", 1});
+        UseFormat(c.format);
+        AppSettings::WEB_SAFE = c.webSafe;
+        EXPECT_STREQ(c.text, FormatColorValue(c.colour).Text()) << c.format;
+        EXPECT_STREQ("(", AppSettings::PREFIX.Text());
+        EXPECT_STREQ("/", AppSettings::SEPARATOR.Text());
+        EXPECT_STREQ(")", AppSettings::SUFFIX.Text());
+        EXPECT_EQ(1, AppSettings::HEX);
+        // The texts still classify as what they are.
+        ClassifyFormat();
+        EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+    }
+}
+
+TEST_F(ColourFormat, ContrastLineOfTheShownValueAgainstTheReference) {
+    using namespace AppSettings;
+    REFERENCE = NO_REFERENCE;
+    EXPECT_STREQ("Ctrl+R sets the reference", BuildContrastText(ORANGE).Text());
+    REFERENCE = 0xFFFFFF;
+    EXPECT_STREQ("4.47:1 AA Large", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
+    // Snapped as shown: 0x77 becomes 102, 5.74 against white.
+    WEB_SAFE = 1;
+    EXPECT_STREQ("5.74:1 AA", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
+    EXPECT_EQ(Rgb(102, 102, 102), ShownColour(Rgb(0x77, 0x77, 0x77)));
+    WEB_SAFE = 0;
+    // A failed read shows as white, against white 1:1.
+    EXPECT_EQ(0xFFFFFFu, ShownColour(READ_FAILURE));
+    EXPECT_STREQ("1.00:1 Fail", BuildContrastText(READ_FAILURE).Text());
+    REFERENCE = NO_REFERENCE;
+}
+
 struct InfoTexts {
     std::string texts[3];
     std::string sample;
@@ -258,6 +306,13 @@ TEST_F(ColourFormat, LabelsByDragFormatAndHeaderKind) {
         {false, FORMAT_DECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
         {false, FORMAT_HEXADECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
         {false, FORMAT_CUSTOM, 0, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CSS, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CSS, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_HSL, HEADER_SHOWN, {{"Hue:", "Saturation:", "Lightness:"}, "Saturation:"}},
+        {false, FORMAT_HSL, HEADER_HIDDEN, {{"H:", "S:", "L:"}, "S:"}},
+        {false, FORMAT_HSV, HEADER_SHOWN, {{"Hue:", "Saturation:", "Value:"}, "Saturation:"}},
+        {false, FORMAT_HSV, HEADER_HIDDEN, {{"H:", "S:", "V:"}, "S:"}},
+        {true, FORMAT_HSV, HEADER_SHOWN, {{"H:", "V:", ""}, "H:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " format " << c.format << " header kind "
@@ -302,6 +357,12 @@ TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
         {FORMAT_DECIMAL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"0", "51", "255"}, "000"}},
         {FORMAT_HTML, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"", "#0033FF", ""}, "#0033FF"}},
         {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 1, Rgb(229, 77, 76), false, {{"0xCC", "0x66", "0x33"}, "0xCC"}},
+        // The named models: their own components, decimal whatever HEX says.
+        {FORMAT_CSS, {}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        {FORMAT_HSL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"30", "100%", "50%"}, "100%"}},
+        {FORMAT_HSV, {}, HEADER_HIDDEN, 0, ORANGE, false, {{"30", "100%", "100%"}, "100%"}},
+        {FORMAT_HSL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"228", "100%", "50%"}, "100%"}},
+        {FORMAT_HSV, {}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.format << " header kind " << c.headerKind << " web safe "

@@ -280,3 +280,93 @@ TEST_F(ColorFormatDialogTest, OkKeepsTheChangesForTheSettingsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// The controls that only the prefix, separator and suffix formats use.
+bool TextControlsEnabled(HWND d, bool& mixed) {
+    const int ids[] = {IDC_DECIMAL, IDC_HEXADECIMAL, IDC_PREFIX, IDC_SEPARATOR, IDC_SUFFIX};
+    int enabled = 0;
+    for (int id : ids) {
+        if (IsWindowEnabled(GetDlgItem(d, id))) ++enabled;
+    }
+    mixed = enabled != 0 && enabled != 5;
+    return enabled == 5;
+}
+
+// CSS, HSL and HSV after Custom: their own preview and header texts, the text
+// controls disabled while one is chosen, the custom texts kept underneath,
+// and Custom going back to them.
+TEST_F(ColorFormatDialogTest, NamedModelsShowTheirTextsAndDisableTheCustomControls) {
+    SetFormatSettings(1, "[", ";", "]");
+    OpenMainWindow();
+    struct Step {
+        const char* what;
+        std::function<void(HWND)> act;
+        const char* preview;
+        int listIndex;
+        int format;
+        bool controlsEnabled;
+        const char* info;
+    };
+    const Step steps[] = {
+        {"opened on a custom format", [](HWND) {}, "[0xFF;0xFF;0xFF]", 3, FORMAT_CUSTOM, true,
+         "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"CSS picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 4); }, "rgb(255, 255, 255)", 4, FORMAT_CSS,
+         false, "Red: 20 | Green: 30 | Blue: 0"},
+        {"HSL picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 5); }, "hsl(0, 0%, 100%)", 5, FORMAT_HSL, false,
+         "Hue: 80 | Saturation: 100% | Lightness: 6%"},
+        {"HSV picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 6); }, "hsv(0, 0%, 100%)", 6, FORMAT_HSV, false,
+         "Hue: 80 | Saturation: 100% | Value: 12%"},
+        {"Custom picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 3); }, "[0xFF;0xFF;0xFF]", 3, FORMAT_CUSTOM,
+         true, "Red: 0x14 | Green: 0x1E | Blue: 0x00"},
+        {"HSV picked again", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 6); }, "hsv(0, 0%, 100%)", 6, FORMAT_HSV,
+         false, "Hue: 80 | Saturation: 100% | Value: 12%"},
+        {"Decimal picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 0); }, "255, 255, 255", 0, FORMAT_DECIMAL,
+         true, "Red: 20 | Green: 30 | Blue: 0"},
+        {"HSL picked again", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 5); }, "hsl(0, 0%, 100%)", 5, FORMAT_HSL,
+         false, "Hue: 80 | Saturation: 100% | Lightness: 6%"},
+    };
+    struct Seen {
+        std::string preview;
+        int listIndex;
+        int format;
+        bool enabled;
+        bool mixed;
+        std::string info;
+    };
+    std::vector<Seen> seen;
+    ColorFormatDialog dialog(&Main());
+    DialogDriver driver(dialog);
+    for (const Step& step : steps) {
+        driver.Then([&](HWND d) {
+            step.act(d);
+            Seen s;
+            s.preview = ControlText(d, IDC_PREVIEW);
+            s.listIndex = ListSelection(d, IDC_FORMAT_LIST);
+            s.format = AppSettings::FORMAT;
+            s.enabled = TextControlsEnabled(d, s.mixed);
+            s.info = InfoLines(Main());
+            seen.push_back(s);
+        });
+    }
+    driver.Then([](HWND d) { ClickButton(d, IDOK); });
+    EXPECT_EQ(IDOK, driver.Run());
+    ASSERT_EQ(std::size(steps), seen.size());
+    for (size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        EXPECT_EQ(steps[i].preview, seen[i].preview);
+        EXPECT_EQ(steps[i].listIndex, seen[i].listIndex);
+        EXPECT_EQ(steps[i].format, seen[i].format);
+        EXPECT_EQ(steps[i].controlsEnabled, seen[i].enabled);
+        EXPECT_FALSE(seen[i].mixed);
+        EXPECT_EQ(steps[i].info, seen[i].info);
+    }
+    // OK keeps HSL; the decimal texts that Decimal applied stay underneath.
+    EXPECT_EQ(FORMAT_HSL, AppSettings::FORMAT);
+    EXPECT_EQ(0, AppSettings::HEX);
+    EXPECT_STREQ(", ", AppSettings::SEPARATOR.Text());
+    EXPECT_EQ("hsl(80, 100%, 6%)", std::string(FormatColorValue(Main().sampledColor).Text()));
+}
+
+}  // namespace

@@ -196,7 +196,7 @@ TEST(DialogTemplates, ColorFormat) {
             {"button", IDOK, "OK", 32, 103, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
             {"button", IDCANCEL, "Cancel", 89, 103, 50, 14, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
             {"static", -1, "Color Format:", 5, 8, 50, 8, CHILD | SS_LEFT | WS_GROUP},
-            {"combobox", IDC_FORMAT_LIST, "", 58, 5, 81, 48, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
+            {"combobox", IDC_FORMAT_LIST, "", 58, 5, 81, 96, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
             {"button", IDC_DECIMAL, "&Decimal", 5, 27, 60, 10, CHILD | BS_AUTORADIOBUTTON},
             {"button", IDC_HEXADECIMAL, "&Hexadecimal", 5, 44, 60, 10, CHILD | BS_AUTORADIOBUTTON},
             {"static", -1, "Prefix:", 68, 28, 40, 8, CHILD | SS_RIGHT | WS_GROUP},
@@ -339,6 +339,34 @@ TEST(DialogTexts, EveryTextIsWholeInItsControl) {
         EXPECT_LE(need.cy, client.bottom) << "high";
         ExpectPlacedApart(dialog.window, control);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The format list: every name fits the closed box beside its drop button, and
+// the dropped list holds all seven without a scroll bar.
+TEST(DialogTexts, EveryFormatNameFitsTheFormatList) {
+    MadeDialog dialog(IDD_COLOR_FORMAT);
+    ASSERT_NE(nullptr, dialog.window);
+    HWND list = GetDlgItem(dialog.window, IDC_FORMAT_LIST);
+    ASSERT_NE(nullptr, list);
+    const char* names[] = {"Decimal", "Hexadecimal", "Internet (HTML)", "Custom", "CSS", "HSL", "HSV"};
+    for (const char* name : names) {
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    }
+    RECT client;
+    GetClientRect(list, &client);
+    for (const char* name : names) {
+        EXPECT_LE(TextExtent(list, name).cx, client.right - GetSystemMetrics(SM_CXVSCROLL) - 4) << name;
+    }
+    RECT dropped;
+    SendMessageA(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    const int itemHeight = static_cast<int>(SendMessageA(list, CB_GETITEMHEIGHT, 0, 0));
+    const int fieldHeight = static_cast<int>(SendMessageA(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    EXPECT_GE(dropped.bottom - dropped.top, fieldHeight + 7 * itemHeight)
+        << "item height " << itemHeight << ", field height " << fieldHeight;
 }
 
 }  // namespace

@@ -188,6 +188,41 @@ TEST(CaptureGeometry, MarkerFramesAtEachFactor) {
     }
 }
 
+TEST(CaptureGeometry, MarkerFramesTheWholeSampleSquare) {
+    struct Case {
+        int factor;
+        bool grid;
+        int size;
+        bool innerWhite;
+        ViewRect white;  // relative to the centre cell
+        ViewRect black;
+    };
+    const Case cases[] = {
+        // At 1x one pixel outside the square: 3 x 3 is framed by 5 x 5.
+        {1, false, 3, false, {0, 0, 0, 0}, {-2, -2, 3, 3}},
+        {1, false, 7, false, {0, 0, 0, 0}, {-4, -4, 5, 5}},
+        // From 2x up round the square's cells, as round one cell.
+        {2, false, 3, false, {0, 0, 0, 0}, {-2, -2, 4, 4}},
+        {4, false, 5, true, {-7, -7, 11, 11}, {-8, -8, 12, 12}},
+        {4, true, 5, true, {-7, -7, 10, 10}, {-8, -8, 11, 11}},
+        {8, true, 7, true, {-23, -23, 30, 30}, {-24, -24, 31, 31}},
+        {32, false, 3, true, {-31, -31, 63, 63}, {-32, -32, 64, 64}},
+    };
+    const ViewPoint cell = {76, 121};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << "x grid " << c.grid << " size " << c.size);
+        MarkerFrames frames = ComputeMarkerFrames(cell, c.factor, c.grid, c.size);
+        EXPECT_FALSE(frames.singlePixel);
+        EXPECT_EQ(c.innerWhite, frames.innerWhite);
+        if (c.innerWhite) {
+            ExpectRect({cell.x + c.white.left, cell.y + c.white.top, cell.x + c.white.right, cell.y + c.white.bottom},
+                       frames.white, "white");
+        }
+        ExpectRect({cell.x + c.black.left, cell.y + c.black.top, cell.x + c.black.right, cell.y + c.black.bottom},
+                   frames.black, "black");
+    }
+}
+
 TEST(CaptureGeometry, GridLinesOnTheLastRowAndColumnOfEachCell) {
     // Area 150 x 155 from y 45: lines at 45 + k*M - 1 and k*M - 1 inside the
     // area; the partial last cell's line would lie outside it.

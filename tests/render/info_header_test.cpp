@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "color/color_format.h"
+#include "render/info_header.h"
 #include "foundation/app_handles.h"
 #include "render_fixture.h"
 #include "resources/resource_ids.h"
@@ -101,7 +102,11 @@ protected:
         MagnifierWindow& view = View();
         const int width = Client().right;
         const int height = view.headerHeight;
-        ASSERT_EQ(view.infoLineCount * view.lineHeight + 6, height);
+        const bool contrast = AppSettings::SHOW_CONTRAST != 0;
+        ASSERT_EQ((view.infoLineCount + (contrast ? 1 : 0)) * view.lineHeight + 6, height);
+        // The info lines; the contrast line below them is checked by its own
+        // test.
+        const int valuesBottom = contrast ? 2 + view.infoLineCount * view.lineHeight : height - 3;
         const int right = width - 1;
         const int bottom = height - 3;
         const int valueLeft = LabelWidth(view.labelSample.Text()) + 8;
@@ -124,7 +129,7 @@ protected:
         EXPECT_EQ(0, PixelsOtherThan(highlight, {1, bottom, right + 1, bottom + 1})) << "bottom edge";
         EXPECT_EQ(0, PixelsOtherThan(Face(), {0, height - 2, width, height})) << "rows below the frame";
         // Nothing between the text and the icons: no text of an earlier draw.
-        RECT clear = {textEnd + 1, 1, width - 38, bottom};
+        RECT clear = {textEnd + 1, 1, width - 38, valuesBottom};
         EXPECT_EQ(0, InkIn(clear));
 
         for (int i = 0; i < view.infoLineCount; ++i) {
@@ -161,11 +166,11 @@ protected:
         }
         {
             SCOPED_TRACE("labels");
-            ExpectLinesApart({4, 1, valueLeft - 4, bottom}, view.labels, view.infoLineCount);
+            ExpectLinesApart({4, 1, valueLeft - 4, valuesBottom}, view.labels, view.infoLineCount);
         }
         {
             SCOPED_TRACE("values");
-            ExpectLinesApart({valueLeft, 1, valueRight, bottom}, view.values, view.infoLineCount);
+            ExpectLinesApart({valueLeft, 1, valueRight, valuesBottom}, view.values, view.infoLineCount);
         }
         EXPECT_TRUE(WindowShowsDisplay({0, 0, width, height}));
     }
@@ -262,6 +267,16 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
              SEPARATOR = "/";
          },
          {{"Red:", "Green:", "Blue:"}, {"0x2C", "0xBC", "0x21"}}},
+        {"CSS", [] { FORMAT = FORMAT_CSS; }, {{"Red:", "Green:", "Blue:"}, {"44", "188", "33"}}},
+        {"HSL", [] { FORMAT = FORMAT_HSL; }, {{"Hue:", "Saturation:", "Lightness:"}, {"116", "70%", "43%"}}},
+        {"HSV", [] { FORMAT = FORMAT_HSV; }, {{"Hue:", "Saturation:", "Value:"}, {"116", "82%", "74%"}}},
+        {"HSV under hexadecimal custom texts",
+         [] {
+             HEX = 1;
+             PREFIX = "(";
+             FORMAT = FORMAT_HSV;
+         },
+         {{"Hue:", "Saturation:", "Value:"}, {"116", "82%", "74%"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,7 +285,7 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
         SetUp();
         // As the Colour Format dialog leaves it.
         c.format();
-        ClassifyFormat();
+        if (!IsModelFormat(AppSettings::FORMAT)) ClassifyFormat();
         View().RefreshInfoLabels();
         ShowLive(SAMPLE_POINT);
         ExpectTexts(c.texts, View());
@@ -278,6 +293,70 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
         // The title is left alone while the header shows.
         EXPECT_EQ(PRODUCT_NAME, WindowTitle(Window()));
     }
+}
+
+TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
+    using namespace AppSettings;
+    MagnifierWindow& view = View();
+    SHOW_CONTRAST = 1;
+    const int width = Client().right;
+
+    // No reference yet: the hint, from the line's left margin.
+    ShowLive(SAMPLE_POINT);
+    EXPECT_STREQ("Ctrl+R sets the reference", view.contrastText.Text());
+    ExpectBand();
+    const int top = 2 + 3 * view.lineHeight;
+    const int bottom = top + view.lineHeight;
+    const int hintWidth = LabelWidth(view.contrastText.Text());
+    ASSERT_LE(4 + hintWidth, width - 1) << "the hint is cut off";
+    EXPECT_GT(InkIn({4, top, 4 + hintWidth, bottom}), 0);
+    EXPECT_EQ(0, InkIn({4 + hintWidth, top, width - 1, bottom}));
+
+    // Ctrl+R's command keeps the value shown: against itself 1:1.
+    SendMessageA(Window(), WM_COMMAND, CMD_SET_REFERENCE, 0);
+    ASSERT_EQ(static_cast<int>(SceneColour(SAMPLE_POINT.x, SAMPLE_POINT.y)), REFERENCE);
+    EXPECT_STREQ("1.00:1 Fail", view.contrastText.Text());
+
+    // Another pixel: the ratio of (88, 188, 34) to (44, 188, 33).
+    ShowLive({600, 700});
+    EXPECT_STREQ("1.03:1 Fail", view.contrastText.Text());
+    // White as the reference: 2.52 against (44, 188, 33).
+    REFERENCE = 0xFFFFFF;
+    ShowLive(SAMPLE_POINT);
+    EXPECT_STREQ("2.52:1 Fail", view.contrastText.Text());
+    ExpectBand();
+
+    // The swatch: a square as tall as the line less a row above and below,
+    // framed in the text colour, filled with the reference.
+    const int side = view.lineHeight - 2;
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    for (int d = 0; d < side; ++d) {
+        EXPECT_EQ(text, DisplayPixel(4 + d, top + 1)) << d;
+        EXPECT_EQ(text, DisplayPixel(4 + d, top + side)) << d;
+        EXPECT_EQ(text, DisplayPixel(4, top + 1 + d)) << d;
+        EXPECT_EQ(text, DisplayPixel(3 + side, top + 1 + d)) << d;
+    }
+    EXPECT_EQ(0, PixelsOtherThan(RGB(255, 255, 255), {5, top + 2, 3 + side, top + side}));
+    EXPECT_EQ(0, PixelsOtherThan(Face(), {4, top, 4 + side, top + 1})) << "above the swatch";
+    // The ratio right of it, in the line and no further.
+    const int textLeft = 4 + side + 4;
+    const int textWidth = LabelWidth(view.contrastText.Text());
+    EXPECT_EQ(0, InkIn({4 + side, top, textLeft, bottom}));
+    EXPECT_GT(InkIn({textLeft, top, textLeft + textWidth, bottom}), 0);
+    EXPECT_EQ(0, InkIn({textLeft + textWidth, top, width - 1, bottom}));
+    EXPECT_TRUE(WindowShowsDisplay({0, 0, width, view.headerHeight}));
+
+    // A text wider than the band (as a large system font would make the
+    // hint) stops inside the frame.
+    view.contrastText = "Ctrl+R sets the reference, and a good deal more than fits";
+    view.UpdateView(UPDATE_INFO, false);
+    ASSERT_GT(textLeft + LabelWidth(view.contrastText.Text()), width);
+    ExpectBand();
+
+    // Hidden again: three lines, and the picture starts right below them.
+    SendMessageA(Window(), WM_COMMAND, CMD_SHOW_CONTRAST, 0);
+    EXPECT_EQ(0, SHOW_CONTRAST);
+    ExpectBand();
 }
 
 TEST_F(InfoHeaderTest, ValuesOfOneLengthHaveOneWidth) {
@@ -429,6 +508,26 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
         EXPECT_EQ(0, view.headerHeight);
         EXPECT_EQ(c.title, Title());
     }
+    // The contrast at the end, once there is a reference to measure against.
+    SHOW_CONTRAST = 1;
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ("HTML: #2CBC21", Title());
+    REFERENCE = 0xFFFFFF;
+    view.RefreshInfoValues();
+    view.UpdateView(UPDATE_INFO, false);
+    EXPECT_EQ("HTML: #2CBC21, 2.52:1 Fail", Title());
+    REFERENCE = 0;
+    FORMAT = FORMAT_HSL;
+    view.RefreshInfoLabels();
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ("H: 116, S: 70%, L: 43%, 8.32:1 AAA", Title());
+    SHOW_CONTRAST = 0;
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ("H: 116, S: 70%, L: 43%", Title());
+    FORMAT = FORMAT_HTML;
+    view.RefreshInfoLabels();
+    ShowLive(SAMPLE_POINT);
+
     // The picture fills the client area from its top row.
     const int across = (Client().right + MAGNIFICATION - 1) / MAGNIFICATION;
     const int down = (Client().bottom + MAGNIFICATION - 1) / MAGNIFICATION;

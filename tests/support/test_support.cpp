@@ -224,6 +224,9 @@ void ResetSettingsToDefaults() {
     TIMER = 2;
     GLOBAL_SHORTCUTS = 1;
     SHOW_POSITION = 0;
+    SAMPLE_SIZE = 1;
+    REFERENCE = NO_REFERENCE;
+    SHOW_CONTRAST = 0;
     ClassifyFormat();
 }
 

@@ -264,6 +264,41 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
     RestoreScene(START);
 }
 
+TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
+    Tick();
+    auto grayed = [&](int id) { return (GetMenuState(View().MenuHandle(), id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    EXPECT_TRUE(Checked(CMD_SAMPLE_1));
+    EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
+    EXPECT_TRUE(grayed(CMD_COPY_CONTRAST)) << "no reference yet";
+
+    const int items[] = {CMD_SAMPLE_1, CMD_SAMPLE_3, CMD_SAMPLE_5, CMD_SAMPLE_7};
+    for (int size : {7, 3, 5, 1}) {
+        Command(SampleSizeCommand(size));
+        EXPECT_EQ(size, AppSettings::SAMPLE_SIZE);
+        for (int id : items) {
+            EXPECT_EQ(id == SampleSizeCommand(size), Checked(id)) << size << " x " << size << ", item " << id;
+        }
+    }
+    EXPECT_EQ(0, SampleSizeCommand(2));
+
+    const int threeLines = View().headerHeight;
+    Command(CMD_SHOW_CONTRAST);
+    EXPECT_EQ(1, AppSettings::SHOW_CONTRAST);
+    EXPECT_TRUE(Checked(CMD_SHOW_CONTRAST));
+    EXPECT_EQ(threeLines + View().lineHeight, View().headerHeight);
+    ExpectWindowShowsPictureAround(START);
+
+    // Ctrl+R: the value becomes the reference, and Copy Contrast can be used.
+    Command(CMD_SET_REFERENCE);
+    EXPECT_EQ(static_cast<int>(SceneColour(START.x, START.y)), AppSettings::REFERENCE);
+    EXPECT_FALSE(grayed(CMD_COPY_CONTRAST));
+
+    Command(CMD_SHOW_CONTRAST);
+    EXPECT_EQ(0, AppSettings::SHOW_CONTRAST);
+    EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
+    EXPECT_EQ(threeLines, View().headerHeight);
+}
+
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
     // Straight after the start the stored rectangle is the one the window
     // was built from.
