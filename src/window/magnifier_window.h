@@ -22,6 +22,11 @@ constexpr int UPDATE_VIEW = 2;
 constexpr const char* WINDOW_CLASS_NAME = "Hueglass";
 constexpr const char* PRODUCT_NAME = "Hueglass";
 constexpr UINT_PTR POLL_TIMER_ID = 1;
+// Posted by the pointer hook's thread when the pointer has moved.
+constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
+
+class PointerSource;
+class SourceChangeDetector;
 
 struct FrameThickness {
     int left;
@@ -44,6 +49,10 @@ public:
 
     // Tracking, freeze and drag (tracking.cpp).
     void PollPointer();
+    void FollowHookPointer();
+    void FollowPointer(POINT p);
+    void RefreshIfSourceChanged();
+    RECT LiveSource() const;
     void BeginDrag(POINT p);
     void ContinueDrag(POINT p);
     void EndDrag();
@@ -100,6 +109,8 @@ public:
     DrawContext* paintContext;
     std::unique_ptr<OffscreenBitmap> captureBitmap;
     std::unique_ptr<OffscreenBitmap> displayBitmap;
+    std::unique_ptr<PointerSource> pointerSource;
+    std::unique_ptr<SourceChangeDetector> sourceWatch;
 
 private:
     void ShowContextMenu(int x, int y);

@@ -1,9 +1,14 @@
-// The view follows the pointer by polling on every tick of timer 1; Caps Lock
-// freezes it, and a left-button drag in the frozen view measures a span and
-// scrolls the view when the pointer leaves the magnified area.
+// The view follows the pointer: the pointer hook reports moves as they
+// happen, and each tick of timer 1 polls for the moves the hook missed and
+// looks for a change of the screen under a still live view. Caps Lock
+// freezes the view, and a left-button drag in the frozen view measures a span
+// and scrolls the view when the pointer leaves the magnified area.
 #include "app/settings.h"
+#include "render/capture_geometry.h"
+#include "render/source_change_detector.h"
 #include "window/drag_math.h"
 #include "window/magnifier_window.h"
+#include "window/pointer_source.h"
 
 namespace {
 
@@ -18,34 +23,87 @@ DragRect ToDragRect(const RECT& r) {
 }  // namespace
 
 void MagnifierWindow::PollPointer() {
+    // A move that the hook reported but whose message has not come yet is
+    // the hook's; the poll's point is as new as the hook's or newer.
+    POINT reported;
+    const bool hookSawMove = pointerSource->TakeHookPoint(reported);
+    POINT p;
+    if (!GetCursorPos(&p)) {
+        // No position to read (e.g. the desktop is locked): keep the last one.
+        p = pointer;
+    }
+    const bool moved = p.x != pointer.x || p.y != pointer.y;
+    FollowPointer(p);
+    // A moved pointer was drawn afresh just now; a frozen one shows no screen.
+    const bool stillLive = !moved && frozen == 0 && pointer.x != NO_POINT;
+    const TickPlan plan = pointerSource->Ticked(moved && !hookSawMove, stillLive);
+    if (plan.compareScreen) {
+        RefreshIfSourceChanged();
+    }
+}
+
+void MagnifierWindow::FollowHookPointer() {
+    POINT p;
+    // In a drag the ticks move the drag's end, at the fast period.
+    if (pointerSource->TakeHookPoint(p) && !dragging) {
+        FollowPointer(p);
+    }
+}
+
+void MagnifierWindow::FollowPointer(POINT p) {
     int caps = CapsLockToggled();
     bool changed = false;
     if (caps != frozen) {
         frozen = caps;
         if (caps) {
-            // The position of the previous tick: the point the user saw when
-            // pressing Caps Lock, even while the pointer is still moving.
+            // The position last shown: the point the user saw when pressing
+            // Caps Lock, even while the pointer is still moving.
             frozenPoint = pointer;
         } else if (frozenPoint.x != NO_POINT) {
             pointer = frozenPoint;
         }
         changed = true;
     }
-    POINT p;
-    if (!GetCursorPos(&p)) {
-        // No position to read (e.g. the desktop is locked): keep the last one.
-        p = pointer;
-    }
     if (p.x != pointer.x || p.y != pointer.y) {
         pointer = p;
+        if (!frozen) {
+            // Copied before the picture is, so that a change in between is
+            // seen at the next comparison rather than missed.
+            sourceWatch->Changed(LiveSource());
+        }
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     } else if (changed) {
         UpdateView(UPDATE_INFO, false);
     }
 }
 
+void MagnifierWindow::RefreshIfSourceChanged() {
+    const bool changed = sourceWatch->Changed(LiveSource());
+    pointerSource->ScreenCompared(changed);
+    if (changed) {
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    }
+}
+
+// The screen pixels that the live view shows round the pointer; only the
+// sampled pixel when there is no room for a picture.
+RECT MagnifierWindow::LiveSource() const {
+    RECT client;
+    GetClientRect(window, &client);
+    const ViewRect area = MagnifiedArea(ViewRect{client.left, client.top, client.right, client.bottom}, headerHeight);
+    const int factor = AppSettings::MAGNIFICATION;
+    if (!CanMagnify(area, factor)) {
+        RECT pixel = {pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
+        return pixel;
+    }
+    const ViewRect s = ComputeCaptureGeometry(area, factor, ViewPoint{pointer.x, pointer.y}).source;
+    RECT source = {s.left, s.top, s.right, s.bottom};
+    return source;
+}
+
 void MagnifierWindow::BeginDrag(POINT p) {
     dragging = 1;
+    pointerSource->SetDragging(true);
     dragCurrent = p;
     dragAnchor = p;
     dragSpan = SpanSize{1, 1};
@@ -78,6 +136,7 @@ void MagnifierWindow::ContinueDrag(POINT p) {
 
 void MagnifierWindow::EndDrag() {
     dragging = 0;
+    pointerSource->SetDragging(false);
     pointer = frozenPoint;
     RefreshInfoLabels();
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);

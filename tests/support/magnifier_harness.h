@@ -24,7 +24,8 @@ public:
     MagnifierWindow* operator->() { return object.get(); }
     HWND Window() const { return window; }
 
-    // Stops timer 1, so that a test delivers the ticks itself with Tick().
+    // Stops timer 1 and the pointer hook, so that a test delivers the ticks
+    // itself with Tick() and no move reaches the view between them.
     void StopTimer();
     void Tick();
 
