@@ -17,9 +17,6 @@ bool Reached(TickCount since, TickCount now, int hold) {
 
 TrackingPolicy::TrackingPolicy(int fastPeriodMs, TickCount now)
     : fastPeriod(std::max(1, fastPeriodMs)),
-      // A user who asked for a slower poll than the safety net's keeps it.
-      slowPeriod(std::max(SLOW_POLL_MS, fastPeriod)),
-      refreshPeriod(std::min(LIVE_REFRESH_MS, slowPeriod)),
       hookInstalled(false),
       dragging(false),
       fastPoll(true),
@@ -62,7 +59,7 @@ TickPlan TrackingPolicy::Ticked(TickCount now, bool pollOnlyMove, bool stillLive
         refreshing = false;
     }
     // Between fast ticks the screen is compared no more often than the refresh needs.
-    if (stillLive && (TimerPeriod() >= refreshPeriod || Reached(lastComparison, now, refreshPeriod))) {
+    if (stillLive && (TimerPeriod() >= LIVE_REFRESH_MS || Reached(lastComparison, now, LIVE_REFRESH_MS))) {
         plan.compareScreen = true;
     }
     return plan;
@@ -78,9 +75,11 @@ void TrackingPolicy::ScreenCompared(TickCount now, bool changed) {
 
 // The shortest period that any present need asks for.
 int TrackingPolicy::TimerPeriod() const {
-    int period = slowPeriod;
+    // Never slower than the safety net, whatever the user's poll: a still
+    // live view must see a change of the screen within the slow period.
+    int period = SLOW_POLL_MS;
     if (refreshing) {
-        period = std::min(period, refreshPeriod);
+        period = std::min(period, LIVE_REFRESH_MS);
     }
     if (dragging || !hookInstalled || fastPoll) {
         period = std::min(period, fastPeriod);

@@ -31,8 +31,9 @@ struct TickPlan {
 
 class TrackingPolicy {
 public:
-    // fastPeriodMs is the user's poll period (TIMER). The first second polls
-    // fast, so that the first picture comes at once.
+    // fastPeriodMs is the user's poll period (TIMER); one above the slow
+    // period polls at the slow period. The first second polls fast, so that
+    // the first picture comes at once.
     TrackingPolicy(int fastPeriodMs, TickCount now);
 
     void SetHookInstalled(bool installed);
@@ -52,8 +53,6 @@ public:
 
 private:
     int fastPeriod;
-    int slowPeriod;
-    int refreshPeriod;
     bool hookInstalled;
     bool dragging;
     bool fastPoll;

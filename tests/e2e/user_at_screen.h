@@ -79,9 +79,16 @@ inline bool SetCapsLock(bool on) {
 // position would land wherever the system last put the pointer, and under
 // Wine a window of another program may report an older pointer position
 // late, in between.
+//
+// Under Wine, while a low-level mouse hook is installed (Hueglass installs
+// one), an injected move leaves the X pointer where it was, and GetCursorPos
+// reads the X pointer once the position has been still for 100 ms: the
+// pointer would seem to jump back. SetCursorPos first moves the X pointer
+// too, and the injected event then goes through the hooks at the same point.
 inline void MouseEventAt(POINT p, DWORD buttons) {
     static const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     static const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    SetCursorPos(p.x, p.y);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     // The normalised coordinate whose pixel is p.
