@@ -8,7 +8,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake make g++ python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
           binutils-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth
-          googletest imagemagick sox)
+          googletest imagemagick sox gcc-multilib libx11-dev libxtst-dev)
 
 missing_packages() {
     local p
@@ -55,12 +55,14 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 
 STARTED_PIDS=()
 
+# A display of our own: the tests move the pointer and toggle Caps Lock.
+# $1: the screen's size, 1280x1024 unless given.
 start_display() {
-    # A display of our own: the tests move the pointer and toggle Caps Lock.
+    local size="${1:-1280x1024}"
     local n
     for n in $(seq 91 140); do
         [ -e "/tmp/.X${n}-lock" ] || [ -e "/tmp/.X11-unix/X${n}" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
         local pid=$!
         local i
         for i in $(seq 1 100); do
@@ -99,6 +101,33 @@ start_wine() {
 # a test closes), and manages the windows itself instead.
 window_management() {
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d "$1" /f >/dev/null 2>&1 || true
+}
+
+# Two monitors on one wide display: the primary one at (0, 0)-(1280, 1024)
+# and a second one left of it at (-1024, 0)-(0, 768). Xvfb reports one
+# monitor through XRandR and stacks its Xinerama screens at (0, 0), so Wine is
+# told to read the monitors from Xinerama, and a stand-in libXinerama reports
+# these two heads (the first becomes the primary monitor at (0, 0)). Starts
+# the display and Wine for the current WINEPREFIX, which should be a prefix
+# of its own: the setting stays in it.
+TWO_MONITOR_HEADS="1024,0,1280,1024;0,0,1024,768"
+start_two_monitors() {
+    local lib="$BUILD/fake-xinerama"
+    local source="$ROOT/tests/support/fake_xinerama.c"
+    if [ ! "$lib/libXinerama.so.1" -nt "$source" ]; then
+        mkdir -p "$lib"
+        # Wine's X11 driver is 32-bit here.
+        gcc -m32 -shared -fPIC -o "$lib/libXinerama.so.1" "$source"
+    fi
+    export LD_LIBRARY_PATH="$lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+    export FAKE_XINERAMA="$TWO_MONITOR_HEADS"
+    start_display 2304x1024
+    start_wine
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f >/dev/null 2>&1
+    # The monitors are read when the desktop starts: start it again.
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w || true
+    start_wine
 }
 
 stop_started() {

@@ -1,5 +1,6 @@
 // The program's start and end: one running copy, the settings, the main
-// window, the message loop, and the settings saved after a normal end.
+// window, the message loop, and the settings saved after a normal end (a
+// save that fails is reported, and the end is still a normal one).
 #include <windows.h>
 
 #include "app/settings.h"
@@ -17,8 +18,10 @@ constexpr const char* SINGLE_COPY_MUTEX = "Hueglass.SingleCopy";
 constexpr DWORD FIRST_COPY_WAIT_MS = 5000;
 constexpr DWORD FIRST_COPY_POLL_MS = 20;
 
+// The running copy may not be answering (stopped in a debugger, busy): the
+// asynchronous show never waits for it, so this copy ends at once either way.
 void BringToFront(HWND window) {
-    ShowWindow(window, SW_SHOWNORMAL);
+    ShowWindowAsync(window, SW_SHOWNORMAL);
     SetForegroundWindow(window);
 }
 
@@ -112,7 +115,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
             }
         }
         exitCode = static_cast<int>(msg.wParam);
-        SaveSettings();
+        if (int code = SaveSettings()) {
+            ReportSettingsSaveFailure(code);
+        }
     } catch (const CException& e) {
         ReportException(e);
         return 0;

@@ -72,8 +72,9 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (MAGNIFICATION < 1 || MAGNIFICATION > MAX_MAGNIFICATION) {
         MAGNIFICATION = DEFAULT_MAGNIFICATION;
     }
-    // Zero or a negative period would spin or stop the poll.
-    if (TIMER < 1) {
+    // Zero or a negative period would spin or stop the poll; a very long one
+    // leaves the view blank until the first tick.
+    if (TIMER < 1 || TIMER > MAX_TIMER) {
         TIMER = DEFAULT_TIMER;
     }
     // Two bitmaps of the client size are made at start-up.
@@ -84,4 +85,33 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     int heightLimit = screenHeight > MIN_CLIENT_HEIGHT ? screenHeight : MIN_CLIENT_HEIGHT;
     if (WIDTH > widthLimit) WIDTH = widthLimit;
     if (HEIGHT > heightLimit) HEIGHT = heightLimit;
+}
+
+CountedString SettingsFileIn(const CountedString& folder) {
+    CountedString path(folder);
+    if (path.Length() > 0 && path.Text()[path.Length() - 1] != '\\') {
+        path.Append("\\");
+    }
+    return path.Append(SETTINGS_FILE);
+}
+
+SettingsPaths ChooseSettingsPaths(const SettingsPlaces& places) {
+    SettingsPaths paths;
+    if (places.programFolder.Length() > 0 && places.portableExists) {
+        paths.writeTo = SettingsFileIn(places.programFolder);
+        paths.readFrom = paths.writeTo;
+        return paths;
+    }
+    // The bare name puts the file into the Windows folder, as earlier
+    // versions did, when even that folder is unknown.
+    CountedString windowsFile =
+        places.windowsFolder.Length() > 0 ? SettingsFileIn(places.windowsFolder) : CountedString(SETTINGS_FILE);
+    if (places.userFolder.Length() == 0) {
+        paths.writeTo = windowsFile;
+        paths.readFrom = windowsFile;
+        return paths;
+    }
+    paths.writeTo = SettingsFileIn(places.userFolder);
+    paths.readFrom = !places.userFileExists && places.windowsFileExists ? windowsFile : paths.writeTo;
+    return paths;
 }

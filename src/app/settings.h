@@ -30,6 +30,8 @@ constexpr int DEFAULT_WIDTH = 150;
 constexpr int DEFAULT_HEIGHT = 200;
 constexpr int DEFAULT_MAGNIFICATION = 4;
 constexpr int DEFAULT_TIMER = 2;
+// A longer poll period leaves the view blank for that long after a start.
+constexpr int MAX_TIMER = 1000;
 
 constexpr const char* SETTINGS_FILE = "Hueglass.ini";
 constexpr const char* SETTINGS_SECTION = "OPTIONS";
@@ -66,13 +68,48 @@ void FormatProfileInt(int value, char* out);
 
 // Corrects, after a load, only the values that would break the program:
 // a magnification that is no factor the view can divide by, a poll period
-// that would spin or stop the timer, and a client size below the window's
-// minimum or beyond what the screen can hold. Everything else stays as read.
+// that would spin, stop or starve the view, and a client size below the
+// window's minimum or beyond what the screen can hold. Everything else stays
+// as read.
 void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
-// LoadSettings and SaveSettings through the platform's profile functions.
+// The file the options are read from and the one they are written to.
+struct SettingsPaths {
+    CountedString readFrom;
+    CountedString writeTo;
+};
+
+// The three places a Hueglass.ini can be, each a folder (empty when the
+// system could not name it) and whether the file exists there.
+struct SettingsPlaces {
+    CountedString programFolder;  // beside Hueglass.exe: a portable copy
+    bool portableExists;
+    CountedString userFolder;  // %APPDATA%\Hueglass
+    bool userFileExists;
+    CountedString windowsFolder;  // where earlier versions kept it
+    bool windowsFileExists;
+};
+
+// A file beside Hueglass.exe is read and written; otherwise the per-user
+// file is written, and read when it exists, else the Windows folder's file
+// of an earlier version. Without a per-user folder the Windows folder's
+// file is used as before. A file that exists nowhere reads as the defaults.
+SettingsPaths ChooseSettingsPaths(const SettingsPlaces& places);
+
+// folder\Hueglass.ini
+CountedString SettingsFileIn(const CountedString& folder);
+
+// LoadSettings and SaveSettings through the platform's profile functions, on
+// the files that ChooseSettingsPaths picks at the load.
 void LoadSettings();
-void SaveSettings();
+// Writes every option into a whole new file beside the target and puts it in
+// the target's place in one step, keeping the other sections and keys of the
+// file. 0, or the system's code for the failure.
+int SaveSettings();
+// The file SaveSettings writes to.
+CountedString SettingsTargetPath();
+// One error box: the system's text for the failure and the file's path.
+void ReportSettingsSaveFailure(int code);
 
 // Writes one integer as signed decimal text.
 void WriteProfileInt(const char* section, const char* key, int value, const char* file);

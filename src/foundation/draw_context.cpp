@@ -7,13 +7,13 @@
 
 DrawContext::DrawContext(HDC newDc)
     : window(nullptr), dc(nullptr), colour(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
-      brush(nullptr), savedBrush(nullptr), font(nullptr) {
+      brush(nullptr), savedBrush(nullptr), font(nullptr), ownsFont(true) {
     Attach(newDc);
 }
 
 DrawContext::DrawContext(HWND window, HDC newDc)
     : window(window), dc(nullptr), colour(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
-      brush(nullptr), savedBrush(nullptr), font(nullptr) {
+      brush(nullptr), savedBrush(nullptr), font(nullptr), ownsFont(true) {
     Attach(newDc);
 }
 
@@ -53,7 +53,7 @@ void DrawContext::Attach(HDC newDc) {
     // Tools made while there was no DC were never selected anywhere.
     DeleteTool(pen);
     DeleteTool(brush);
-    DeleteTool(font);
+    DropFont();
     dc = newDc;
     colour = 0;
     penStyle = PS_SOLID;
@@ -63,7 +63,6 @@ void DrawContext::Attach(HDC newDc) {
     brush = nullptr;
     savedBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
     UpdateTools(1);
-    font = nullptr;
     SetFont("Arial", 9);
 }
 
@@ -76,7 +75,7 @@ void DrawContext::ReleaseTools() {
     // still made its objects.
     DeleteTool(pen);
     DeleteTool(brush);
-    DeleteTool(font);
+    DropFont();
 }
 
 void DrawContext::UpdateTools(short width) {
@@ -135,8 +134,22 @@ void DrawContext::FillWhite(const RECT& rect) {
     SetColour(remembered);
 }
 
+void DrawContext::DropFont() {
+    if (ownsFont) {
+        DeleteTool(font);
+    }
+    font = nullptr;
+    ownsFont = true;
+}
+
+void DrawContext::UseFont(HFONT shared) {
+    DropFont();
+    font = shared;
+    ownsFont = false;
+}
+
 void DrawContext::SetFont(const char* face, int height) {
-    DeleteTool(font);
+    DropFont();
     LOGFONTA logFont;
     std::memset(&logFont, 0, sizeof logFont);
     logFont.lfHeight = height;

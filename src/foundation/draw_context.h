@@ -1,6 +1,7 @@
 // A device context with the program's drawing tools: one colour for pen,
 // brush and text, a pen width, a text background and one font. It owns the
-// tools it creates and puts back the ones it found.
+// tools it creates and puts back the ones it found; a font it is lent stays
+// its owner's.
 #pragma once
 
 #include <windows.h>
@@ -28,6 +29,9 @@ public:
     void FillArea(const RECT& rect);
     void FillWhite(const RECT& rect);
     void SetFont(const char* face, int height);
+    // Draws and measures text in a font owned elsewhere, which must outlive
+    // its use here; the context never deletes it.
+    void UseFont(HFONT shared);
     void DrawString(const char* text, short x, short y);
     int TextWidth(const char* text);
     int LineHeight();
@@ -51,6 +55,10 @@ protected:
     HBRUSH brush;
     HGDIOBJ savedBrush;
     HFONT font;
+    bool ownsFont;
+
+private:
+    void DropFont();
 };
 
 // A window's DC for the length of a scope.

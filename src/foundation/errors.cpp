@@ -50,8 +50,13 @@ CountedString FormatErrorText(int code) {
 }
 
 void ReportException(const CException& e) {
-    CountedString message = e.GetMessage();
-    MessageBoxA(GetMainWindow(), message.Text(), nullptr, MB_OK | MB_ICONHAND);
+    ShowErrorBox(e.GetMessage());
+}
+
+void ShowErrorBox(const CountedString& text) {
+    // A destroyed owner would make the box fail to show at all.
+    HWND owner = GetMainWindow();
+    MessageBoxA(IsWindow(owner) ? owner : nullptr, text.Text(), nullptr, MB_OK | MB_ICONHAND);
 }
 
 void ThrowError(int code) {

@@ -29,6 +29,9 @@ private:
 
 CountedString FormatErrorText(int code);
 void ReportException(const CException& e);
+// The error box of every failure the user is told of: stop icon, the
+// system's caption, owned by the main window while it exists.
+void ShowErrorBox(const CountedString& text);
 
 [[noreturn]] void ThrowError(int code);
 void ThrowIfError(int code);

@@ -1,6 +1,7 @@
 #include "output/bitmap_file.h"
 
 #include "foundation/errors.h"
+#include "foundation/file_handle.h"
 #include "output/bmp_layout.h"
 
 namespace {
@@ -33,26 +34,6 @@ public:
 
 private:
     HGLOBAL memory;
-};
-
-// The file being written; closed on every path, before it may be deleted.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle(handle) {}
-    ~FileHandle() {
-        if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE Get() const { return handle; }
-    BOOL Close() {
-        HANDLE closing = handle;
-        handle = INVALID_HANDLE_VALUE;
-        return CloseHandle(closing);
-    }
-
-private:
-    HANDLE handle;
 };
 
 // WriteFile may accept less than it was given (a disk that is filling up);

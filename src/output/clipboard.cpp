@@ -5,6 +5,7 @@
 #include "color/color_format.h"
 #include "foundation/draw_context.h"
 #include "foundation/errors.h"
+#include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
@@ -83,6 +84,12 @@ void MagnifierWindow::CopyImage() {
         RECT area;
         GetClientRect(window, &area);
         area.top += headerHeight;
+        if (area.right <= area.left || area.bottom <= area.top) {
+            // A minimised window shows no picture; a bitmap of no area is
+            // no copy of it.
+            ShowErrorBox(LoadResourceString(STR_NO_PICTURE_TO_COPY));
+            return;
+        }
         ClipboardData data(CF_BITMAP, captureBitmap->CopyBitmap(area));
         PlaySoundResource(IDW_SHUTTER);
         PutOnClipboard(window, data);

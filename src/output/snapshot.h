@@ -1,14 +1,14 @@
-// The save dialog of a snapshot series.
+// Snapshot files: each picture of a series stored under its own numbered
+// name, never over a file that is already there.
 #pragma once
 
 #include "foundation/counted_string.h"
 #include "foundation/offscreen_bitmap.h"
 
-// Asks for a file name with the save dialog (title, the default name in the
-// name field, one bitmap filter, default extension BMP, no overwrite prompt)
-// and writes image there. pathOut receives the chosen path. Returns 1223 when
-// no name was chosen, ERROR_FILENAME_EXCED_RANGE when the numbered names of
-// a series at that path would not fit a path buffer (nothing is written
-// then), else the writer's result: 0 or a system error code.
-int SaveSnapshotAs(const CountedString& title, const CountedString& defaultName, const OffscreenBitmap& image,
-                   CountedString& pathOut);
+// Stores image as the first number after `after` whose name in the series
+// at seriesPath is free, and returns that number. The picture is written to
+// a temporary file in the series folder, then moved to its numbered name
+// without replacing anything: a name that exists, or appears meanwhile, is
+// passed over for the next. On a failure it throws CException and leaves
+// every file as it was, the temporary one removed.
+int StoreSnapshot(const OffscreenBitmap& image, const CountedString& seriesPath, int after);

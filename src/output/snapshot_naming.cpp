@@ -47,6 +47,15 @@ CountedString SnapshotPath(const CountedString& seriesPath, int number) {
     return JoinSnapshotFolder(PathDirectory(seriesPath), NumberedSnapshotName(title, number, extension));
 }
 
+CountedString SnapshotFolder(const CountedString& seriesPath) {
+    return JoinSnapshotFolder(PathDirectory(seriesPath), CountedString());
+}
+
+bool SnapshotSeriesFits(const CountedString& seriesPath) {
+    return SnapshotPath(seriesPath, 1).Length() < SNAPSHOT_PATH_SIZE &&
+           SnapshotFolder(seriesPath).Length() <= SNAPSHOT_TEMPORARY_FOLDER_LIMIT;
+}
+
 bool CopySnapshotPath(const CountedString& path, char* out, int size) {
     if (size <= 0) {
         return false;

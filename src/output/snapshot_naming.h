@@ -6,6 +6,16 @@
 // The size of every path buffer of a series, the terminating NUL included.
 constexpr int SNAPSHOT_PATH_SIZE = 260;
 
+// The longest series path that the save dialog's name field takes: a path
+// typed in full then still has room for the longest number (" 1000") and
+// for the extension that the dialog adds to a name typed without one
+// (".BMP"), so that its numbered names fit a path buffer.
+constexpr int SNAPSHOT_SERIES_PATH_LIMIT = SNAPSHOT_PATH_SIZE - 1 - 5 - 4;
+
+// The longest folder, its closing backslash included, that a temporary file
+// can be made in (its name takes up to 13 more characters and the NUL).
+constexpr int SNAPSHOT_TEMPORARY_FOLDER_LIMIT = SNAPSHOT_PATH_SIZE - 14;
+
 // The longest numbered name that the title is shortened for (from number
 // 1000 on the names grow by one digit).
 constexpr int SNAPSHOT_NAME_LIMIT = 31;
@@ -30,6 +40,13 @@ CountedString JoinSnapshotFolder(const CountedString& folder, const CountedStrin
 
 // The full path of snapshot number in the series chosen as seriesPath.
 CountedString SnapshotPath(const CountedString& seriesPath, int number);
+
+// The folder of the series, ending with a backslash ("" stays "").
+CountedString SnapshotFolder(const CountedString& seriesPath);
+
+// Whether a series can be stored at seriesPath: its first numbered path fits
+// a path buffer and its folder takes a temporary file.
+bool SnapshotSeriesFits(const CountedString& seriesPath);
 
 // Copies path and its NUL into out (size bytes) when they fit; otherwise
 // leaves out empty and returns false.

@@ -1,5 +1,6 @@
 #include "render/capture_geometry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 ViewRect MagnifiedArea(const ViewRect& client, int headerHeight) {
@@ -30,6 +31,23 @@ CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoi
     int top = centre.y - g.cellsDown / 2;
     g.source = {left, top, left + g.cellsAcross, top + g.cellsDown};
     return g;
+}
+
+ScreenCopy ClipToScreen(const CaptureGeometry& g, const ViewRect& screen) {
+    ScreenCopy copy;
+    const ViewRect& s = g.source;
+    copy.source = {std::max(s.left, screen.left), std::max(s.top, screen.top), std::min(s.right, screen.right),
+                   std::min(s.bottom, screen.bottom)};
+    copy.any = copy.source.left < copy.source.right && copy.source.top < copy.source.bottom;
+    if (!copy.any) {
+        copy.source = {};
+        copy.target = {};
+        return copy;
+    }
+    const int m = g.factor;
+    copy.target = {g.target.left + (copy.source.left - s.left) * m, g.target.top + (copy.source.top - s.top) * m,
+                   g.target.left + (copy.source.right - s.left) * m, g.target.top + (copy.source.bottom - s.top) * m};
+    return copy;
 }
 
 ViewRect BitmapBounds(const CaptureGeometry& geometry) {
@@ -92,8 +110,19 @@ std::vector<int> GridColumns(const CaptureGeometry& g) {
     return GridLines(g.area.left, g.area.right, g.target.left, g.target.right, g.factor);
 }
 
+namespace {
+
+// Division rounding toward minus infinity, so that every cell left of or
+// above the target is factor pixels wide like the cells inside it.
+int FloorDivide(int value, int divisor) {
+    int quotient = value / divisor;
+    return (value % divisor != 0 && (value < 0) != (divisor < 0)) ? quotient - 1 : quotient;
+}
+
+}  // namespace
+
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
-    return {(p.x - target.left) / factor, (p.y - target.top) / factor};
+    return {FloorDivide(p.x - target.left, factor), FloorDivide(p.y - target.top, factor)};
 }
 
 DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current) {

@@ -41,6 +41,19 @@ struct CaptureGeometry {
 // Needs CanMagnify(area, factor).
 CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoint centre);
 
+// The screen copy of a picture whose source may cross the edge of the
+// virtual screen (coordinates may be negative left of or above the primary
+// monitor). A stretch copy from the screen whose source crosses that edge
+// copies nothing, so only the part on the screen is copied, into the whole
+// cells that show it; the cells of the rest keep the fill. The cells do not
+// move: the centre cell shows the centre wherever it lies.
+struct ScreenCopy {
+    bool any;         // false when no source pixel lies on the screen
+    ViewRect source;  // the source pixels on the screen
+    ViewRect target;  // the cells of the target that show them
+};
+ScreenCopy ClipToScreen(const CaptureGeometry& geometry, const ViewRect& screen);
+
 // Both offscreen bitmaps: the header band plus the target, from client (0, 0).
 ViewRect BitmapBounds(const CaptureGeometry& geometry);
 
@@ -65,9 +78,9 @@ MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid);
 std::vector<int> GridRows(const CaptureGeometry& geometry);
 std::vector<int> GridColumns(const CaptureGeometry& geometry);
 
-// The cell (column, row) of a client point; offsets left of or above the
-// target truncate toward zero, so the first negative index is -1 only from
-// -factor on.
+// The cell (column, row) of a client point, counted from the target's
+// top-left cell; left of or above the target the indices go negative, cell
+// -1 spanning the factor pixels just before the target.
 ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p);
 
 // The drag overlay: a line of width penWidth from lineStart down or up to

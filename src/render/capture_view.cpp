@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "foundation/errors.h"
+#include "foundation/virtual_screen.h"
 #include "render/capture_geometry.h"
 #include "window/magnifier_window.h"
 
@@ -97,53 +98,67 @@ void MagnifierWindow::CaptureView(bool force) {
         return;
     }
 
-    // Centre and sample point.
+    // Centre, and whether the value is read under the pointer on the frozen
+    // picture rather than at the centre.
     bool live = dragging == 0;
+    bool overPicture = false;
+    bool firstFrozen = false;
     POINT centre = pointer;
-    POINT sample = pointer;
     RECT client;
     GetClientRect(window, &client);
     if (frozen) {
         if (frozenPoint.x == NO_POINT) {
+            // A start with Caps Lock on: there is no frozen picture yet.
             frozenPoint = pointer;
+            firstFrozen = true;
+            force = true;
         }
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
         centre = frozenPoint;
         if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
-            sample = pointer;
+            overPicture = true;
             live = false;
-        } else {
-            sample = frozenPoint;
         }
     }
 
     HWND desktop = GetDesktopWindow();
     DrawContext screen(desktop, GetWindowDC(desktop));
-
-    auto takeSample = [&] {
-        if (live) {
-            sampledColor = GetPixel(screen.Handle(), sample.x, sample.y);
-        } else {
-            POINT inClient = sample;
-            ScreenToClient(window, &inClient);
-            sampledColor = GetPixel(captureBitmap->Handle(), inClient.x, inClient.y);
-        }
-        RefreshInfoValues();
-    };
-
     const int factor = MAGNIFICATION;
     const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
     if (!CanMagnify(area, factor)) {
-        // No room below the header (or a factor no cell can have): the values
-        // still follow the pointer, but there is no picture to make.
-        takeSample();
+        // No room below the header (or a factor no cell can have): there is
+        // no picture to make. A live value still follows the pointer; a
+        // frozen one stays what it was when the view froze.
+        if (!frozen || firstFrozen) {
+            sampledColor = GetPixel(screen.Handle(), centre.x, centre.y);
+        }
+        RefreshInfoValues();
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
+
+    // A live value is the screen's pixel under the pointer. A frozen one is
+    // always read from the frozen picture, which the screen may no longer
+    // show: under the pointer over the picture, or in the centre cell, so
+    // that header, title and copied values agree with the picture.
+    auto takeSample = [&] {
+        if (!frozen) {
+            sampledColor = GetPixel(screen.Handle(), pointer.x, pointer.y);
+        } else {
+            POINT at = pointer;
+            ScreenToClient(window, &at);
+            if (!overPicture) {
+                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(centre));
+                at = POINT{cell.x, cell.y};
+            }
+            sampledColor = GetPixel(captureBitmap->Handle(), at.x, at.y);
+        }
+        RefreshInfoValues();
+    };
 
     // The span is known from the geometry alone; setting it before the values
     // are refreshed lets the header show the span that this update draws.
@@ -169,12 +184,16 @@ void MagnifierWindow::CaptureView(bool force) {
     }
 
     // The plain picture first, so that a sample read from it belongs to the
-    // picture this update shows.
-    captureBitmap->SetColour(GRID_GREY);
-    captureBitmap->FillArea(a);
-    const RECT source = ToRect(g.source);
-    const RECT target = ToRect(g.target);
-    screen.CopyTo(*captureBitmap, &source, &target);
+    // picture this update shows. Cells of pixels off the screen keep the fill.
+    const RECT whole = ToRect(g.target);
+    captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
+    captureBitmap->FillArea(whole);
+    const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+    if (copy.any) {
+        const RECT source = ToRect(copy.source);
+        const RECT target = ToRect(copy.target);
+        screen.CopyTo(*captureBitmap, &source, &target);
+    }
     takeSample();
 
     displayBitmap->SetColour(GRID_GREY);

@@ -1,7 +1,26 @@
-// The two fonts of the info header. The label font also sets the line height.
+// The two fonts of the info header, made once for the window's life: the
+// labels in the system's message font, the font its dialogs and message boxes
+// use at the screen's DPI, and the values in a fixed-pitch face of the same
+// size, so that values of one length have one width.
 #pragma once
 
-constexpr const char* LABEL_FONT_FACE = "MS Sans Serif";
-constexpr int LABEL_FONT_HEIGHT = 8;
-constexpr const char* VALUE_FONT_FACE = "Courier";
-constexpr int VALUE_FONT_HEIGHT = 10;
+#include <windows.h>
+
+class InfoFonts {
+public:
+    InfoFonts();
+    ~InfoFonts();
+    InfoFonts(const InfoFonts&) = delete;
+    InfoFonts& operator=(const InfoFonts&) = delete;
+
+    HFONT Label() const { return label; }
+    HFONT Value() const { return value; }
+    // The step from one info line to the next: the taller of the two fonts'
+    // lines, so that no text's opaque background reaches into the next line.
+    int LineStep() const { return lineStep; }
+
+private:
+    HFONT label;
+    HFONT value;
+    int lineStep;
+};

@@ -2,7 +2,7 @@
 // and web-safe indicators at its right end.
 #include "app/settings.h"
 #include "foundation/app_handles.h"
-#include "render/info_fonts.h"
+#include "render/info_header.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
@@ -14,6 +14,11 @@ constexpr int ICON_MARGIN = 2;
 constexpr int ICON_STEP = 18;
 // Room right of the text columns for the icons.
 constexpr int ICON_ROOM = 38;
+// The first line's top: inside the frame's top edge and one row of margin.
+constexpr int TEXT_TOP = 2;
+// Below the last line: a row of margin, the frame's bottom edge and the two
+// rows that part the band from the picture.
+constexpr int BELOW_TEXT = 4;
 
 void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     // Icons from LoadIconA are shared and never destroyed.
@@ -24,6 +29,10 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 }
 
 }  // namespace
+
+int InfoHeaderHeight(int lineStep) {
+    return TEXT_TOP + 3 * lineStep + BELOW_TEXT;
+}
 
 void MagnifierWindow::DrawInfoHeader() {
     RECT band;
@@ -73,19 +82,19 @@ void MagnifierWindow::DrawInfoHeader() {
 
 void MagnifierWindow::DrawInfoText() {
     DrawContext& bitmap = *displayBitmap;
-    bitmap.SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
+    bitmap.UseFont(infoFonts.Label());
     int labelWidth = bitmap.TextWidth(labelSample.Text());
-    bitmap.SetFont(VALUE_FONT_FACE, VALUE_FONT_HEIGHT);
+    bitmap.UseFont(infoFonts.Value());
     int valueWidth = bitmap.TextWidth(valueSample.Text());
 
     int valueLeft = labelWidth + 8;
     int valueRight = valueLeft + valueWidth;
     textRight = valueRight + 4;
-    int y = 2;
+    int y = TEXT_TOP;
     for (int i = 0; i < 3; ++i) {
-        bitmap.SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
+        bitmap.UseFont(infoFonts.Label());
         bitmap.DrawString(labels[i].Text(), 4, static_cast<short>(y));
-        bitmap.SetFont(VALUE_FONT_FACE, VALUE_FONT_HEIGHT);
+        bitmap.UseFont(infoFonts.Value());
         int width = bitmap.TextWidth(values[i].Text());
         bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
         y += lineHeight;

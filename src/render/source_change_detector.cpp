@@ -2,16 +2,7 @@
 
 #include <cstring>
 
-namespace {
-
-RECT VirtualScreen() {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    RECT r = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
-    return r;
-}
-
-}  // namespace
+#include "foundation/virtual_screen.h"
 
 SourceChangeDetector::SourceChangeDetector()
     : memory(CreateCompatibleDC(nullptr)),
@@ -38,7 +29,7 @@ SourceChangeDetector::~SourceChangeDetector() {
 bool SourceChangeDetector::Changed(const RECT& source) {
     // The platform copies nothing from a rectangle that crosses the screen's edge.
     RECT onScreen = {0, 0, 0, 0};
-    const RECT screen = VirtualScreen();
+    const RECT screen = VirtualScreenRect();
     IntersectRect(&onScreen, &source, &screen);
     if (IsRectEmpty(&onScreen) || !Copy(onScreen)) {
         // Nothing seen (e.g. the desktop is locked): no redraw now, and the

@@ -1,6 +1,6 @@
 // The one entry for every redraw of the main window.
 #include "app/settings.h"
-#include "render/info_fonts.h"
+#include "render/info_header.h"
 #include "window/magnifier_window.h"
 
 namespace {
@@ -32,12 +32,11 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     DrawContext windowContext(window, GetDC(window));
     PaintContextScope scope(paintContext, windowContext);
 
-    displayBitmap->SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
-    lineHeight = displayBitmap->LineHeight();
+    lineHeight = infoFonts.LineStep();
     if (HEADER_KIND == HEADER_HIDDEN) {
         headerHeight = 0;
     } else if (HEADER_KIND == HEADER_SHOWN) {
-        headerHeight = 3 * lineHeight + 6;
+        headerHeight = InfoHeaderHeight(lineHeight);
     }
 
     if ((flags & UPDATE_VIEW) != 0 && pointer.x != NO_POINT) {

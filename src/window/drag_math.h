@@ -27,8 +27,8 @@ struct DragRect {
 int ScrollStepAlongAxis(int position, int areaStart, int areaEnd, int frozenAt, int boundStart, int boundEnd,
                         int factor);
 
-// Both axes: area in client pixels, bounds (the screen grown by the factor on
-// every side) and the frozen point in screen pixels.
+// Both axes: area in client pixels, bounds (all monitors' bounding rectangle
+// grown by the factor on every side) and the frozen point in screen pixels.
 DragPoint ScrollStep(DragPoint pointer, const DragRect& area, DragPoint frozenPoint, const DragRect& bounds,
                      int factor);
 

@@ -4,6 +4,7 @@
 #include "window/magnifier_window.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "app/settings.h"
 #include "foundation/app_handles.h"
@@ -49,9 +50,33 @@ FrameThickness ComputedFrame(bool withMenu) {
     return FrameThickness{-r.left, -r.top, r.right, r.bottom};
 }
 
+BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(monitor, &info)) {
+        const RECT& r = info.rcWork;
+        reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+    }
+    return TRUE;
+}
+
+// The work areas of all monitors, on the whole virtual screen.
+std::vector<ScreenRect> MonitorWorkAreas() {
+    std::vector<ScreenRect> areas;
+    EnumDisplayMonitors(nullptr, nullptr, CollectWorkArea, reinterpret_cast<LPARAM>(&areas));
+    if (areas.empty()) {
+        RECT r;
+        if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0)) {
+            areas.push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+        }
+    }
+    return areas;
+}
+
 // Where the window goes: the stored client position grown by the frame, or
-// the platform's default when there is no stored position or when the window
-// would lie on no monitor (a screen since removed, a hand-edited file).
+// the platform's default when there is no stored position or when the
+// window's caption bar would not lie wholly on the monitors' work areas (a
+// screen since removed, a position barely on screen, a hand-edited file).
 struct Placement {
     int x;
     int y;
@@ -83,13 +108,12 @@ Placement PlaceWindow() {
     if (left < low || top < low || right > high || bottom > high) {
         return p;
     }
-    RECT wouldBe = {static_cast<LONG>(left), static_cast<LONG>(top), static_cast<LONG>(right),
-                    static_cast<LONG>(bottom)};
-    if (MonitorFromRect(&wouldBe, MONITOR_DEFAULTTONULL) == nullptr) {
+    ScreenRect client = {LEFT, TOP, LEFT + WIDTH, TOP + HEIGHT};
+    if (!CaptionOnWorkAreas(client, f, MonitorWorkAreas())) {
         return p;
     }
-    p.x = wouldBe.left;
-    p.y = wouldBe.top;
+    p.x = static_cast<int>(left);
+    p.y = static_cast<int>(top);
     p.stored = true;
     return p;
 }
@@ -142,7 +166,8 @@ MagnifierWindow::MagnifierWindow()
       headerHeight(0),
       lineHeight(0),
       textRight(0),
-      paintContext(nullptr) {
+      paintContext(nullptr),
+      normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
     windowClass.cbSize = sizeof windowClass;
     windowClass.style = CS_DBLCLKS;
@@ -174,6 +199,7 @@ MagnifierWindow::MagnifierWindow()
             SetMenu(window, nullptr);
         }
         FitClientArea(place.stored);
+        normalClient = ClientRectOnScreen(window);
 
         RefreshInfoLabels();
         RefreshInfoValues();
@@ -222,21 +248,28 @@ void MagnifierWindow::DetachFromWindow() {
 }
 
 // Sizes the window so that its client area is exactly WIDTH x HEIGHT, at
-// LEFT, TOP when the window was placed there. The frame computed before
-// creation can differ from the one the platform draws (a menu bar that wraps
-// to two rows on a narrow window, a caption a pixel off), so the correction
-// comes from the client rectangle the platform reports. A width change can
-// change the wrapping, hence a few rounds.
+// LEFT, TOP when the window was placed there, and then keeps the whole
+// window on the work area of its monitor when it would reach past it. The
+// frame computed before creation can differ from the one the platform draws
+// (a menu bar that wraps to two rows on a narrow window, a caption a pixel
+// off), so the correction comes from the client rectangle the platform
+// reports. A width change can change the wrapping, hence a few rounds.
 void MagnifierWindow::FitClientArea(bool keepStoredPosition) {
     using namespace AppSettings;
+    std::vector<ScreenRect> workAreas = MonitorWorkAreas();
     for (int round = 0; round < 4; ++round) {
         RECT outer;
         GetWindowRect(window, &outer);
         RECT client = ClientRectOnScreen(window);
-        int dw = WIDTH - (client.right - client.left);
-        int dh = HEIGHT - (client.bottom - client.top);
-        int dx = keepStoredPosition ? LEFT - client.left : 0;
-        int dy = keepStoredPosition ? TOP - client.top : 0;
+        FrameThickness f = {client.left - outer.left, client.top - outer.top, outer.right - client.right,
+                            outer.bottom - client.bottom};
+        int left = keepStoredPosition ? LEFT : client.left;
+        int top = keepStoredPosition ? TOP : client.top;
+        ScreenRect wanted = FitClientToWorkAreas(ScreenRect{left, top, left + WIDTH, top + HEIGHT}, f, workAreas);
+        int dw = (wanted.right - wanted.left) - (client.right - client.left);
+        int dh = (wanted.bottom - wanted.top) - (client.bottom - client.top);
+        int dx = wanted.left - client.left;
+        int dy = wanted.top - client.top;
         if (dw == 0 && dh == 0 && dx == 0 && dy == 0) {
             return;
         }
@@ -292,7 +325,16 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_LBUTTONUP:
         if (dragging) {
+            // Ended first, so that the capture change the release sends finds
+            // no drag left to end.
+            EndDrag();
             ReleaseCapture();
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        // Alt+Tab, a right click or the Win key can take the capture in the
+        // middle of a drag; no release will come, so the drag ends here.
+        if (dragging) {
             EndDrag();
         }
         return 0;
@@ -306,6 +348,11 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         return 0;
     case WM_CONTEXTMENU: {
         POINT p = PointFromLParam(lParam);
+        if (lParam == -1) {
+            // Shift+F10 or the Apps key: no pointer position comes with it.
+            RECT client = ClientRectOnScreen(window);
+            p = POINT{client.left, client.top};
+        }
         ShowContextMenu(p.x, p.y);
         return 0;
     }
@@ -330,6 +377,20 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     }
     case WM_SIZE:
         InvalidateRect(window, nullptr, FALSE);
+        return 0;
+    case WM_WINDOWPOSCHANGED:
+        if (!IsIconic(window) && !IsZoomed(window)) {
+            normalClient = ClientRectOnScreen(window);
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_ENDSESSION:
+        // The session ends without a quit message and the process with it:
+        // keep the options as Exit would. A box about a failed save would
+        // only hold up the logoff, so none is shown.
+        if (wParam) {
+            StoreWindowRectangle();
+            SaveSettings();
+        }
         return 0;
     case WM_TIMER:
         if (dragging) {

@@ -11,6 +11,8 @@
 #include "foundation/counted_string.h"
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
+#include "render/info_fonts.h"
+#include "window/window_placement.h"
 
 // A coordinate with no value yet.
 constexpr int NO_POINT = -32000;
@@ -27,13 +29,6 @@ constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
 
 class PointerSource;
 class SourceChangeDetector;
-
-struct FrameThickness {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
 
 class MagnifierWindow {
 public:
@@ -63,6 +58,10 @@ public:
     void ToggleInfo();
     void ToggleWebSafe();
     void QuitApplication();
+    // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
+    // shown in the normal state, so that a minimised window stores where
+    // it will come back.
+    void StoreWindowRectangle();
 
     // Update and paint pipeline (render/).
     void UpdateView(int flags, bool force);
@@ -79,7 +78,6 @@ public:
     void CopyImage();
     void TakeFirstSnapshot();
     void TakeSnapshot();
-    void NextSnapshotName(char* out);
 
     // Dialogs (dialogs/).
     void ShowAboutBox();
@@ -107,6 +105,10 @@ public:
     CountedString values[3];
     CountedString valueSample;
     DrawContext* paintContext;
+    // The client rectangle on screen while the window was last neither
+    // minimised nor maximised.
+    RECT normalClient;
+    InfoFonts infoFonts;
     std::unique_ptr<OffscreenBitmap> captureBitmap;
     std::unique_ptr<OffscreenBitmap> displayBitmap;
     std::unique_ptr<PointerSource> pointerSource;

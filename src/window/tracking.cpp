@@ -4,6 +4,7 @@
 // freezes the view, and a left-button drag in the frozen view measures a span
 // and scrolls the view when the pointer leaves the magnified area.
 #include "app/settings.h"
+#include "foundation/virtual_screen.h"
 #include "render/capture_geometry.h"
 #include "render/source_change_detector.h"
 #include "window/drag_math.h"
@@ -116,8 +117,9 @@ void MagnifierWindow::ContinueDrag(POINT p) {
     RECT area;
     GetClientRect(window, &area);
     area.top += headerHeight;
-    RECT screen;
-    GetWindowRect(GetDesktopWindow(), &screen);
+    // All monitors: a frozen view of one left of or above the primary one
+    // scrolls over negative coordinates.
+    const RECT screen = VirtualScreenRect();
     DragPoint step = {0, 0};
     // A frozen point with no value yet (a press before the first capture)
     // must not be scrolled into a real-looking one.

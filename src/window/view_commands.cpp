@@ -46,16 +46,22 @@ void MagnifierWindow::ToggleWebSafe() {
     UpdateView(UPDATE_INFO, false);
 }
 
-void MagnifierWindow::QuitApplication() {
-    // The client rectangle as the platform reports it, rather than the window
-    // rectangle less computed frame sizes: Exit and the close box then store
-    // the same rectangle, and the next start restores exactly what was shown.
-    if (IsWindow(window)) {
-        RECT client = ClientRectOnScreen(window);
-        AppSettings::LEFT = client.left;
-        AppSettings::TOP = client.top;
-        AppSettings::WIDTH = client.right - client.left;
-        AppSettings::HEIGHT = client.bottom - client.top;
+// The client rectangle as the platform reports it, rather than the window
+// rectangle less computed frame sizes: Exit and the close box then store the
+// same rectangle, and the next start restores exactly what was shown. A
+// minimised window has no client area to speak of; its normal one counts.
+void MagnifierWindow::StoreWindowRectangle() {
+    if (!IsWindow(window)) {
+        return;
     }
+    RECT client = IsIconic(window) || IsZoomed(window) ? normalClient : ClientRectOnScreen(window);
+    AppSettings::LEFT = client.left;
+    AppSettings::TOP = client.top;
+    AppSettings::WIDTH = client.right - client.left;
+    AppSettings::HEIGHT = client.bottom - client.top;
+}
+
+void MagnifierWindow::QuitApplication() {
+    StoreWindowRectangle();
     PostQuitMessage(0);
 }

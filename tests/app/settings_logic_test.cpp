@@ -147,7 +147,7 @@ TEST_F(LoadCorrections, OnlyValuesThatWouldBreakTheProgram) {
         // Values the program writes stay as they are.
         {{UNSET_POSITION, UNSET_POSITION, 150, 200, 2, 4, 2}, {UNSET_POSITION, UNSET_POSITION, 150, 200, 2, 4, 2}},
         {{-8, -8, 1280, 1024, 1, 32, 1}, {-8, -8, 1280, 1024, 1, 32, 1}},
-        {{5000, -5000, 300, 128, 1, 1, 100000}, {5000, -5000, 300, 128, 1, 1, 100000}},
+        {{5000, -5000, 300, 128, 1, 1, 1000}, {5000, -5000, 300, 128, 1, 1, 1000}},
         // A magnification is a divisor: 0, negatives and more than 32 become 4; 3 is kept.
         {{10, 10, 150, 200, 2, 0, 2}, {10, 10, 150, 200, 2, 4, 2}},
         {{10, 10, 150, 200, 2, -4, 2}, {10, 10, 150, 200, 2, 4, 2}},
@@ -158,6 +158,10 @@ TEST_F(LoadCorrections, OnlyValuesThatWouldBreakTheProgram) {
         {{10, 10, 150, 200, 2, 4, 0}, {10, 10, 150, 200, 2, 4, 2}},
         {{10, 10, 150, 200, 2, 4, -1}, {10, 10, 150, 200, 2, 4, 2}},
         {{10, 10, 150, 200, 2, 4, INT_MIN}, {10, 10, 150, 200, 2, 4, 2}},
+        // One above a second would leave the view blank that long after a start.
+        {{10, 10, 150, 200, 2, 4, 1001}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, 4, 100000}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 2, 4, INT_MAX}, {10, 10, 150, 200, 2, 4, 2}},
         // The window's minimum client size, and no more than the screen holds.
         {{10, 10, 149, 127, 2, 4, 2}, {10, 10, 150, 128, 2, 4, 2}},
         {{10, 10, -300, 0, 2, 4, 2}, {10, 10, 150, 128, 2, 4, 2}},
@@ -178,6 +182,53 @@ TEST_F(LoadCorrections, OnlyValuesThatWouldBreakTheProgram) {
 TEST_F(LoadCorrections, AScreenBelowTheMinimumLeavesTheMinimum) {
     ExpectLoaded({0, 0, 150, 128, 2, 4, 2}, Corrected({0, 0, 2000, 2000, 2, 4, 2}, 100, 100));
     ExpectLoaded({0, 0, 640, 480, 2, 4, 2}, Corrected({0, 0, 640, 480, 2, 4, 2}, 2560, 1440));
+}
+
+// Which file a start reads and which the end writes, by the files that
+// exist: portable beside the program, per user, or an earlier version's in
+// the Windows folder.
+TEST(SettingsFiles, ThePortableFileThenThePerUserOneThenTheWindowsFoldersIsRead) {
+    const char* const program = "D:\\Tools\\Hueglass";
+    const char* const user = "C:\\Users\\ann\\AppData\\Roaming\\Hueglass";
+    const char* const windows = "C:\\Windows";
+    const std::string portableFile = "D:\\Tools\\Hueglass\\Hueglass.ini";
+    const std::string userFile = "C:\\Users\\ann\\AppData\\Roaming\\Hueglass\\Hueglass.ini";
+    const std::string windowsFile = "C:\\Windows\\Hueglass.ini";
+    const struct {
+        const char* name;
+        const char* programFolder;
+        bool portable;
+        const char* userFolder;
+        bool user;
+        bool windows;
+        std::string readFrom;
+        std::string writeTo;
+    } cases[] = {
+        {"none", program, false, user, false, false, userFile, userFile},
+        {"Windows folder only: read, then saved per user", program, false, user, false, true, windowsFile, userFile},
+        {"per user only", program, false, user, true, false, userFile, userFile},
+        {"per user wins over the Windows folder", program, false, user, true, true, userFile, userFile},
+        {"portable", program, true, user, false, false, portableFile, portableFile},
+        {"portable wins over both", program, true, user, true, true, portableFile, portableFile},
+        {"no per-user folder: the Windows folder as before", program, false, "", false, false, windowsFile,
+         windowsFile},
+        {"no program folder", "", true, user, false, true, windowsFile, userFile},
+        {"a folder given with its backslash", "D:\\Tools\\Hueglass\\", true, user, false, false, portableFile,
+         portableFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SettingsPlaces places;
+        places.programFolder = c.programFolder;
+        places.portableExists = c.portable;
+        places.userFolder = c.userFolder;
+        places.userFileExists = c.user;
+        places.windowsFolder = windows;
+        places.windowsFileExists = c.windows;
+        SettingsPaths paths = ChooseSettingsPaths(places);
+        EXPECT_EQ(c.readFrom, paths.readFrom.Text());
+        EXPECT_EQ(c.writeTo, paths.writeTo.Text());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The settings through the real profile functions, on Hueglass.ini in the
-// Windows directory of the test's own Wine prefix.
+// The settings through the real profile functions, on the per-user
+// Hueglass.ini of the test's own Wine prefix.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -87,14 +87,14 @@ void WriteSettingsFile(const std::string& bytes) {
 
 std::string SettingsFileBytes() {
     // Make the profile functions put everything they hold on disk first.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SettingsFilePath().c_str());
     return ReadWholeFile(SettingsFilePath());
 }
 
 // A key's value as the reader returns it, without decoding; "<missing>" when absent.
 std::string StoredValue(const char* key) {
     char text[1024];
-    GetPrivateProfileStringA(SETTINGS_SECTION, key, "<missing>", text, sizeof text, SETTINGS_FILE);
+    GetPrivateProfileStringA(SETTINGS_SECTION, key, "<missing>", text, sizeof text, SettingsFilePath().c_str());
     return text;
 }
 
@@ -145,6 +145,20 @@ void ExpectStoredForms() {
     EXPECT_EQ(StoredInt(TIMER), StoredValue("TIMER")) << "TIMER";
 }
 
+// WritePrivateProfileStringA that refuses the seventh key it is given, as a
+// disk that fills up part way through a save would.
+int keyWrites = 0;
+BOOL WINAPI FailingSeventhKey(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    typedef BOOL(WINAPI * WriteFunction)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
+    static WriteFunction real = reinterpret_cast<WriteFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "WritePrivateProfileStringA")));
+    if (key != nullptr && ++keyWrites == 7) {
+        SetLastError(ERROR_DISK_FULL);
+        return FALSE;
+    }
+    return real(section, key, value, file);
+}
+
 class SettingsStore : public testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +198,44 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
     ScrambleSettings();
     LoadSettings();
     ExpectValues(Values(), Current());
+}
+
+// A save that stops part way leaves the old file whole, byte for byte, with
+// no new file beside it; the next save replaces it whole, keeping a section
+// the user added.
+TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
+    const std::string original =
+        "[OPTIONS]\r\nLEFT=10\r\nTOP=20\r\nWIDTH=300\r\nHEIGHT=250\r\nHEADER_KIND=2\r\nMAGNIFICATION=8\r\n"
+        "SHOW_GRID=0\r\nWEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
+        "[Mine]\r\nnote=kept\r\n";
+    WriteSettingsFile(original);
+    LoadSettings();
+    using namespace AppSettings;
+    LEFT = 40;
+    TOP = 50;
+    WIDTH = 400;
+    HEIGHT = 350;
+    MAGNIFICATION = 16;
+    SHOW_GRID = 1;
+    WEB_SAFE = 1;
+    HEX = 1;
+    ClassifyFormat();
+    {
+        keyWrites = 0;
+        ImportPatch patch("kernel32.dll", "WritePrivateProfileStringA", reinterpret_cast<void*>(FailingSeventhKey));
+        ASSERT_TRUE(patch.Applied());
+        EXPECT_EQ(ERROR_DISK_FULL, SaveSettings());
+        EXPECT_EQ(7, keyWrites);
+    }
+    EXPECT_EQ(original, ReadWholeFile(SettingsFilePath())) << "the file holds part of the new options";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
+
+    EXPECT_EQ(0, SaveSettings());
+    EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
+                          "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
+                          "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n[Mine]\r\nnote=kept\r\n"),
+              ReadWholeFile(SettingsFilePath()));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
 }
 
 TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {

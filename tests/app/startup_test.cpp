@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,6 +71,124 @@ std::string Trimmed(const std::string& text) {
     size_t begin = text.find_first_not_of(" \r\n");
     size_t end = text.find_last_not_of(" \r\n");
     return begin == std::string::npos ? std::string() : text.substr(begin, end - begin + 1);
+}
+
+// A folder of the prefix made read-only for the length of a scope: a
+// read-only bind mount over it, since the root user that runs the tests
+// writes whatever the file modes say.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::string& windowsPath) : host(HostPath(windowsPath)), mounted(false) {
+        std::string output;
+        std::string quoted = HostQuoted(host);
+        mounted = RunHostCommand("mount --bind " + quoted + " " + quoted, output) == 0;
+        if (mounted && RunHostCommand("mount -o remount,bind,ro " + quoted, output) != 0) {
+            std::printf("remount read-only failed: %s\n", output.c_str());
+        }
+    }
+    ~ReadOnlyFolder() {
+        std::string output;
+        if (mounted) RunHostCommand("umount " + HostQuoted(host), output);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    static std::string HostQuoted(const std::string& text) {
+        std::string quoted = "'";
+        for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    }
+
+private:
+    std::string host;
+    bool mounted;
+};
+
+// The code the system gives for a new file in the folder, 0 when it can be made.
+int CreateFileFailure(const std::string& folder) {
+    std::string probe = folder + "\\probe.tmp";
+    SetLastError(0);
+    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
+    CloseHandle(file);
+    DeleteFileA(probe.c_str());
+    return 0;
+}
+
+bool FileExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The Linux process of a program started under Wine, found by its command
+// line (Wine shows the program's Windows path there), stopped with SIGSTOP
+// and let go on at the end of the scope.
+class StoppedProcess {
+public:
+    explicit StoppedProcess(const std::string& windowsPath) : pid() {
+        std::string output;
+        // The first word of the command line only: this very search names the path too.
+        RunHostCommand("for p in /proc/[0-9]*; do { tr '\\0' '\\n' <$p/cmdline; } 2>/dev/null | head -n 1 | "
+                       "grep -qixF " + ReadOnlyFolder::HostQuoted(windowsPath) + " && echo ${p#/proc/}; done",
+                       output);
+        size_t end = output.find_first_not_of("0123456789");
+        if (end == 0 || output.empty() || output.find_first_of("0123456789", end) != std::string::npos) {
+            std::printf("no single process runs %s: %s\n", windowsPath.c_str(), output.c_str());
+            return;
+        }
+        std::string candidate = output.substr(0, end);
+        if (RunHostCommand("kill -STOP " + candidate + "; for i in $(seq 500); do grep -q '^State:.*T' /proc/" +
+                               candidate + "/status && exit 0; sleep 0.01; done; exit 1",
+                           output) == 0) {
+            pid = candidate;
+        }
+    }
+    ~StoppedProcess() {
+        std::string output;
+        if (!pid.empty()) RunHostCommand("kill -CONT " + pid, output);
+    }
+    StoppedProcess(const StoppedProcess&) = delete;
+    StoppedProcess& operator=(const StoppedProcess&) = delete;
+    bool Stopped() const { return !pid.empty(); }
+
+private:
+    std::string pid;
+};
+
+// Hueglass.exe copied into a folder of its own under the temporary folder,
+// both removed with the scope.
+class ProgramCopy {
+public:
+    explicit ProgramCopy(const std::string& name) {
+        char temp[MAX_PATH];
+        GetTempPathA(sizeof temp, temp);
+        folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder.c_str(), nullptr);
+        path = folder + "\\Hueglass.exe";
+        copied = CopyFileA(HueglassExePath().c_str(), path.c_str(), FALSE) != 0;
+    }
+    ~ProgramCopy() {
+        DeleteFileA(path.c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+    ProgramCopy(const ProgramCopy&) = delete;
+    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    bool Copied() const { return copied; }
+    const std::string& Path() const { return path; }
+
+private:
+    std::string folder;
+    std::string path;
+    bool copied;
+};
+
+// The text of a message box of the process that holds every one of the parts.
+bool BoxSays(HWND box, const std::vector<std::string>& parts) {
+    for (const std::string& text : ChildTexts(box)) {
+        bool all = true;
+        for (const std::string& part : parts) all = all && text.find(part) != std::string::npos;
+        if (all) return true;
+    }
+    return false;
 }
 
 // One resource of a program file, copied out.
@@ -486,16 +606,196 @@ TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
     }
 }
 
+// Where the options come from and go to, by the files that exist: the
+// Windows folder's file of an earlier version is read and the options are
+// then saved per user (also with that folder read-only, as it is for a
+// standard user); a per-user file wins over it; a file beside Hueglass.exe
+// makes the program portable. The written file holds every option in its
+// stored form and keeps the section a user added; the other files stay
+// byte for byte as they were.
+TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
+    auto file = [](int width) {
+        return "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=" + std::to_string(width) +
+               "\r\nHEIGHT=160\r\n[Mine]\r\nnote=kept\r\n";
+    };
+    auto saved = [](int width) {
+        return "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=" + std::to_string(width) +
+               "\r\nHEIGHT=160\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\nWEB_SAFE=0\r\nFORMAT=1\r\n"
+               "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n[Mine]\r\nnote=kept\r\n";
+    };
+    const std::string windowsFile = file(170);
+    const std::string userFile = file(190);
+    const std::string portableFile = file(210);
+    enum Place { NONE, WINDOWS, USER, PORTABLE };
+    const struct {
+        const char* name;
+        bool windows, user, portable;
+        bool readOnlyWindowsFolder;
+        int width;      // the client width shown: whose options were read
+        Place written;  // the file that then holds the saved options
+    } cases[] = {
+        {"none", false, false, false, false, 150, USER},
+        {"Windows folder only", true, false, false, false, 170, USER},
+        {"Windows folder only, read-only", true, false, false, true, 170, USER},
+        {"per user only", false, true, false, false, 190, USER},
+        {"per user and Windows folder", true, true, false, false, 190, USER},
+        {"portable", false, false, true, false, 210, PORTABLE},
+        {"portable beside the others", true, true, true, false, 210, PORTABLE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveSettingsFile();
+        if (c.windows) WriteWholeFile(WindowsSettingsFilePath(), windowsFile);
+        if (c.user) WriteWholeFile(SettingsFilePath(), userFile);
+        if (c.portable) WriteWholeFile(PortableSettingsFilePath(), portableFile);
+        std::string shownClient;
+        {
+            std::unique_ptr<ReadOnlyFolder> readOnly;
+            if (c.readOnlyWindowsFolder) {
+                std::string folder = WindowsSettingsFilePath().substr(0, WindowsSettingsFilePath().find_last_of('\\'));
+                readOnly.reset(new ReadOnlyFolder(folder));
+                ASSERT_NE(0, CreateFileFailure(folder)) << "the Windows folder is not read-only";
+            }
+            HueglassProcess process;
+            HWND window = Start(process);
+            ASSERT_NE(nullptr, window);
+            RECT client = ClientOnScreen(window);
+            EXPECT_EQ(c.width, client.right - client.left);
+            shownClient = "LEFT=" + std::to_string(client.left) + "\r\nTOP=" + std::to_string(client.top) + "\r\n";
+            PostMessageA(window, WM_CLOSE, 0, 0);
+            EXPECT_EQ(0, process.WaitForExit());
+            EXPECT_EQ(nullptr, FindProcessWindow(process.ProcessId(), "#32770")) << "a box came up";
+        }
+        std::string expected =
+            c.width == 150 ? "[OPTIONS]\r\n" + shownClient +
+                                 "WIDTH=150\r\nHEIGHT=200\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\n"
+                                 "WEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
+                           : saved(c.width);
+        EXPECT_EQ(c.written == USER ? expected : c.user ? userFile : "", ReadWholeFile(SettingsFilePath()));
+        EXPECT_EQ(c.written == PORTABLE ? expected : "", ReadWholeFile(PortableSettingsFilePath()));
+        EXPECT_EQ(c.windows ? windowsFile : "", ReadWholeFile(WindowsSettingsFilePath()));
+        EXPECT_FALSE(FileExists(SettingsFilePath() + ".new")) << "the new file was left behind";
+    }
+}
+
+// A per-user folder that cannot be written: one box with the system's text
+// for the failure and the file's path, then the normal end, code 0.
+TEST_F(Startup, AFailedSaveIsSaidInOneBox) {
+    CreateDirectoryA(UserSettingsFolder().c_str(), nullptr);
+    ReadOnlyFolder readOnly(UserSettingsFolder());
+    int code = CreateFileFailure(UserSettingsFolder());
+    ASSERT_NE(0, code) << "the per-user folder is not read-only";
+    HueglassProcess process;
+    HWND window = Start(process);
+    ASSERT_NE(nullptr, window);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        box = FindProcessWindow(process.ProcessId(), "#32770");
+        return box != nullptr && IsWindowVisible(box);
+    })) << "no box about the failed save";
+    EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
+    EXPECT_TRUE(BoxSays(box, {Trimmed(FormatErrorText(code).Text()), SettingsFilePath()}))
+        << "the box does not give the failure and the path";
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, process.WaitForExit());
+    EXPECT_FALSE(SettingsFileExists());
+}
+
+// Logoff ends the program without a quit message: WM_ENDSESSION keeps the
+// options of the session, and the next start has them after a kill.
+TEST_F(Startup, TheSessionsOptionsSurviveLogoff) {
+    WriteSettingsFile("LEFT=300\r\nTOP=200\r\nWIDTH=160\r\nHEIGHT=150\r\n");
+    RECT moved;
+    {
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        PostMessageA(window, WM_COMMAND, CMD_MAGNIFY_2, 0);
+        SetWindowPos(window, nullptr, 420, 310, 220, 280, SWP_NOZORDER | SWP_NOACTIVATE);
+        moved = ClientOnScreen(window);
+        RECT outer;
+        GetWindowRect(window, &outer);
+        ASSERT_EQ(420, outer.left);
+        DWORD_PTR result = 0;
+        ASSERT_NE(0, SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result));
+        TerminateProcess(process.Handle(), 1);
+        EXPECT_EQ(1, process.WaitForExit());
+    }
+    std::map<std::string, std::string> keys = SettingsFileKeys();
+    EXPECT_EQ("2", keys["MAGNIFICATION"]);
+    EXPECT_EQ(std::to_string(moved.left), keys["LEFT"]);
+    EXPECT_EQ(std::to_string(moved.top), keys["TOP"]);
+    EXPECT_EQ(std::to_string(moved.right - moved.left), keys["WIDTH"]);
+    EXPECT_EQ(std::to_string(moved.bottom - moved.top), keys["HEIGHT"]);
+    HueglassProcess next;
+    HWND window = Start(next);
+    ASSERT_NE(nullptr, window);
+    RECT client = ClientOnScreen(window);
+    EXPECT_TRUE(EqualRect(&moved, &client)) << "the next start is not where the session ended";
+    Close(next, window);
+}
+
+// Closed while minimised, the window comes back with its last normal client
+// rectangle, not the minimised one.
+TEST_F(Startup, ClosingWhileMinimisedKeepsTheNormalRectangle) {
+    WriteSettingsFile("LEFT=320\r\nTOP=240\r\nWIDTH=170\r\nHEIGHT=190\r\n");
+    {
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        ShowWindow(window, SW_MINIMIZE);
+        ASSERT_TRUE(WaitFor([&] { return IsIconic(window) != 0; }));
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        EXPECT_EQ(0, process.WaitForExit());
+    }
+    std::map<std::string, std::string> keys = SettingsFileKeys();
+    EXPECT_EQ("320", keys["LEFT"]);
+    EXPECT_EQ("240", keys["TOP"]);
+    EXPECT_EQ("170", keys["WIDTH"]);
+    EXPECT_EQ("190", keys["HEIGHT"]);
+    HueglassProcess next;
+    HWND window = Start(next);
+    ASSERT_NE(nullptr, window);
+    RECT client = ClientOnScreen(window);
+    RECT expected = {320, 240, 490, 430};
+    EXPECT_TRUE(EqualRect(&expected, &client));
+    Close(next, window);
+}
+
+// A second start while the first copy does not answer (its process stopped)
+// still ends at once; the first comes to the front once it goes on.
+TEST_F(Startup, SecondStartEndsAtOnceWhileTheFirstIsStopped) {
+    // The first copy runs from a folder of its own, so that its process is
+    // told apart from every other Hueglass on the machine.
+    ProgramCopy copy("hueglass-stopped");
+    ASSERT_TRUE(copy.Copied());
+    {
+        HueglassProcess first;
+        ASSERT_TRUE(first.Start(copy.Path()));
+        HWND window = first.WaitForWindow();
+        ASSERT_NE(nullptr, window);
+        ShowWindow(window, SW_HIDE);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(window); }));
+        {
+            StoppedProcess stopped(copy.Path());
+            ASSERT_TRUE(stopped.Stopped());
+            HueglassProcess second;
+            ASSERT_TRUE(second.Start());
+            EXPECT_EQ(0, second.WaitForExit(1000)) << "the second start waits for the stopped first one";
+        }
+        EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != 0; })) << "the first copy was not shown again";
+        Close(first, window);
+    }
+}
+
 // A copy of the program without its shortcut table cannot start: one error
 // box with the system's text for the missing resource, then code 0, and the
 // settings file is not written.
 TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
-    char temp[MAX_PATH];
-    GetTempPathA(sizeof temp, temp);
-    std::string folder = std::string(temp) + "hueglass-startup-" + std::to_string(GetCurrentProcessId());
-    CreateDirectoryA(folder.c_str(), nullptr);
-    std::string copy = folder + "\\Hueglass.exe";
-    ASSERT_TRUE(CopyFileA(HueglassExePath().c_str(), copy.c_str(), FALSE));
+    ProgramCopy program("hueglass-startup");
+    ASSERT_TRUE(program.Copied());
+    const std::string& copy = program.Path();
     // The table moves to another id: its type stays, its name is gone.
     std::vector<Resource> resources = ReadResources(copy);
     bool moved = false;
@@ -538,8 +838,6 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(0, process.WaitForExit());
     EXPECT_FALSE(SettingsFileExists());
-    DeleteFileA(copy.c_str());
-    RemoveDirectoryA(folder.c_str());
 }
 
 }  // namespace

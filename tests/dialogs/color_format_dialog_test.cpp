@@ -269,7 +269,6 @@ TEST_F(ColorFormatDialogTest, OkKeepsTheChangesForTheSettingsFile) {
     EXPECT_STREQ(")", AppSettings::SUFFIX.Text());
 
     SaveSettings();
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
     std::string ini = ReadWholeFile(SettingsFilePath());
     // Spaces are stored as byte 0x85.
     const char* const lines[] = {"FORMAT=4", "HEX=1", "PREFIX=Colour\x85" "at\x85the\x85pointer:\x85rgb(",

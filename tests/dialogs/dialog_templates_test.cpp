@@ -1,5 +1,6 @@
 // The two dialog templates as the resources hold them: caption, size, font,
-// style and every control with its class, id, text, position, size and style.
+// style and every control with its class, id, text, position, size and style;
+// and every text of them whole in its control, in the font the dialog gets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -157,7 +158,7 @@ TEST(DialogTemplates, AboutBox) {
     DialogTemplate t = LoadDialogTemplate(IDD_ABOUT);
     EXPECT_EQ("About Hueglass %s", t.caption);
     EXPECT_EQ(DIALOG_STYLE, t.style);
-    EXPECT_EQ(184, t.cx);
+    EXPECT_EQ(199, t.cx);
     EXPECT_EQ(117, t.cy);
     EXPECT_EQ(8, t.pointSize);
     EXPECT_EQ("MS Sans Serif", t.font);
@@ -169,13 +170,13 @@ TEST(DialogTemplates, AboutBox) {
     EXPECT_NE('\n', notice.back());
     ExpectControls(
         {
-            {"button", IDOK, "OK", 129, 98, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
+            {"button", IDOK, "OK", 144, 98, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
             {"static", -1, "#" + std::to_string(IDI_HUEGLASS), 5, 5, 0, 0, CHILD | SS_ICON},
             {"static", -1, notice, 44, 5, 135, 32, CHILD | SS_LEFT | WS_GROUP},
-            {"static", -1, "Web:", 44, 44, 20, 8, CHILD | SS_LEFT | WS_GROUP},
-            {"static", -1, "Email:", 44, 56, 20, 8, CHILD | SS_LEFT | WS_GROUP},
-            {"static", IDC_WEB_LINK, "https://hueglass.example.org/", 68, 44, 110, 8, CHILD | SS_LEFT | SS_NOTIFY},
-            {"static", IDC_MAIL_LINK, "mailto:hello@hueglass.example.org", 68, 56, 110, 8,
+            {"static", -1, "Web:", 44, 44, 23, 8, CHILD | SS_LEFT | WS_GROUP},
+            {"static", -1, "Email:", 44, 56, 23, 8, CHILD | SS_LEFT | WS_GROUP},
+            {"static", IDC_WEB_LINK, "https://hueglass.example.org/", 70, 44, 124, 8, CHILD | SS_LEFT | SS_NOTIFY},
+            {"static", IDC_MAIL_LINK, "mailto:hello@hueglass.example.org", 70, 56, 124, 8,
              CHILD | SS_LEFT | SS_NOTIFY},
         },
         t.controls);
@@ -194,20 +195,150 @@ TEST(DialogTemplates, ColorFormat) {
         {
             {"button", IDOK, "OK", 32, 103, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
             {"button", IDCANCEL, "Cancel", 89, 103, 50, 14, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
-            {"static", -1, "Color Format:", 5, 8, 42, 8, CHILD | SS_LEFT | WS_GROUP},
-            {"combobox", IDC_FORMAT_LIST, "", 54, 5, 85, 48, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
-            {"button", IDC_DECIMAL, "&Decimal", 5, 27, 54, 10, CHILD | BS_AUTORADIOBUTTON},
-            {"button", IDC_HEXADECIMAL, "&Hexadecimal", 5, 44, 54, 10, CHILD | BS_AUTORADIOBUTTON},
-            {"static", -1, "Prefix:", 74, 28, 32, 8, CHILD | SS_RIGHT | WS_GROUP},
+            {"static", -1, "Color Format:", 5, 8, 50, 8, CHILD | SS_LEFT | WS_GROUP},
+            {"combobox", IDC_FORMAT_LIST, "", 58, 5, 81, 48, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
+            {"button", IDC_DECIMAL, "&Decimal", 5, 27, 60, 10, CHILD | BS_AUTORADIOBUTTON},
+            {"button", IDC_HEXADECIMAL, "&Hexadecimal", 5, 44, 60, 10, CHILD | BS_AUTORADIOBUTTON},
+            {"static", -1, "Prefix:", 68, 28, 40, 8, CHILD | SS_RIGHT | WS_GROUP},
             {"edit", IDC_PREFIX, "", 113, 25, 26, 14, edit},
-            {"static", -1, "Separator:", 74, 45, 32, 8, CHILD | SS_RIGHT | WS_GROUP},
+            {"static", -1, "Separator:", 68, 45, 40, 8, CHILD | SS_RIGHT | WS_GROUP},
             {"edit", IDC_SEPARATOR, "", 113, 42, 26, 14, edit},
-            {"static", -1, "Suffix:", 74, 62, 32, 8, CHILD | SS_RIGHT | WS_GROUP},
+            {"static", -1, "Suffix:", 68, 62, 40, 8, CHILD | SS_RIGHT | WS_GROUP},
             {"edit", IDC_SUFFIX, "", 113, 59, 26, 14, edit},
             {"button", -1, "", 5, 74, 134, 22, CHILD | BS_GROUPBOX},
             {"static", IDC_PREVIEW, "xxx", 12, 83, 120, 8, CHILD | SS_CENTER | WS_GROUP},
         },
         t.controls);
+}
+
+// A dialog made from a template of the program and never shown.
+class MadeDialog {
+public:
+    explicit MadeDialog(int id)
+        : window(CreateDialogParamA(GetAppInstance(), MAKEINTRESOURCEA(id), nullptr, InertProc, 0)) {}
+    ~MadeDialog() { DestroyWindow(window); }
+    MadeDialog(const MadeDialog&) = delete;
+    MadeDialog& operator=(const MadeDialog&) = delete;
+
+    HWND window;
+
+private:
+    static INT_PTR CALLBACK InertProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+};
+
+HWND ChildWithText(HWND dialog, const std::string& text) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        char buffer[256] = "";
+        GetWindowTextA(child, buffer, sizeof buffer);
+        if (text == buffer) return child;
+    }
+    return nullptr;
+}
+
+// The text's extent in the control's own font, with '&' taken as the
+// mnemonic's mark, as the control draws it: widest line and all lines' height.
+SIZE TextExtent(HWND control, const std::string& text) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    RECT r = {0, 0, 0, 0};
+    DrawTextA(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_EXPANDTABS);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+int AverageCharWidth(HWND control) {
+    HDC dc = GetDC(control);
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(control, dc);
+    return metrics.tmAveCharWidth;
+}
+
+// The width a control leaves its text: a label all of it; a radio button what
+// is right of its circle and the gap after it; a push button what is inside
+// its raised edge and the focus rectangle.
+int RoomForText(HWND control) {
+    RECT client;
+    GetClientRect(control, &client);
+    char kind[32] = "";
+    GetClassNameA(control, kind, sizeof kind);
+    const DWORD type = static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & BS_TYPEMASK;
+    if (lstrcmpiA(kind, "Button") == 0 && type == BS_AUTORADIOBUTTON) {
+        return client.right - GetSystemMetrics(SM_CXMENUCHECK) - AverageCharWidth(control) / 2;
+    }
+    if (lstrcmpiA(kind, "Button") == 0) {
+        return client.right - 4 * GetSystemMetrics(SM_CXEDGE);
+    }
+    return client.right;
+}
+
+// A child's rectangle in its dialog's client coordinates.
+RECT PlacedRect(HWND dialog, HWND child) {
+    RECT r;
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool IsGroupBox(HWND control) {
+    return (static_cast<DWORD>(GetWindowLongA(control, GWL_STYLE)) & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// A control grown for its text stays inside the dialog and off the others.
+void ExpectPlacedApart(HWND dialog, HWND control) {
+    const RECT placed = PlacedRect(dialog, control);
+    RECT client;
+    GetClientRect(dialog, &client);
+    RECT inside;
+    IntersectRect(&inside, &placed, &client);
+    EXPECT_TRUE(EqualRect(&inside, &placed)) << "reaches out of the dialog";
+    for (HWND other = GetWindow(dialog, GW_CHILD); other != nullptr; other = GetWindow(other, GW_HWNDNEXT)) {
+        if (other == control || IsGroupBox(other)) continue;
+        const RECT otherRect = PlacedRect(dialog, other);
+        RECT common;
+        char text[64] = "";
+        GetWindowTextA(other, text, sizeof text);
+        EXPECT_FALSE(IntersectRect(&common, &placed, &otherRect)) << "overlaps the control \"" << text << "\"";
+    }
+}
+
+TEST(DialogTexts, EveryTextIsWholeInItsControl) {
+    struct Case {
+        int dialog;
+        const char* text;
+    };
+    const Case cases[] = {
+        {IDD_ABOUT, "OK"},
+        {IDD_ABOUT, "Hueglass\n\nMade by the Hueglass project.\nFree to use and to share."},
+        {IDD_ABOUT, "Web:"},
+        {IDD_ABOUT, "Email:"},
+        {IDD_ABOUT, "https://hueglass.example.org/"},
+        {IDD_ABOUT, "mailto:hello@hueglass.example.org"},
+        {IDD_COLOR_FORMAT, "OK"},
+        {IDD_COLOR_FORMAT, "Cancel"},
+        {IDD_COLOR_FORMAT, "Color Format:"},
+        {IDD_COLOR_FORMAT, "&Decimal"},
+        {IDD_COLOR_FORMAT, "&Hexadecimal"},
+        {IDD_COLOR_FORMAT, "Prefix:"},
+        {IDD_COLOR_FORMAT, "Separator:"},
+        {IDD_COLOR_FORMAT, "Suffix:"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << ", \"" << c.text << "\"");
+        MadeDialog dialog(c.dialog);
+        ASSERT_NE(nullptr, dialog.window);
+        HWND control = ChildWithText(dialog.window, c.text);
+        ASSERT_NE(nullptr, control);
+        const SIZE need = TextExtent(control, c.text);
+        RECT client;
+        GetClientRect(control, &client);
+        EXPECT_LE(need.cx, RoomForText(control)) << "wide";
+        EXPECT_LE(need.cy, client.bottom) << "high";
+        ExpectPlacedApart(dialog.window, control);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // factors and periods that the arithmetic cannot take, and sizes from
 // nothing to far beyond the screen. Each start must give a working window
 // (shown, answering, at least the minimum client size, a picture of the
-// screen round the pointer that follows it) and end with code 0. An INI file
-// that cannot be written (read-only, or held open by another program) must
-// not keep Exit from ending cleanly.
+// screen round the pointer that follows it) and end with code 0. Positions
+// barely on screen and sizes beyond it bring the window up within reach. An
+// INI file that cannot be written (read-only, or held open by another
+// program) stays as it was, one box says so, and the end is still clean.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "foundation/errors.h"
 #include "user_at_screen.h"
 
 namespace {
@@ -64,8 +66,6 @@ std::vector<HostileFile> HostileFiles() {
         {"width and height tiny", "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=1\r\nHEIGHT=1\r\n"},
         {"width and height zero, info hidden", "[OPTIONS]\r\nWIDTH=0\r\nHEIGHT=0\r\nHEADER_KIND=1\r\n"},
         {"width and height negative", "[OPTIONS]\r\nWIDTH=-500\r\nHEIGHT=-2147483648\r\n"},
-        // Placed so that part of the screen stays uncovered for the pointer.
-        {"width and height huge", "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=2147483647\r\n"},
         {"width huge, no position", "[OPTIONS]\r\nWIDTH=100000\r\nHEIGHT=130\r\n"},
     };
 }
@@ -121,11 +121,44 @@ testing::AssertionResult ShowsSceneRound(HWND window, POINT pointer) {
                                        << pointer.x << ", " << pointer.y << ")";
 }
 
-bool SystemRefusesWriting(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return true;
-    CloseHandle(file);
-    return false;
+RECT WorkArea() {
+    RECT r;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0);
+    return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+std::string Described(const RECT& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+}
+
+// The strip above the client area, between the side borders: the caption bar
+// and the menu bar, where a user takes hold of the window.
+RECT CaptionBarOf(HWND window) {
+    RECT client = ClientOnScreen(window);
+    return RECT{client.left, OuterRect(window).top, client.right, client.top};
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t end = text.find_last_not_of(" \r\n");
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// The one box of a save that failed: the system's text for the code and the
+// file's path; OK, and the program ends with code 0.
+void ExpectSaveFailureBox(HueglassProcess& process, int code) {
+    HWND box = WaitForDialog(process.ProcessId(), [](HWND) { return true; });
+    ASSERT_NE(nullptr, box) << "no box about the failed save";
+    std::string text = MessageBoxText(box);
+    EXPECT_NE(std::string::npos, text.find(Trimmed(FormatErrorText(code).Text()))) << text;
+    EXPECT_NE(std::string::npos, text.find(SettingsFilePath())) << text;
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    EXPECT_EQ(0, process.WaitForExit());
 }
 
 class HostileStart : public UserAtScreenTest {
@@ -227,7 +260,7 @@ TEST_F(HostileStart, UnusableMagnificationsGiveAUsableOne) {
     }
 }
 
-TEST_F(HostileStart, ReadOnlyFileStillEndsCleanly) {
+TEST_F(HostileStart, ReadOnlyFileIsKeptAndTheFailedSaveIsSaid) {
     TestScene scene;
     const std::string original = "[OPTIONS]\r\nLEFT=200\r\nTOP=150\r\nWIDTH=180\r\nHEIGHT=210\r\nMAGNIFICATION=8\r\n";
     WriteWholeFile(SettingsFilePath(), original);
@@ -245,21 +278,14 @@ TEST_F(HostileStart, ReadOnlyFileStillEndsCleanly) {
     ChooseFromMenuBar("OG");
     EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 2, pointerSpot, false); }));
     EndByKeyboard(window);
-    EXPECT_EQ(0, process.WaitForExit()) << "Exit on a read-only INI file did not end cleanly";
-    EXPECT_EQ(nullptr, FindDialog(process.ProcessId()));
+    ExpectSaveFailureBox(process, ERROR_ACCESS_DENIED);
     EXPECT_TRUE(GetFileAttributesA(SettingsFilePath().c_str()) & FILE_ATTRIBUTE_READONLY);
-    // Where the system refuses to write a read-only file, the options of the
-    // run are lost and the file stays as it was. (Wine run by root writes it.)
-    if (SystemRefusesWriting(SettingsFilePath())) {
-        EXPECT_EQ(original, ReadWholeFile(SettingsFilePath())) << "the read-only file changed";
-    } else {
-        std::printf("note: this system writes read-only files; the file's contents were not checked\n");
-    }
+    EXPECT_EQ(original, ReadWholeFile(SettingsFilePath())) << "the read-only file changed";
 }
 
-// The write that a read-only file refuses on other systems, made to fail
-// here too: another program holds the file open, sharing nothing.
-TEST_F(HostileStart, FileHeldOpenByAnotherProgramStillEndsCleanly) {
+// Another program holds the file open, sharing nothing: the save fails, says
+// so, and leaves the file as it was.
+TEST_F(HostileStart, FileHeldOpenByAnotherProgramIsKeptAndTheFailedSaveIsSaid) {
     TestScene scene;
     const std::string original = "[OPTIONS]\r\nLEFT=240\r\nTOP=180\r\nMAGNIFICATION=16\r\n";
     WriteWholeFile(SettingsFilePath(), original);
@@ -273,10 +299,102 @@ TEST_F(HostileStart, FileHeldOpenByAnotherProgramStillEndsCleanly) {
     HANDLE held = CreateFileA(SettingsFilePath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     EndByKeyboard(window);
-    EXPECT_EQ(0, process.WaitForExit()) << "Exit on an INI file that cannot be written did not end cleanly";
-    EXPECT_EQ(nullptr, FindDialog(process.ProcessId()));
+    ExpectSaveFailureBox(process, ERROR_SHARING_VIOLATION);
     CloseHandle(held);
     EXPECT_EQ(original, ReadWholeFile(SettingsFilePath())) << "the file changed although it could not be written";
+}
+
+// Poll periods far beyond a second would leave the view blank that long: the
+// first picture comes within a second, and the end stores the default.
+TEST_F(HostileStart, LongPollPeriodsStillGiveAPictureWithinASecond) {
+    TestScene scene;
+    const POINT spot = {900, 700};
+    for (const char* timer : {"100000", "2147483647"}) {
+        SCOPED_TRACE(timer);
+        RemoveSettingsFile();
+        WriteWholeFile(SettingsFilePath(), std::string("[OPTIONS]\r\nLEFT=100\r\nTOP=100\r\nTIMER=") + timer + "\r\n");
+        MovePointer(spot);
+        HueglassProcess process;
+        ASSERT_TRUE(process.Start());
+        HWND window = process.WaitForWindow();
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(WaitFor([&] { return PictureShows(window, DEFAULT_MAGNIFICATION, spot, false); }, 1000))
+            << PictureShows(window, DEFAULT_MAGNIFICATION, spot, false).message();
+        EndByKeyboard(window);
+        EXPECT_EQ(0, process.WaitForExit());
+        EXPECT_EQ(std::to_string(DEFAULT_TIMER), SettingsFileKeys()["TIMER"]);
+    }
+}
+
+// A stored position that leaves the caption bar partly off the work area
+// would bring the window up out of reach: it opens at the default position
+// instead, caption bar on screen, working, and the end stores where it is.
+TEST_F(HostileStart, PositionsBarelyOnScreenBringTheCaptionBarOnScreen) {
+    TestScene scene;
+    const RECT work = WorkArea();
+    const struct {
+        const char* name;
+        int left;
+        int top;
+    } cases[] = {
+        {"bottom right corner", work.right - 1, work.bottom - 1},
+        {"above the screen", 100, -190},
+        {"caption above the screen", 300, 5},
+        {"close box past the right edge", work.right - 60, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveSettingsFile();
+        WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(c.left) +
+                                               "\r\nTOP=" + std::to_string(c.top) + "\r\n");
+        HueglassProcess process;
+        HWND window = nullptr;
+        ExpectWorkingWindow(process, window);
+        if (window == nullptr) continue;
+        RECT caption = CaptionBarOf(window);
+        EXPECT_TRUE(Inside(caption, work)) << "caption bar at " << Described(caption);
+        RECT client = ClientOnScreen(window);
+        EndByKeyboard(window);
+        EXPECT_EQ(0, process.WaitForExit());
+        std::map<std::string, std::string> keys = SettingsFileKeys();
+        EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
+        EXPECT_EQ(std::to_string(client.top), keys["TOP"]);
+    }
+}
+
+// A size beyond the screen, with or without a position: the whole window,
+// frame and close box included, inside the work area, and working.
+TEST_F(HostileStart, HugeSizesFitTheWholeWindowIntoTheWorkArea) {
+    const RECT work = WorkArea();
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"both huge, with a position", "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=2147483647\r\n"},
+        {"width huge, with a position", "[OPTIONS]\r\nLEFT=700\r\nTOP=560\r\nWIDTH=100000\r\nHEIGHT=130\r\n"},
+        {"height huge, with a position", "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=200\r\nHEIGHT=5000\r\n"},
+        {"both huge, no position, info hidden", "[OPTIONS]\r\nWIDTH=100000\r\nHEIGHT=100000\r\nHEADER_KIND=1\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoveSettingsFile();
+        WriteWholeFile(SettingsFilePath(), c.file);
+        HueglassProcess process;
+        ASSERT_TRUE(process.Start());
+        HWND window = process.WaitForWindow();
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(Answers(window));
+        RECT outer = OuterRect(window);
+        EXPECT_TRUE(Inside(outer, work)) << "window at " << Described(outer);
+        RECT client = ClientOnScreen(window);
+        EXPECT_GE(Width(client), MIN_CLIENT_WIDTH);
+        EXPECT_GE(Height(client), MIN_CLIENT_HEIGHT);
+        EndByKeyboard(window);
+        EXPECT_EQ(0, process.WaitForExit());
+        std::map<std::string, std::string> keys = SettingsFileKeys();
+        EXPECT_EQ(std::to_string(Width(client)), keys["WIDTH"]);
+        EXPECT_EQ(std::to_string(Height(client)), keys["HEIGHT"]);
+    }
 }
 
 }  // namespace

@@ -91,14 +91,9 @@ testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
 
 // How far the frozen view scrolled to the right during a drag, told by the
 // horizontal span shown with the pointer back inside the picture at 8x: the
-// anchor's client x moves left with the picture, and its cell index is
-// truncated toward zero once it lies left of the picture.
+// anchor moves left with the picture by one cell for each pixel scrolled.
 int ScrollForSpan(int anchorX, int currentX, int span) {
-    for (int scrolled = 0; scrolled < 1000; ++scrolled) {
-        int anchorCell = (anchorX - 8 * scrolled) / 8;
-        if (currentX / 8 - anchorCell + 1 == span) return scrolled;
-    }
-    return -1;
+    return anchorX / 8 - (currentX / 8 - span + 1);
 }
 
 // Copies the values with Ctrl+C and returns the clipboard's text once it holds one.

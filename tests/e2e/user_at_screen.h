@@ -381,12 +381,6 @@ inline std::string HexByteText(int v) {
 
 // ---- The clipboard, read from this process -----------------------------------
 
-// The clipboard opened for this thread. The program may still hold it open
-// for a moment after its data has arrived.
-inline bool OpenClipboardSoon() {
-    return WaitFor([] { return OpenClipboard(nullptr) != 0; }, 3000);
-}
-
 inline void EmptyTheClipboard() {
     if (OpenClipboardSoon()) {
         EmptyClipboard();
@@ -399,16 +393,7 @@ inline bool ClipboardHolds(UINT format) {
 }
 
 inline std::string ClipboardText() {
-    std::string text;
-    if (!OpenClipboardSoon()) return text;
-    HANDLE data = GetClipboardData(CF_TEXT);
-    if (data != nullptr) {
-        const char* chars = static_cast<const char*>(GlobalLock(data));
-        if (chars != nullptr) text = chars;
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
+    return CopiedText();
 }
 
 // The clipboard's bitmap, read as 32-bit pixels, top row first.

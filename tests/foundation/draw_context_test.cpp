@@ -306,6 +306,27 @@ TEST(DrawContextDrawing, TextIsMeasuredInTheContextsFont) {
     EXPECT_EQ(dcFont, GetCurrentObject(surface.dc, OBJ_FONT));
 }
 
+TEST(DrawContextDrawing, LentFontIsUsedAndLeftToItsOwner) {
+    MemorySurface surface(4, 4);
+    HFONT lent = CreateFontA(30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Courier");
+    HGDIOBJ previous = SelectObject(surface.dc, lent);
+    SIZE extent = {};
+    GetTextExtentPoint32A(surface.dc, "MMMM", 4, &extent);
+    SelectObject(surface.dc, previous);
+    {
+        DrawContext context(surface.dc);
+        context.UseFont(lent);
+        EXPECT_EQ(extent.cx, context.TextWidth("MMMM"));
+        // Taking a font of its own in its place leaves the lent one alone.
+        context.SetFont("Arial", 9);
+        EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), GetObjectType(lent));
+        EXPECT_NE(extent.cx, context.TextWidth("MMMM"));
+        context.UseFont(lent);
+    }
+    EXPECT_EQ(static_cast<DWORD>(OBJ_FONT), GetObjectType(lent)) << "the context deleted a font it does not own";
+    DeleteObject(lent);
+}
+
 // Offscreen surfaces in the screen's format, with a given colour per pixel.
 COLORREF PatternColour(int x, int y) {
     return RGB(40 * x + 7, 40 * y + 11, 200 - 13 * (x + y));

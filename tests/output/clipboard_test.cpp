@@ -10,6 +10,8 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "foundation/errors.h"
+#include "foundation/string_resources.h"
+#include "foundation/virtual_screen.h"
 #include "magnifier_harness.h"
 #include "output/clipboard.h"
 #include "resources/resource_ids.h"
@@ -146,7 +148,8 @@ protected:
 
     void Command(int id) { SendMessageA(magnifier->Window(), WM_COMMAND, id, 0); }
 
-    void ExpectImageOfTheScene() {
+    // The plain picture round the pointer; pixels off the screen show the fill.
+    void ExpectImageOfTheScene(POINT pointer = POINT{POINTER_X, POINTER_Y}) {
         MagnifierWindow& view = **magnifier;
         RECT client;
         GetClientRect(magnifier->Window(), &client);
@@ -155,8 +158,9 @@ protected:
         const int height = client.bottom - view.headerHeight;
         const int across = (width + m - 1) / m;
         const int down = (height + m - 1) / m;
-        const int left = POINTER_X - across / 2;
-        const int top = POINTER_Y - down / 2;
+        const int left = pointer.x - across / 2;
+        const int top = pointer.y - down / 2;
+        const RECT screen = VirtualScreenRect();
 
         ClipboardImage image;
         ASSERT_TRUE(ReadClipboardImage(image));
@@ -165,7 +169,9 @@ protected:
         int wrong = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                COLORREF expected = SceneColour(left + x / m, top + y / m);
+                const POINT shown = {left + x / m, top + y / m};
+                COLORREF expected =
+                    PtInRect(&screen, shown) ? SceneColour(shown.x, shown.y) : GetSysColor(COLOR_BTNFACE);
                 COLORREF actual = image.pixels[static_cast<size_t>(y) * width + x];
                 if (actual != expected && wrong++ < 5) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", not "
@@ -248,6 +254,19 @@ TEST_F(ClipboardTest, CopyImageWithTheHeaderHiddenIsTheWholeClientArea) {
     ExpectImageOfTheScene();
 }
 
+TEST_F(ClipboardTest, CopyImageAtTheScreensEdgeHasEveryPixelOnIt) {
+    AppSettings::SHOW_GRID = 1;
+    Start();
+    // The right edge at 4x, the bottom-left corner at 8x.
+    for (POINT p : {POINT{1275, 600}, POINT{0, 1023}}) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        AppSettings::MAGNIFICATION = p.x == 0 ? 8 : 4;
+        PointAt(p.x, p.y);
+        Command(CMD_COPY_IMAGE);
+        ExpectImageOfTheScene(p);
+    }
+}
+
 // The copy items of the context menu, read from the open menu itself.
 struct MenuProbe {
     bool seen;
@@ -323,6 +342,25 @@ TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
     holder.Release();
     ClipboardText kept = ReadClipboardText();
     EXPECT_EQ(kept.text, "4, 5, 6");
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    CloseClipboard();
+}
+
+// A minimised window shows no picture: Copy Image says so in one box and the
+// clipboard keeps what it held, rather than getting a bitmap of no area.
+TEST_F(ClipboardTest, CopyImageWhileMinimisedIsAnErrorBox) {
+    Start();
+    (*magnifier)->sampledColor = RGB(7, 8, 9);
+    Command(CMD_COPY_VALUES);
+    ShowWindow(magnifier->Window(), SW_MINIMIZE);
+    ASSERT_TRUE(WaitFor([&] { return IsIconic(magnifier->Window()) != 0; }));
+    WindowAnswerer answerer;
+    Command(CMD_COPY_IMAGE);
+    answerer.Finish();
+    ASSERT_EQ(answerer.boxes.size(), 1u);
+    EXPECT_EQ(answerer.boxes[0], LoadResourceString(STR_NO_PICTURE_TO_COPY).Text());
+    EXPECT_EQ(ReadClipboardText().text, "7, 8, 9");
     ASSERT_TRUE(OpenClipboard(nullptr));
     EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
     CloseClipboard();

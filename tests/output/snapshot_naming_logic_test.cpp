@@ -87,4 +87,24 @@ TEST(SnapshotNaming, PathsBeyondTheBufferAreRefused) {
     EXPECT_FALSE(CopySnapshotPath(SnapshotPath(edge, 1000), out.data(), SNAPSHOT_PATH_SIZE));
 }
 
+// The longest path the name field takes, typed without an extension, still
+// numbers to 1000 within the buffer once the dialog has added ".BMP"; a
+// series is refused when its first name or its temporary file cannot fit.
+TEST(SnapshotNaming, SeriesFitTheirBuffersAndTemporaryFiles) {
+    EXPECT_STREQ(SnapshotFolder("C:\\Shots\\Snapshot.BMP").Text(), "C:\\Shots\\");
+    EXPECT_STREQ(SnapshotFolder("C:\\Snapshot.BMP").Text(), "C:\\");
+    EXPECT_STREQ(SnapshotFolder("Snapshot.BMP").Text(), "");
+
+    std::string typed = "C:\\" + std::string(SNAPSHOT_SERIES_PATH_LIMIT - 8, 'f') + "\\Shot";
+    ASSERT_EQ(static_cast<int>(typed.size()), SNAPSHOT_SERIES_PATH_LIMIT);
+    CountedString chosen((typed + ".BMP").c_str());
+    EXPECT_TRUE(SnapshotSeriesFits(chosen));
+    EXPECT_EQ(SnapshotPath(chosen, 1000).Length(), SNAPSHOT_PATH_SIZE - 1);
+
+    std::string deepest(SNAPSHOT_TEMPORARY_FOLDER_LIMIT - 1, 'd');
+    EXPECT_TRUE(SnapshotSeriesFits((deepest + "\\S.BMP").c_str()));
+    EXPECT_FALSE(SnapshotSeriesFits((deepest + "d\\S.BMP").c_str()));
+    EXPECT_FALSE(SnapshotSeriesFits(("C:\\" + std::string(241, 'f') + "\\Snapshot.BMP").c_str()));
+}
+
 }  // namespace

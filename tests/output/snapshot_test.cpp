@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -130,9 +131,43 @@ struct Shown {
     std::vector<std::string> boxes;
 };
 
+// The shutter sounds played, counted instead of played.
+int shutters = 0;
+
+BOOL WINAPI CountShutter(LPCSTR, HMODULE, DWORD) {
+    ++shutters;
+    return TRUE;
+}
+
+// Files put into a folder before a command: name, then bytes.
+typedef std::map<std::string, std::string> Files;
+
+void PutFiles(const std::string& folder, const Files& files) {
+    for (const auto& file : files) WriteWholeFile(folder + "\\" + file.first, file.second);
+}
+
+std::set<std::string> UpperNames(const Files& files, std::set<std::string> more = {}) {
+    for (const auto& file : files) {
+        std::string name = file.first;
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(toupper(c)); });
+        more.insert(name);
+    }
+    return more;
+}
+
+void ExpectFilesKept(const std::string& folder, const Files& files) {
+    for (const auto& file : files) {
+        std::string now = ReadWholeFile(folder + "\\" + file.first);
+        EXPECT_TRUE(now == file.second) << file.first << " now holds " << now.size() << " bytes: " << now.substr(0, 20);
+    }
+}
+
 class SnapshotTest : public testing::Test {
 protected:
     void SetUp() override {
+        shutters = 0;
+        sound.reset(new ImportPatch("winmm.dll", "PlaySoundA", reinterpret_cast<void*>(CountShutter)));
+        ASSERT_TRUE(sound->Applied());
         ResetSettingsToDefaults();
         AppSettings::LEFT = WINDOW_LEFT;
         AppSettings::TOP = WINDOW_TOP;
@@ -160,6 +195,7 @@ protected:
         RemoveTree(root);
         EXPECT_FALSE(Exists(root));
         ResetSettingsToDefaults();
+        sound.reset();
     }
 
     MagnifierWindow& View() { return **magnifier; }
@@ -193,6 +229,7 @@ protected:
     char startFolder[MAX_PATH];
     std::unique_ptr<TestScene> scene;
     std::unique_ptr<LiveMagnifier> magnifier;
+    std::unique_ptr<ImportPatch> sound;
 };
 
 TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
@@ -211,6 +248,7 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
     EXPECT_EQ(View().snapshotCount, 1);
     EXPECT_STREQ(View().snapshotPath.Text(), (folder + "\\Snapshot.BMP").c_str());
     ExpectFileShows(folder + "\\Snapshot 001.BMP", first);
+    EXPECT_EQ(shutters, 1);
 
     const char* next[] = {"Snapshot 002.BMP", "Snapshot 003.BMP", "Snapshot 004.BMP"};
     for (int i = 0; i < 3; ++i) {
@@ -222,6 +260,7 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
         ExpectFileShows(folder + "\\" + next[i], picture);
     }
     EXPECT_EQ(View().snapshotCount, 4);
+    EXPECT_EQ(shutters, 4);
     EXPECT_EQ(FolderContents(folder), (std::set<std::string>{"SNAPSHOT 001.BMP", "SNAPSHOT 002.BMP",
                                                              "SNAPSHOT 003.BMP", "SNAPSHOT 004.BMP"}));
 }
@@ -252,20 +291,21 @@ TEST_F(SnapshotTest, NumberThousandHasFourDigitsAndTakeFirstStartsOver) {
 struct NameCase {
     const char* name;
     const char* typed;
-    const char* existing;  // files there before, or null
-    const char* expected;  // the one file there afterwards, upper-cased
+    Files existing;        // files there before, each kept byte for byte
+    const char* expected;  // the file the picture goes to, upper-cased
+    int number;
 };
 
 const NameCase NAME_CASES[] = {
-    {"typed without an extension", "Shot", nullptr, "SHOT 001.BMP"},
-    {"a 35-character title", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi.BMP", nullptr,
-     "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP"},
-    // The chosen file and its numbered name are replaced without a prompt.
-    {"existing files", "Old.BMP", "Old.BMP|Old 001.BMP", "OLD 001.BMP"},
-    // A long title that already ends in its own number names the file that
-    // the picture was written to; it must not be deleted as "the old one".
-    {"the numbered name itself", "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP", "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP",
-     "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP"},
+    {"typed without an extension", "Shot", {}, "SHOT 001.BMP", 1},
+    {"a 35-character title", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi.BMP", {}, "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP", 1},
+    // Neither the chosen file nor one of the series' names is replaced.
+    {"existing files", "Old.BMP", {{"Old.BMP", "the chosen name"}, {"Old 001.BMP", "an older number one"}},
+     "OLD 002.BMP", 2},
+    // A long title that already ends in its own number names a file that
+    // the first picture would otherwise go to.
+    {"the numbered name itself", "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP",
+     {{"ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP", "chosen and numbered"}}, "ABCDEFGHIJKLMNOPQRSTUVWX 002.BMP", 2},
 };
 
 TEST_F(SnapshotTest, ChosenNamesAndTheirNumberedForms) {
@@ -273,23 +313,41 @@ TEST_F(SnapshotTest, ChosenNamesAndTheirNumberedForms) {
     for (const NameCase& c : NAME_CASES) {
         SCOPED_TRACE(c.name);
         std::string folder = Folder("case" + std::to_string(++n));
-        if (c.existing != nullptr) {
-            std::string list = c.existing;
-            for (size_t start = 0; start <= list.size();) {
-                size_t end = std::min(list.find('|', start), list.size());
-                WriteWholeFile(folder + "\\" + list.substr(start, end - start), "not a picture");
-                start = end + 1;
-            }
-        }
+        PutFiles(folder, c.existing);
         PointAt(250 + 30 * n, 450);
         Picture picture = ShownPicture(View());
         Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\" + c.typed);
         EXPECT_EQ(shown.dialogs.size(), 1u);
         EXPECT_TRUE(shown.boxes.empty()) << (shown.boxes.empty() ? "" : shown.boxes[0]);
-        EXPECT_EQ(FolderContents(folder), std::set<std::string>{c.expected});
+        EXPECT_EQ(FolderContents(folder), UpperNames(c.existing, {c.expected}));
+        ExpectFilesKept(folder, c.existing);
         ExpectFileShows(folder + "\\" + c.expected, picture);
-        EXPECT_EQ(View().snapshotCount, 1);
+        EXPECT_EQ(View().snapshotCount, c.number);
     }
+}
+
+// An older series in the folder, with a folder standing in for one of its
+// files: the new series goes round all of them.
+TEST_F(SnapshotTest, TakeNextPassesOverTheNamesTaken) {
+    std::string folder = Folder("shots");
+    Files older = {{"Snapshot 002.BMP", "older two"}, {"Snapshot 003.BMP", "older three"}};
+    PutFiles(folder, older);
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\Snapshot 005.BMP").c_str(), nullptr));
+
+    const char* expected[] = {"Snapshot 001.BMP", "Snapshot 004.BMP", "Snapshot 006.BMP"};
+    const int numbers[] = {1, 4, 6};
+    for (int i = 0; i < 3; ++i) {
+        PointAt(280 + 50 * i, 420 + 20 * i);
+        Picture picture = ShownPicture(View());
+        Shown shown = i == 0 ? Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP") : Run(CMD_TAKE_NEXT_SNAPSHOT);
+        EXPECT_TRUE(shown.boxes.empty()) << shown.boxes[0];
+        EXPECT_EQ(View().snapshotCount, numbers[i]);
+        ExpectFileShows(folder + "\\" + expected[i], picture);
+    }
+    ExpectFilesKept(folder, older);
+    EXPECT_EQ(FolderContents(folder), UpperNames(older, {"SNAPSHOT 001.BMP", "SNAPSHOT 004.BMP", "SNAPSHOT 005.BMP",
+                                                         "SNAPSHOT 006.BMP"}));
+    EXPECT_EQ(shutters, 3);
 }
 
 TEST_F(SnapshotTest, CancelledDialogLeavesNoSeriesAndSaysNothing) {
@@ -303,6 +361,7 @@ TEST_F(SnapshotTest, CancelledDialogLeavesNoSeriesAndSaysNothing) {
     shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
     EXPECT_EQ(shown.dialogs.size(), 1u);
     EXPECT_TRUE(shown.boxes.empty());
+    EXPECT_EQ(shutters, 0);
 
     // Cancelling a new series ends the old one.
     std::string folder = Folder("shots");
@@ -313,9 +372,10 @@ TEST_F(SnapshotTest, CancelledDialogLeavesNoSeriesAndSaysNothing) {
     EXPECT_TRUE(NextSnapshotGrayed());
     EXPECT_EQ(View().snapshotCount, 0);
     EXPECT_EQ(FolderContents(folder), std::set<std::string>{"SNAPSHOT 001.BMP"});
+    EXPECT_EQ(shutters, 1);
 }
 
-// A folder that even root cannot write to: the writer's own error, no file.
+// A folder that even root cannot write to: the system's error, no file.
 TEST_F(SnapshotTest, UnwritableFolderIsReportedAndLeavesNoFile) {
     const std::string chosen = "Z:\\sys\\Snapshot.BMP";
     HANDLE probe = CreateFileA(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -327,12 +387,14 @@ TEST_F(SnapshotTest, UnwritableFolderIsReportedAndLeavesNoFile) {
     ASSERT_EQ(shown.boxes.size(), 1u);
     EXPECT_EQ(shown.boxes[0], expected);
     EXPECT_FALSE(Exists(chosen));
+    EXPECT_FALSE(Exists("Z:\\sys\\Snapshot 001.BMP"));
     EXPECT_EQ(View().snapshotCount, 0);
     EXPECT_STREQ(View().snapshotPath.Text(), chosen.c_str());
     EXPECT_TRUE(NextSnapshotGrayed());
+    EXPECT_EQ(shutters, 0);
 }
 
-// A folder of exactly `length` characters under the test's root.
+// A folder of exactly `length` characters under base.
 std::string DeepFolder(const std::string& base, int length) {
     CreateDirectoryA(base.c_str(), nullptr);
     std::string folder = base;
@@ -344,66 +406,136 @@ std::string DeepFolder(const std::string& base, int length) {
     return folder;
 }
 
-// Paths beyond the 260-byte buffers are refused with the system's text for
-// ERROR_FILENAME_EXCED_RANGE, and nothing is written.
-TEST_F(SnapshotTest, PathsTooLongForTheBuffersAreRefused) {
-    std::string tooLong = FormatErrorText(ERROR_FILENAME_EXCED_RANGE).Text();
-
-    // 244 + "\Snapshot.BMP" fits the dialog; 244 + "\Snapshot 001.BMP" is 261.
-    std::string deep = DeepFolder(root, 244);
+// The name field takes the longest path whose numbered names all fit, the
+// extension that the dialog adds and four-digit numbers included; a longer
+// one, however long it was typed, is refused with the system's text while
+// the dialog is open, and the user can go on.
+TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
+    const std::string tooLong = FormatErrorText(ERROR_FILENAME_EXCED_RANGE).Text();
+    std::string deep = DeepFolder(root + "\\long", SNAPSHOT_SERIES_PATH_LIMIT - 5);
     ASSERT_TRUE(Exists(deep));
-    std::string chosen = deep + "\\Snapshot.BMP";
-    Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, chosen);
+
+    std::string longest = deep + "\\Shot";
+    ASSERT_EQ(static_cast<int>(longest.size()), SNAPSHOT_SERIES_PATH_LIMIT);
+    Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, longest);
     ASSERT_EQ(shown.dialogs.size(), 1u);
+    EXPECT_EQ(shown.dialogs[0].typedName, longest);
+    ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
+    View().snapshotCount = 999;
+    shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
+    ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
+    EXPECT_EQ(FolderContents(deep), (std::set<std::string>{"SHOT 001.BMP", "SHOT 1000.BMP"}));
+    EXPECT_EQ(static_cast<int>((deep + "\\Shot 1000.BMP").size()), SNAPSHOT_PATH_SIZE - 1);
+    EXPECT_EQ(shutters, 2);
+
+    struct Refused {
+        const char* name;
+        std::string typed;
+    };
+    std::string shallow = Folder("short");
+    const Refused refused[] = {
+        {"one character too long", deep + "\\Shot5"},
+        {"263 characters", deep + "\\" + std::string(262 - deep.size(), 'n')},
+        {"300 characters", deep + "\\" + std::string(299 - deep.size(), 'n')},
+        // Short enough to number, but with no room for the temporary file.
+        {"too deep a folder", DeepFolder(root + "\\t", SNAPSHOT_TEMPORARY_FOLDER_LIMIT) + "\\S"},
+    };
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.name);
+        shown = Run(CMD_TAKE_FIRST_SNAPSHOT, r.typed);
+        ASSERT_EQ(shown.dialogs.size(), 1u);
+        EXPECT_EQ(shown.dialogs[0].typedName, r.typed.substr(0, SNAPSHOT_SERIES_PATH_LIMIT + 1));
+        EXPECT_EQ(shown.boxes, std::vector<std::string>{tooLong});
+        EXPECT_EQ(View().snapshotCount, 0);
+        EXPECT_TRUE(NextSnapshotGrayed());
+        EXPECT_EQ(FolderContents(deep), (std::set<std::string>{"SHOT 001.BMP", "SHOT 1000.BMP"}));
+
+        // The program goes on: the next series is stored.
+        EXPECT_TRUE(Run(CMD_TAKE_FIRST_SNAPSHOT, shallow + "\\After.BMP").boxes.empty());
+        EXPECT_EQ(View().snapshotCount, 1);
+        RemoveTree(shallow);
+        CreateDirectoryA(shallow.c_str(), nullptr);
+    }
+    EXPECT_EQ(shutters, 6);
+}
+
+// A file system of its own, mounted over a folder for the length of a test:
+// a disk that can be filled up.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& folder) : host(ShellQuote(HostPath(folder))) {
+        std::string output;
+        mounted = RunHostCommand("mount -t tmpfs -o size=1m hueglass-test " + host, output) == 0;
+        EXPECT_TRUE(mounted) << output;
+    }
+    ~SmallDisk() {
+        // Detached at once: the save dialog's folder view leaves the folder
+        // it showed open for the rest of the process.
+        std::string output;
+        if (mounted) {
+            EXPECT_EQ(RunHostCommand("umount --lazy " + host, output), 0) << output;
+        }
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Fills the disk but for a few kilobytes, far less than any picture.
+    bool Fill() {
+        std::string output;
+        return RunHostCommand("dd if=/dev/zero of=" + host + "/filler bs=64k 2>/dev/null; truncate -s -8K " + host +
+                                  "/filler",
+                              output) == 0;
+    }
+    bool Free() {
+        std::string output;
+        return RunHostCommand("rm " + host + "/filler", output) == 0;
+    }
+
+    bool mounted;
+
+private:
+    std::string host;
+};
+
+TEST_F(SnapshotTest, FullDiskLeavesEveryFileAsItWas) {
+    std::string disk = Folder("disk");
+    SmallDisk small(disk);
+    ASSERT_TRUE(small.mounted);
+    std::string folder = disk + "\\shots";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    Files files = {{"Snapshot.BMP", "the chosen name"}, {"Snapshot 001.BMP", "an older number one"}};
+    PutFiles(folder, files);
+    const std::string full = FormatErrorText(ERROR_DISK_FULL).Text();
+
+    ASSERT_TRUE(small.Fill());
+    Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP");
     ASSERT_EQ(shown.boxes.size(), 1u);
-    EXPECT_EQ(shown.boxes[0], tooLong);
-    EXPECT_TRUE(FolderContents(deep).empty());
+    EXPECT_EQ(shown.boxes[0], full);
+    EXPECT_EQ(FolderContents(folder), UpperNames(files));
+    ExpectFilesKept(folder, files);
     EXPECT_EQ(View().snapshotCount, 0);
     EXPECT_TRUE(NextSnapshotGrayed());
 
-    // 242 characters: every name up to number 999 fits, 1000 is one too long.
-    std::string edge = DeepFolder(root + "\\e", 242);
-    ASSERT_EQ(static_cast<int>(edge.size()), 242);
-    shown = Run(CMD_TAKE_FIRST_SNAPSHOT, edge + "\\Snapshot.BMP");
-    ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
-    View().snapshotCount = 998;
-    EXPECT_TRUE(Run(CMD_TAKE_NEXT_SNAPSHOT).boxes.empty());
-    shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
-    ASSERT_EQ(shown.boxes.size(), 1u);
-    EXPECT_EQ(shown.boxes[0], tooLong);
-    EXPECT_EQ(View().snapshotCount, 1000);
-    EXPECT_EQ(FolderContents(edge), (std::set<std::string>{"SNAPSHOT 001.BMP", "SNAPSHOT 999.BMP"}));
-}
-
-// A folder standing where a numbered file should go can be neither deleted
-// nor replaced: the rename of the first picture fails, then a next write.
-TEST_F(SnapshotTest, FailedNumbersAreReportedAndSkipped) {
-    std::string folder = Folder("shots");
-    ASSERT_TRUE(CreateDirectoryA((folder + "\\Snapshot 001.BMP").c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryA((folder + "\\Snapshot 002.BMP").c_str(), nullptr));
-
-    Picture first = ShownPicture(View());
-    Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP");
-    ASSERT_EQ(shown.boxes.size(), 1u);
-    EXPECT_EQ(shown.boxes[0], FormatErrorText(-1).Text());
-    EXPECT_EQ(View().snapshotCount, 1);
-    EXPECT_FALSE(NextSnapshotGrayed());
-    ExpectFileShows(folder + "\\Snapshot.BMP", first);
-
-    HANDLE probe = CreateFileA((folder + "\\Snapshot 002.BMP").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_EQ(probe, INVALID_HANDLE_VALUE);
-    std::string cannotWrite = FormatErrorText(static_cast<int>(GetLastError())).Text();
-    shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
-    ASSERT_EQ(shown.boxes.size(), 1u);
-    EXPECT_EQ(shown.boxes[0], cannotWrite);
+    // With room again the series starts; full again, Take Next fails the
+    // same way and takes no number.
+    ASSERT_TRUE(small.Free());
+    ASSERT_TRUE(Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP").boxes.empty());
     EXPECT_EQ(View().snapshotCount, 2);
+    ASSERT_TRUE(small.Fill());
+    shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0], full);
+    EXPECT_EQ(FolderContents(folder), UpperNames(files, {"SNAPSHOT 002.BMP"}));
+    ExpectFilesKept(folder, files);
+    EXPECT_EQ(View().snapshotCount, 2);
+    EXPECT_EQ(shutters, 1);
 
-    PointAt(350, 550);
+    ASSERT_TRUE(small.Free());
+    PointAt(500, 400);
     Picture third = ShownPicture(View());
     EXPECT_TRUE(Run(CMD_TAKE_NEXT_SNAPSHOT).boxes.empty());
-    EXPECT_EQ(View().snapshotCount, 3);
     ExpectFileShows(folder + "\\Snapshot 003.BMP", third);
+    ExpectFilesKept(folder, files);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Answers, from a second thread, the windows that a command opens on the test
 // thread, as a user at the screen would: the snapshot save dialog gets a
-// name typed into its file name field and Save pressed (or Cancel), and
-// every message box is read and closed with OK.
+// name typed into its file name field key by key and Save pressed (or
+// Cancel), and every message box is read and closed with OK. A save dialog
+// still open once its message box has closed is then cancelled.
 #pragma once
 
 #include <atomic>
@@ -34,6 +35,7 @@ public:
         std::string initialName;
         std::string fileType;
         bool readOnlyBoxVisible;
+        std::string typedName;  // what the name field held when Save was pressed
     };
     std::vector<DialogSeen> dialogs;
     // The texts of the message boxes, in order.
@@ -106,7 +108,14 @@ private:
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return;
         }
-        SendMessageA(field.found, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typedName.c_str()));
+        // Keys, not WM_SETTEXT: the field's limit holds only for what is typed.
+        SendMessageA(field.found, EM_SETSEL, 0, -1);
+        for (char c : typedName) {
+            SendMessageA(field.found, WM_CHAR, static_cast<unsigned char>(c), 1);
+        }
+        char held[1024];
+        SendMessageA(field.found, WM_GETTEXT, sizeof held, reinterpret_cast<LPARAM>(held));
+        dialogs.back().typedName = held;
         // Posted, not sent: a box the dialog opens would otherwise block us.
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
@@ -121,12 +130,20 @@ private:
                 HWND window = search.found;
                 handled.insert(window);
                 if (GetDlgItem(window, FILE_TYPE_LIST) != nullptr) {
+                    saveDialog = window;
                     AnswerSaveDialog(window);
                 } else {
                     ChildSearch text = {"Static", -1, nullptr, std::string()};
                     EnumChildWindows(window, FindChild, reinterpret_cast<LPARAM>(&text));
                     boxes.push_back(text.longestText);
                     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                    openBox = window;
+                }
+            }
+            if (openBox != nullptr && !IsWindow(openBox)) {
+                openBox = nullptr;
+                if (saveDialog != nullptr && IsWindow(saveDialog) && IsWindowVisible(saveDialog)) {
+                    PostMessageA(saveDialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
                 }
             }
             // A watcher's poll interval, not a wait for a result.
@@ -135,6 +152,8 @@ private:
     }
 
     std::string typedName;
+    HWND saveDialog = nullptr;
+    HWND openBox = nullptr;
     DWORD guiThread;
     std::atomic<bool> stop;
     std::thread worker;

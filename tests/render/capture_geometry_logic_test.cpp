@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "render/capture_geometry.h"
 
 namespace {
@@ -58,6 +60,64 @@ TEST(CaptureGeometry, SourceIsNotClampedAtTheScreenEdge) {
     CaptureGeometry g = ComputeCaptureGeometry(MagnifiedArea(CLIENT, HEADER), 4, {0, 0});
     EXPECT_EQ(-19, g.source.left);
     EXPECT_EQ(-19, g.source.top);
+}
+
+TEST(CaptureGeometry, ScreenCopyKeepsToTheScreenAndItsCells) {
+    const ViewRect primary = {0, 0, 1280, 1024};
+    // A second monitor left of the primary one, and one above it.
+    const ViewRect withLeft = {-1024, 0, 1280, 1024};
+    const ViewRect withAbove = {0, -768, 1280, 1024};
+    struct Case {
+        const char* what;
+        ViewRect screen;
+        int factor;
+        ViewPoint centre;
+        ViewRect source;  // the part copied
+        ViewRect target;
+    };
+    // The area is 150 x 155 below the header, from client (0, 45).
+    const Case cases[] = {
+        {"inside", primary, 4, {640, 512}, {621, 493, 659, 532}, {0, 45, 152, 201}},
+        {"right edge", primary, 4, {1275, 600}, {1256, 581, 1280, 620}, {0, 45, 96, 201}},
+        {"top-left corner", primary, 1, {0, 0}, {0, 0, 75, 78}, {75, 122, 150, 200}},
+        {"bottom-right corner", primary, 32, {1279, 1023}, {1277, 1021, 1280, 1024}, {0, 45, 96, 141}},
+        {"top-right corner", primary, 32, {1279, 0}, {1277, 0, 1280, 3}, {0, 109, 96, 205}},
+        {"bottom-left corner", primary, 4, {0, 1023}, {0, 1004, 19, 1024}, {76, 45, 152, 125}},
+        {"left edge of a left monitor", withLeft, 8, {-1024, 300}, {-1024, 290, -1014, 310}, {72, 45, 152, 205}},
+        {"crossing into a left monitor", withLeft, 1, {30, 500}, {-45, 423, 105, 578}, {0, 45, 150, 200}},
+        {"top edge of a monitor above", withAbove, 4, {100, -766}, {81, -768, 119, -746}, {0, 113, 152, 201}},
+    };
+    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CaptureGeometry g = ComputeCaptureGeometry(area, c.factor, c.centre);
+        ScreenCopy copy = ClipToScreen(g, c.screen);
+        ASSERT_TRUE(copy.any);
+        ExpectRect(c.source, copy.source, "source");
+        ExpectRect(c.target, copy.target, "target");
+        // Each copied pixel lands in its own cell of the whole picture, the
+        // centre's among them.
+        for (ViewPoint p : {ViewPoint{copy.source.left, copy.source.top},
+                            ViewPoint{copy.source.right - 1, copy.source.bottom - 1}, c.centre}) {
+            ViewPoint cell = CellOfScreenPoint(g, p);
+            EXPECT_EQ(copy.target.left + (p.x - copy.source.left) * c.factor, cell.x);
+            EXPECT_EQ(copy.target.top + (p.y - copy.source.top) * c.factor, cell.y);
+        }
+    }
+}
+
+TEST(CaptureGeometry, NothingToCopyOffTheScreen) {
+    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    // A frozen point scrolled beyond the screen: the whole source lies off it.
+    for (ViewPoint centre : {ViewPoint{-200, 500}, ViewPoint{1500, 500}, ViewPoint{600, -90}, ViewPoint{600, 1110}}) {
+        SCOPED_TRACE(testing::Message() << centre.x << "," << centre.y);
+        EXPECT_FALSE(ClipToScreen(ComputeCaptureGeometry(area, 1, centre), {0, 0, 1280, 1024}).any);
+    }
+    // A source that ends exactly at the screen's left edge touches no pixel of it.
+    CaptureGeometry g = ComputeCaptureGeometry(area, 4, {-19, 500});
+    ASSERT_EQ(0, g.source.right);
+    EXPECT_FALSE(ClipToScreen(g, {0, 0, 1280, 1024}).any);
+    EXPECT_TRUE(ClipToScreen(g, {-1024, 0, 1280, 1024}).any);
 }
 
 TEST(CaptureGeometry, CentreCellAtEachFactor) {
@@ -152,7 +212,7 @@ TEST(CaptureGeometry, GridLinesOnTheLastRowAndColumnOfEachCell) {
     EXPECT_EQ((std::vector<int>{31, 63, 95, 127, 159}), GridColumns(whole));
 }
 
-TEST(CaptureGeometry, DragCellsTruncateTowardZero) {
+TEST(CaptureGeometry, DragCellsLeftOfAndAboveTheTargetAreWholeCells) {
     const ViewRect target = {0, 45, 152, 201};
     struct Case {
         ViewPoint p;
@@ -160,14 +220,77 @@ TEST(CaptureGeometry, DragCellsTruncateTowardZero) {
     };
     const Case cases[] = {
         {{0, 45}, {0, 0}},     {{3, 48}, {0, 0}},    {{4, 49}, {1, 1}},     {{151, 200}, {37, 38}},
-        {{-1, 44}, {0, 0}},    {{-3, 42}, {0, 0}},   {{-4, 41}, {-1, -1}},  {{-7, 38}, {-1, -1}},
-        {{-8, 37}, {-2, -2}},  {{160, 10}, {40, -8}},
+        {{-1, 44}, {-1, -1}},  {{-3, 42}, {-1, -1}}, {{-4, 41}, {-1, -1}},  {{-5, 40}, {-2, -2}},
+        {{-8, 37}, {-2, -2}},  {{160, 10}, {40, -9}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
         ViewPoint cell = DragCell(target, 4, c.p);
         EXPECT_EQ(c.cell.x, cell.x);
         EXPECT_EQ(c.cell.y, cell.y);
+    }
+}
+
+// A drag in the default window that scrolled the view and ends beyond an
+// edge: the press is in cell (5, 6) of the picture, the view scrolled by
+// scroll screen pixels toward the edge (the anchor moving the other way by
+// whole cells), and the pointer ends in a cell beyond the edge. Press and end
+// take every pixel of their cells. The span is the number of screen pixels
+// from the pressed one to the one under the pointer, both counted, and each
+// end cell is drawn where its point is.
+TEST(CaptureGeometry, SpansOfDragsEndingBeyondEachEdgeAfterScrolling) {
+    struct Edge {
+        const char* name;
+        ViewPoint scroll;   // the frozen point's move, screen pixels
+        ViewPoint endCell;  // the end's cell; past the right or bottom edge counted from the first cell beyond
+        bool fromEnd;
+    };
+    const Edge edges[] = {
+        {"left", {-12, 0}, {-3, 6}, false},
+        {"right", {12, 0}, {3, 6}, true},
+        {"top", {0, -12}, {5, -3}, false},
+        {"bottom", {0, 12}, {5, 3}, true},
+    };
+    const ViewPoint pressCell = {5, 6};
+    for (int factor : {4, 8}) {
+        const CaptureGeometry g = ComputeCaptureGeometry(MagnifiedArea(CLIENT, HEADER), factor, {600, 500});
+        const ViewRect& t = g.target;
+        for (const Edge& e : edges) {
+            SCOPED_TRACE(testing::Message() << e.name << ", " << factor << "x");
+            // The anchor's cell after the scroll, and the end's cell.
+            const ViewPoint anchorCell = {pressCell.x - e.scroll.x, pressCell.y - e.scroll.y};
+            ViewPoint endCell = e.endCell;
+            if (e.fromEnd && e.scroll.x != 0) endCell.x += g.cellsAcross;
+            if (e.fromEnd && e.scroll.y != 0) endCell.y += g.cellsDown;
+            int cases = 0;
+            int wrong = 0;
+            testing::Message firstWrong;
+            for (int pressAt = 0; pressAt < factor; ++pressAt) {
+                for (int endAt = 0; endAt < factor; ++endAt) {
+                    const ViewPoint anchor = {t.left + anchorCell.x * factor + pressAt,
+                                              t.top + anchorCell.y * factor + (factor - 1 - pressAt)};
+                    const ViewPoint current = {t.left + endCell.x * factor + endAt,
+                                               t.top + endCell.y * factor + (factor - 1 - endAt)};
+                    const DragOverlay o = ComputeDragOverlay(t, factor, false, anchor, current);
+                    const int width = std::abs(endCell.x - anchorCell.x) + 1;
+                    const int height = std::abs(endCell.y - anchorCell.y) + 1;
+                    const bool cellsUnderPoints =
+                        o.startCell.left <= anchor.x && anchor.x < o.startCell.left + factor &&
+                        o.startCell.top <= anchor.y && anchor.y < o.startCell.top + factor &&
+                        o.endCell.left <= current.x && current.x < o.endCell.left + factor &&
+                        o.endCell.top <= current.y && current.y < o.endCell.top + factor;
+                    ++cases;
+                    if (o.span.width != width || o.span.height != height || !cellsUnderPoints) {
+                        if (wrong++ == 0) {
+                            firstWrong << o.span.width << " x " << o.span.height << " for " << width << " x "
+                                       << height << ", press " << anchor.x << "," << anchor.y << ", end "
+                                       << current.x << "," << current.y;
+                        }
+                    }
+                }
+            }
+            EXPECT_EQ(0, wrong) << "of " << cases << " drags; first: " << firstWrong;
+        }
     }
 }
 
@@ -189,8 +312,8 @@ TEST(CaptureGeometry, DragOverlayInEachDirection) {
         {"up left", 8, true, {40, 90}, {10, 50}, {40, 85, 47, 92}, {8, 45, 15, 52}, {5, 6}, true},
         {"straight down", 4, true, {10, 50}, {11, 99}, {8, 49, 11, 52}, {8, 97, 11, 100}, {1, 13}, false},
         {"straight right", 4, false, {10, 50}, {30, 51}, {8, 49, 12, 53}, {28, 49, 32, 53}, {6, 1}, true},
-        {"left of and above", 4, false, {10, 50}, {-5, 40}, {8, 49, 12, 53}, {-4, 41, 0, 45}, {4, 3}, true},
-        {"just left and above", 4, false, {10, 50}, {-3, 42}, {8, 49, 12, 53}, {0, 45, 4, 49}, {3, 2}, true},
+        {"left of and above", 4, false, {10, 50}, {-5, 40}, {8, 49, 12, 53}, {-8, 37, -4, 41}, {5, 4}, true},
+        {"just left and above", 4, false, {10, 50}, {-3, 42}, {8, 49, 12, 53}, {-4, 41, 0, 45}, {4, 3}, true},
         {"one cell", 32, true, {5, 50}, {20, 70}, {0, 45, 31, 76}, {0, 45, 31, 76}, {1, 1}, false},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "foundation/virtual_screen.h"
 #include "render_fixture.h"
 
 namespace {
@@ -24,9 +26,17 @@ struct Picture {
         sourceTop = centre.y - down / 2;
     }
 
-    // captureBitmap: every screen pixel an M x M block.
+    // The screen pixel that the cell of client pixel (x, y) shows.
+    POINT SourceOf(int x, int y) const {
+        return POINT{sourceLeft + (x - target.left) / factor, sourceTop + (y - target.top) / factor};
+    }
+    bool OnScreen(POINT p) const { return PtInRect(&screen, p) != 0; }
+
+    // captureBitmap: every screen pixel an M x M block, and the face colour
+    // in the cells of pixels off the screen.
     COLORREF Plain(int x, int y) const {
-        return SceneColour(sourceLeft + (x - target.left) / factor, sourceTop + (y - target.top) / factor);
+        POINT p = SourceOf(x, y);
+        return OnScreen(p) ? SceneColour(p.x, p.y) : GetSysColor(COLOR_BTNFACE);
     }
 
     // displayBitmap: the grid on the last row and column of each cell, and
@@ -59,6 +69,7 @@ struct Picture {
     RECT target;
     int sourceLeft;
     int sourceTop;
+    RECT screen = VirtualScreenRect();
 };
 
 class CaptureViewTest : public RenderTest {
@@ -131,6 +142,70 @@ TEST_F(CaptureViewTest, EveryCellGridAndMarkerAtEachFactor) {
         ExpectPicture(picture, true);
         EXPECT_TRUE(WindowShowsDisplay(Area()));
     }
+}
+
+// Pointers within half a view of the screen's edge, at 1x, 4x and 32x, with
+// and without the grid: every cell of a pixel on the screen shows it, the
+// others the fill, and the centre cell and marker stay in the middle.
+class EdgeCaptureTest : public CaptureViewTest {
+protected:
+    void ExpectEveryOnScreenCell(const std::vector<POINT>& pointers) {
+        for (POINT p : pointers) {
+            for (int factor : {1, 4, 32}) {
+                for (int showGrid : {0, 1}) {
+                    SCOPED_TRACE(testing::Message() << "pointer " << p.x << "," << p.y << ", " << factor
+                                                    << "x, SHOW_GRID " << showGrid);
+                    AppSettings::MAGNIFICATION = factor;
+                    AppSettings::SHOW_GRID = showGrid;
+                    ShowLive(p);
+                    EXPECT_EQ(SceneColour(p.x, p.y), View().sampledColor);
+                    Picture picture = Expected(p);
+                    // Cell by cell first: the count says how much of the view is wrong.
+                    int onScreen = 0;
+                    int wrong = 0;
+                    for (int y = picture.target.top; y < picture.target.bottom; y += factor) {
+                        for (int x = picture.target.left; x < picture.target.right; x += factor) {
+                            if (!picture.OnScreen(picture.SourceOf(x, y))) continue;
+                            ++onScreen;
+                            if (CapturePixel(x, y) != picture.Plain(x, y)) ++wrong;
+                        }
+                    }
+                    EXPECT_EQ(0, wrong) << "of " << onScreen << " cells on the screen";
+                    const int cx = picture.target.left + picture.across / 2 * factor;
+                    const int cy = picture.target.top + picture.down / 2 * factor;
+                    EXPECT_EQ(SceneColour(p.x, p.y), CapturePixel(cx, cy));
+                    ExpectPicture(picture, true);
+                }
+            }
+        }
+    }
+};
+
+TEST_F(EdgeCaptureTest, EdgesAndCornersOfThePrimaryMonitor) {
+    const RECT s = VirtualScreenRect();
+    ASSERT_EQ(1280, s.right);
+    ASSERT_EQ(1024, s.bottom);
+    // The window stands at (900, 560): no picture here reaches it.
+    ExpectEveryOnScreenCell({{1275, 600}, {40, 300}, {600, 2}, {400, 1021}, {0, 0}, {1279, 0}, {0, 1023},
+                             {1279, 1023}});
+}
+
+// On a second monitor left of the primary one (scripts/test runs this suite on
+// such a display, and fails it if skipped): negative coordinates, the virtual
+// screen's left edge, and a picture across the two monitors.
+class TwoMonitorsCapture : public EdgeCaptureTest {
+protected:
+    void SetUp() override {
+        EdgeCaptureTest::SetUp();
+        if (GetSystemMetrics(SM_CMONITORS) < 2) GTEST_SKIP() << "needs a second monitor";
+    }
+};
+
+TEST_F(TwoMonitorsCapture, EdgesOfAMonitorLeftOfThePrimary) {
+    const RECT s = VirtualScreenRect();
+    ASSERT_EQ(-1024, s.left);
+    ASSERT_EQ(1280, s.right);
+    ExpectEveryOnScreenCell({{-1024, 0}, {-1020, 400}, {-3, 500}});
 }
 
 TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
@@ -218,20 +293,22 @@ TEST_F(CaptureViewTest, FrozenPictureIsTakenAgainOnlyWhenForcedOrResized) {
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     ExpectPicture(Expected(first), true);
 
-    // A paint or a move while frozen shows the stored picture again.
+    // A paint or a move while frozen shows the stored picture again, and the
+    // value stays the one its centre cell shows.
     const POINT second = {330, 350};
     view.frozenPoint = second;
     view.pointer = {610, 100};
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     ExpectPicture(Expected(first), true);
-    EXPECT_EQ(SceneColour(second.x, second.y), view.sampledColor);
+    EXPECT_EQ(SceneColour(first.x, first.y), view.sampledColor);
     EXPECT_TRUE(WindowShowsDisplay(Area()));
 
     // An info-only update samples nothing and leaves the picture.
+    view.sampledColor = RGB(1, 2, 3);
     view.frozenPoint = {200, 200};
     view.UpdateView(UPDATE_INFO, true);
     ExpectPicture(Expected(first), true);
-    EXPECT_EQ(SceneColour(second.x, second.y), view.sampledColor);
+    EXPECT_EQ(RGB(1, 2, 3), view.sampledColor);
     view.frozenPoint = second;
 
     // A new client size takes the picture afresh round the frozen point.
@@ -294,10 +371,10 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
         {"up and right", {9, 150}, {140, 33}, {1, 18}, {17, 4}, {17, 15}},
         {"straight down", {60, 12}, {63, 140}, {7, 1}, {7, 17}, {1, 17}},
         {"a press and release in place", {60, 60}, {61, 62}, {7, 7}, {7, 7}, {1, 1}},
-        {"just left of the area", {60, 60}, {-3, 70}, {7, 7}, {0, 8}, {8, 2}},
-        {"a cell left of the area", {60, 60}, {-9, 70}, {7, 7}, {-1, 8}, {9, 2}},
-        {"just above the area", {60, 60}, {90, -7}, {7, 7}, {11, 0}, {5, 8}},
-        {"cells left of and above the area", {60, 60}, {-8, -20}, {7, 7}, {-1, -2}, {9, 10}},
+        {"just left of the area", {60, 60}, {-3, 70}, {7, 7}, {-1, 8}, {9, 2}},
+        {"a cell and a pixel left of the area", {60, 60}, {-9, 70}, {7, 7}, {-2, 8}, {10, 2}},
+        {"just above the area", {60, 60}, {90, -7}, {7, 7}, {11, -1}, {5, 9}},
+        {"cells left of and above the area", {60, 60}, {-8, -20}, {7, 7}, {-1, -3}, {9, 11}},
         // After scrolling a long way the anchor lies beyond 16-bit coordinates.
         {"an anchor far off to the left", {-40000, 60}, {100, 60}, {-5000, 7}, {12, 7}, {5013, 1}},
     };

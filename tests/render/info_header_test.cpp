@@ -5,7 +5,6 @@
 
 #include "color/color_format.h"
 #include "foundation/app_handles.h"
-#include "render/info_fonts.h"
 #include "render_fixture.h"
 #include "resources/resource_ids.h"
 
@@ -69,6 +68,15 @@ protected:
         }
         return ink;
     }
+    int PixelsOtherThan(COLORREF colour, const RECT& r) {
+        int others = 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                if (DisplayPixel(x, y) != colour) ++others;
+            }
+        }
+        return others;
+    }
     int RightmostInk(const RECT& r) {
         for (int x = r.right - 1; x >= r.left; --x) {
             for (int y = r.top; y < r.bottom; ++y) {
@@ -79,11 +87,11 @@ protected:
     }
 
     int LabelWidth(const char* text) {
-        View().displayBitmap->SetFont(LABEL_FONT_FACE, LABEL_FONT_HEIGHT);
+        View().displayBitmap->UseFont(View().infoFonts.Label());
         return View().displayBitmap->TextWidth(text);
     }
     int ValueWidth(const char* text) {
-        View().displayBitmap->SetFont(VALUE_FONT_FACE, VALUE_FONT_HEIGHT);
+        View().displayBitmap->UseFont(View().infoFonts.Value());
         return View().displayBitmap->TextWidth(text);
     }
 
@@ -102,17 +110,12 @@ protected:
 
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
         const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
-        for (int y = 0; y <= bottom; ++y) EXPECT_EQ(shadow, DisplayPixel(0, y)) << "left edge " << y;
-        for (int x = 0; x < right; ++x) EXPECT_EQ(shadow, DisplayPixel(x, 0)) << "top edge " << x;
-        for (int y = 0; y < bottom; ++y) EXPECT_EQ(highlight, DisplayPixel(right, y)) << "right edge " << y;
-        for (int x = 1; x <= right; ++x) {
-            // The third value's opaque background may reach down over the edge.
-            if (view.values[2].Length() > 0 && x >= valueLeft && x < valueRight) continue;
-            EXPECT_EQ(highlight, DisplayPixel(x, bottom)) << "bottom edge " << x;
-        }
-        for (int y = height - 2; y < height; ++y) {
-            for (int x = 0; x < width; ++x) EXPECT_EQ(Face(), DisplayPixel(x, y)) << "gap " << x << "," << y;
-        }
+        // The frame is whole: no text's background cuts into it.
+        EXPECT_EQ(0, PixelsOtherThan(shadow, {0, 0, 1, bottom + 1})) << "left edge";
+        EXPECT_EQ(0, PixelsOtherThan(shadow, {0, 0, right, 1})) << "top edge";
+        EXPECT_EQ(0, PixelsOtherThan(highlight, {right, 0, right + 1, bottom})) << "right edge";
+        EXPECT_EQ(0, PixelsOtherThan(highlight, {1, bottom, right + 1, bottom + 1})) << "bottom edge";
+        EXPECT_EQ(0, PixelsOtherThan(Face(), {0, height - 2, width, height})) << "rows below the frame";
         // Nothing between the text and the icons: no text of an earlier draw.
         RECT clear = {valueRight + 1, 1, width - 38, bottom};
         EXPECT_EQ(0, InkIn(clear));
@@ -125,13 +128,13 @@ protected:
             RECT value = {valueRight - ValueWidth(view.values[i].Text()), top, valueRight, lineBottom};
             EXPECT_EQ(view.labels[i].Length() > 0, InkIn(label) > 0);
             EXPECT_EQ(view.values[i].Length() > 0, InkIn(value) > 0);
-            // An empty line shows nothing of an earlier, longer text. Its top
-            // two rows may hold the taller value font's cell of the line above.
+            // An empty line shows nothing of an earlier, longer text, nor of
+            // the lines round it.
             if (view.labels[i].Length() == 0) {
-                EXPECT_EQ(0, InkIn({4, top + 2, valueLeft, lineBottom}));
+                EXPECT_EQ(0, InkIn({4, top, valueLeft, lineBottom}));
             }
             if (view.values[i].Length() == 0) {
-                EXPECT_EQ(0, InkIn({valueLeft, top + 2, width - 38, lineBottom}));
+                EXPECT_EQ(0, InkIn({valueLeft, top, width - 38, lineBottom}));
             }
             if (view.values[i].Length() > 0) {
                 // Right-aligned: every value ends at the column's right edge.
@@ -140,7 +143,56 @@ protected:
                 EXPECT_LT(RightmostInk(row), valueRight);
             }
         }
+        {
+            SCOPED_TRACE("labels");
+            ExpectLinesApart({4, 1, valueLeft - 4, bottom}, view.labels);
+        }
+        {
+            SCOPED_TRACE("values");
+            ExpectLinesApart({valueLeft, 1, valueRight, bottom}, view.values);
+        }
         EXPECT_TRUE(WindowShowsDisplay({0, 0, width, height}));
+    }
+
+    // The rows of r that hold ink, as runs of consecutive rows.
+    struct Rows {
+        int first;
+        int last;
+    };
+    std::vector<Rows> InkRuns(const RECT& r) {
+        std::vector<Rows> runs;
+        for (int y = r.top; y < r.bottom; ++y) {
+            if (InkIn({r.left, y, r.right, y + 1}) == 0) continue;
+            if (!runs.empty() && runs.back().last == y - 1) {
+                runs.back().last = y;
+            } else {
+                runs.push_back({y, y});
+            }
+        }
+        return runs;
+    }
+
+    // In one column of the band each text stands apart, inside its own line,
+    // and tall enough to read. The labels and values have no descenders, so
+    // a text's ink is as tall as its capitals: 7 rows is the least in which
+    // every capital keeps a shape of its own (the 5 x 7 matrix), and an 8
+    // point face at 96 DPI has 8.
+    void ExpectLinesApart(const RECT& column, const CountedString (&texts)[3]) {
+        constexpr int LEGIBLE_CAP_HEIGHT = 7;
+        const int step = View().lineHeight;
+        std::vector<Rows> runs = InkRuns(column);
+        size_t run = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (texts[i].Length() == 0) continue;
+            SCOPED_TRACE(testing::Message() << "\"" << texts[i].Text() << "\"");
+            ASSERT_LT(run, runs.size()) << "the texts run into each other";
+            const int top = 2 + i * step;
+            EXPECT_GE(runs[run].first, top);
+            EXPECT_LT(runs[run].last, top + step);
+            EXPECT_GE(runs[run].last - runs[run].first + 1, LEGIBLE_CAP_HEIGHT);
+            ++run;
+        }
+        EXPECT_EQ(run, runs.size()) << "ink outside the texts' lines";
     }
 
     // The 16 x 16 square at (left, 2) shows the icon, or only the face colour.
@@ -206,6 +258,14 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
         // The title is left alone while the header shows.
         EXPECT_EQ(PRODUCT_NAME, WindowTitle(Window()));
     }
+}
+
+TEST_F(InfoHeaderTest, ValuesOfOneLengthHaveOneWidth) {
+    // The value column is as wide as one sample value: a wider value of the
+    // same length would reach into the labels.
+    EXPECT_EQ(ValueWidth("0x11"), ValueWidth("0xDD"));
+    EXPECT_EQ(ValueWidth("#111111"), ValueWidth("#DDDDDD"));
+    EXPECT_EQ(ValueWidth("111"), ValueWidth("000"));
 }
 
 TEST_F(InfoHeaderTest, DragShowsTheSpan) {

@@ -1,5 +1,8 @@
 #include "test_support.h"
 
+#include <shlobj.h>
+#include <tlhelp32.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +13,7 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "foundation/string_resources.h"
+#include "foundation/virtual_screen.h"
 
 void PumpMessages() {
     MSG msg;
@@ -73,8 +77,10 @@ TestScene::TestScene() : window(nullptr) {
     wc.lpszClassName = SCENE_CLASS;
     wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     RegisterClassA(&wc);
-    window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, SCENE_CLASS, "scene", WS_POPUP | WS_VISIBLE, 0, 0,
-                             GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr, nullptr,
+    // Every monitor: left of or above the primary one the coordinates are negative.
+    const RECT all = VirtualScreenRect();
+    window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, SCENE_CLASS, "scene", WS_POPUP | WS_VISIBLE, all.left,
+                             all.top, all.right - all.left, all.bottom - all.top, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
     UpdateWindow(window);
     // The scene is ready when the screen shows it.
@@ -88,16 +94,68 @@ TestScene::~TestScene() {
     PumpMessages();
 }
 
+bool OpenClipboardSoon() {
+    return WaitFor([] { return OpenClipboard(nullptr) != 0; }, 3000);
+}
+
+std::string CopiedText() {
+    std::string text;
+    if (!OpenClipboardSoon()) return text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    if (data != nullptr) {
+        const char* chars = static_cast<const char*>(GlobalLock(data));
+        if (chars != nullptr) text = chars;
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+namespace {
+
+std::string FileIn(const std::string& folder) {
+    return folder + "\\" + SETTINGS_FILE;
+}
+
+void ForgetCachedFile(const std::string& path) {
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+}
+
+}  // namespace
+
+std::string UserSettingsFolder() {
+    char folder[MAX_PATH] = "";
+    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return std::string(folder) + "\\Hueglass";
+}
+
 std::string SettingsFilePath() {
+    return FileIn(UserSettingsFolder());
+}
+
+std::string WindowsSettingsFilePath() {
     char folder[MAX_PATH];
     GetWindowsDirectoryA(folder, sizeof folder);
-    return std::string(folder) + "\\" + SETTINGS_FILE;
+    return FileIn(folder);
+}
+
+std::string PortableSettingsFilePath() {
+    std::string exe = HueglassExePath();
+    return FileIn(exe.substr(0, exe.find_last_of('\\')));
 }
 
 void RemoveSettingsFile() {
-    // Flush the profile cache before the file goes, so no stale copy is written back.
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
-    DeleteFileA(SettingsFilePath().c_str());
+    // Every place a start may read, and the test program's own folder, which
+    // is where the options of the program's objects in this process look for
+    // a portable file. The profile cache is flushed before each file goes,
+    // so no stale copy is written back.
+    const std::string files[] = {SettingsFilePath(), SettingsFilePath() + ".new", WindowsSettingsFilePath(),
+                                 PortableSettingsFilePath(), FileIn(TestProgramFolder())};
+    for (const std::string& file : files) {
+        ForgetCachedFile(file);
+        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileA(file.c_str());
+    }
 }
 
 std::string ReadWholeFile(const std::string& path) {
@@ -106,14 +164,15 @@ std::string ReadWholeFile(const std::string& path) {
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, SETTINGS_FILE);
+    ForgetCachedFile(path);
+    CreateDirectoryA(path.substr(0, path.find_last_of('\\')).c_str(), nullptr);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::map<std::string, std::string> SettingsFileKeys() {
+std::map<std::string, std::string> SettingsFileKeys(const std::string& path) {
     std::map<std::string, std::string> keys;
-    std::string text = ReadWholeFile(SettingsFilePath());
+    std::string text = ReadWholeFile(path.empty() ? SettingsFilePath() : path);
     size_t pos = 0;
     while (pos < text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
@@ -195,6 +254,24 @@ std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
+// One argument of a command line as the system splits it again: backslashes
+// are doubled only where a quote mark follows them.
+std::string WindowsArgument(const std::string& text) {
+    std::string quoted = "\"";
+    size_t backslashes = 0;
+    for (char c : text) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(2 * backslashes, '\\');
+    return quoted + "\"";
+}
+
 }  // namespace
 
 std::string HostPath(const std::string& windowsPath) {
@@ -224,12 +301,7 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
     std::string script = "(" + shellCommand + ") >" + ShellQuote(hostOut) + " 2>&1; echo $? >" +
                          ShellQuote(hostDone + ".part") + "; mv " + ShellQuote(hostDone + ".part") + " " +
                          ShellQuote(hostDone);
-    std::string commandLine = "Z:\\bin\\sh -c " + std::string("\"");
-    for (char c : script) {
-        if (c == '"' || c == '\\') commandLine += '\\';
-        commandLine += c;
-    }
-    commandLine += "\"";
+    std::string commandLine = "Z:\\bin\\sh -c " + WindowsArgument(script);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
@@ -317,4 +389,17 @@ MemorySurface::~MemorySurface() {
     SelectObject(dc, original);
     DeleteObject(bitmap);
     DeleteDC(dc);
+}
+
+std::set<DWORD> ThreadsOfProcess(DWORD processId) {
+    std::set<DWORD> ids;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return ids;
+    THREADENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+        if (entry.th32OwnerProcessID == processId) ids.insert(entry.th32ThreadID);
+    }
+    CloseHandle(snapshot);
+    return ids;
 }

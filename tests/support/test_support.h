@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -16,10 +17,11 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // The colour that the test scene shows at screen pixel (x, y): red and green
 // are the low bytes of x and y, blue holds their high nibbles, so every pixel
-// of a 4096 x 4096 screen tells its own coordinates.
+// of a 4096 x 4096 screen tells its own coordinates (a negative one as the
+// coordinate plus 4096).
 COLORREF SceneColour(int x, int y);
 
-// A top-most window over the whole screen painted with SceneColour, so that
+// A top-most window over all monitors painted with SceneColour, so that
 // whatever the magnifier captures can be checked pixel for pixel.
 class TestScene {
 public:
@@ -33,14 +35,26 @@ private:
     HWND window;
 };
 
-// The INI file as the profile functions see it (in the Windows directory).
+// The options files: the per-user one, where a start without a portable
+// file writes (%APPDATA%\Hueglass\Hueglass.ini), the one earlier versions
+// kept in the Windows folder, and the portable one beside Hueglass.exe.
+std::string UserSettingsFolder();
 std::string SettingsFilePath();
+std::string WindowsSettingsFilePath();
+std::string PortableSettingsFilePath();
+// Removes all of them, so that no test's file decides another's start.
 void RemoveSettingsFile();
 std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
-// The INI file's keys as written, read as bytes rather than through this
-// process's profile cache.
-std::map<std::string, std::string> SettingsFileKeys();
+// An INI file's keys as written (the per-user file's by default), read as
+// bytes rather than through this process's profile cache.
+std::map<std::string, std::string> SettingsFileKeys(const std::string& path = std::string());
+
+// The clipboard opened for this thread, waited for: the program may still
+// hold it open for a moment after its data has arrived.
+bool OpenClipboardSoon();
+// The clipboard's text (CF_TEXT), empty if it holds none.
+std::string CopiedText();
 
 // The header of a top-down 32-bit DIB (0x00RRGGBB per pixel), as the tests
 // read and write pixels.
@@ -49,6 +63,9 @@ BITMAPINFO TopDownInfo(int width, int height);
 // A window's client area in screen coordinates, and its title.
 RECT ClientOnScreen(HWND window);
 std::string TitleOf(HWND window);
+
+// The ids of a process's threads that are running now.
+std::set<DWORD> ThreadsOfProcess(DWORD processId);
 
 // The settings as a first start without an INI file has them.
 void ResetSettingsToDefaults();

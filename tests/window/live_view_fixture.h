@@ -15,7 +15,8 @@
 #include "test_support.h"
 
 // Colours no pixel of the scene can have: the scene's blue keeps the high
-// nibbles of x and y, which stay below 5 and 4 on any screen up to 1280 x 1024.
+// nibbles of x and y, and that of y stays below 4 on any screen up to 1024 high
+// (on a monitor left of the primary one as well).
 constexpr COLORREF MARKER = RGB(255, 0, 255);
 
 inline bool CapsLockOn() {
@@ -120,6 +121,29 @@ protected:
     POINT HeaderProbe() { return POINT{Client().right - 60, 1}; }
     bool AreaRedrawn() { return ClientPixel(Window(), AreaProbe()) != MARKER; }
     bool HeaderRedrawn() { return ClientPixel(Window(), HeaderProbe()) != MARKER; }
+
+    // Paints a patch of the scene round p in colour, as a change on the
+    // screen, and waits until the screen shows it.
+    void PaintScenePatch(POINT p, COLORREF colour) {
+        POINT topLeft = {p.x - 3, p.y - 3};
+        ScreenToClient(scene->Window(), &topLeft);
+        FillClientRect(scene->Window(), RECT{topLeft.x, topLeft.y, topLeft.x + 7, topLeft.y + 7}, colour);
+        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(p) == colour; }));
+    }
+
+    // Repaints the scene, which serves the next tests too, and waits until
+    // the screen shows it at p again.
+    void RestoreScene(POINT p) {
+        InvalidateRect(scene->Window(), nullptr, FALSE);
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(p) == SceneColour(p.x, p.y); }));
+    }
+
+    static COLORREF ScreenPixel(POINT p) {
+        HDC screen = GetDC(nullptr);
+        COLORREF c = GetPixel(screen, p.x, p.y);
+        ReleaseDC(nullptr, screen);
+        return c;
+    }
 
     // The geometry of a picture round centre at the current factor and header.
     CaptureGeometry Geometry(POINT centre) {

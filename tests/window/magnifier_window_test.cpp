@@ -182,7 +182,7 @@ TEST_F(MainWindow, ClientAreaIsExactlyTheStoredRectangle) {
         {300, 90, 420, 333, HEADER_SHOWN},  // menu bar on one row
         {200, 150, 150, 200, HEADER_HIDDEN},
         {640, 500, 377, 261, HEADER_HIDDEN},
-        {-60, -10, 200, 160, HEADER_SHOWN},  // partly off screen: still on a monitor
+        {1000, 760, 200, 160, HEADER_SHOWN},  // near the bottom right corner, wholly on screen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "client (" << c.left << ", " << c.top << ") " << c.width << " x "
@@ -464,6 +464,19 @@ TEST_F(MainWindow, ContextMenuChoiceComesBackAsItsCommand) {
     ASSERT_TRUE(seen.open);
     EXPECT_TRUE(WaitFor([] { return AppSettings::MAGNIFICATION == 2; }));
     EXPECT_EQ(std::vector<int>{CMD_MAGNIFY_2}, CheckedMagnifications(magnifier->MenuHandle()));
+}
+
+TEST_F(MainWindow, KeyboardContextMenuOpensAtTheClientArea) {
+    AppSettings::LEFT = 300;
+    AppSettings::TOP = 250;
+    LiveMagnifier magnifier;
+    magnifier.StopTimer();
+    // Shift+F10 and the Apps key come with no position: x and y are both -1.
+    PopupSeen seen = OpenContextMenu(magnifier.Window(), -1, -1);
+    ASSERT_TRUE(seen.open);
+    const RECT client = ClientOnScreen(magnifier.Window());
+    EXPECT_EQ(client.left, seen.place.left);
+    EXPECT_EQ(client.top, seen.place.top);
 }
 
 TEST_F(MainWindow, NoMessageReachesTheObjectAfterItsDestructor) {

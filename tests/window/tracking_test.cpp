@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "color/color_format.h"
 #include "live_view_fixture.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -40,6 +42,20 @@ protected:
         ASSERT_TRUE(WaitFor([] { return !LeftButtonDown(); }));
         PumpMessages();
     }
+
+    // Frozen on START, a press in the picture, and the pointer 21 pixels right
+    // of the magnified area, where every tick scrolls; one tick has scrolled.
+    void DragPastTheRightEdge() {
+        FreezeAt(START);
+        const POINT press = {75, Area().top + 60};
+        MoveTo(ScreenPoint(Window(), press));
+        Tick();
+        PressLeftButton();
+        ASSERT_EQ(1, View().dragging);
+        MoveTo(ScreenPoint(Window(), POINT{Area().right + 21, press.y}));
+        Tick();
+        ASSERT_NE(START.x, View().frozenPoint.x) << "the drag did not scroll";
+    }
 };
 
 TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
@@ -52,6 +68,7 @@ TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
     ExpectWindowShowsPictureAround(START);
     EXPECT_TRUE(HeaderRedrawn());
 
+    // A still pointer over a still screen draws nothing.
     MarkWindow();
     Tick();
     Tick();
@@ -143,6 +160,86 @@ TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
     ExpectPictureAround(capture, START);
 }
 
+// The screen changes under the frozen point after the freeze: the header's
+// values, the title and Copy Values keep the frozen picture's value with the
+// pointer off the picture, on its centre cell, and with no room for a picture.
+TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
+    const COLORREF frozenColour = SceneColour(START.x, START.y);
+    const std::string frozenText = FormatColorValue(frozenColour).Text();
+    for (int headerKind : {HEADER_SHOWN, HEADER_HIDDEN}) {
+        SCOPED_TRACE(headerKind == HEADER_SHOWN ? "values in the header" : "values in the title");
+        magnifier.reset();
+        AppSettings::HEADER_KIND = headerKind;
+        magnifier.reset(new LiveMagnifier());
+        magnifier->StopTimer();
+        FreezeAt(START);
+        ASSERT_EQ(frozenColour, View().sampledColor);
+        const std::string values[3] = {View().values[0].Text(), View().values[1].Text(), View().values[2].Text()};
+        const std::string title = TitleOf(Window());
+        // Every still tick of a live view would compare the screen and redraw.
+        PaintScenePatch(START, RGB(0, 255, 255));
+        auto expectFrozenValue = [&](const char* where) {
+            SCOPED_TRACE(where);
+            EXPECT_EQ(frozenColour, View().sampledColor);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], View().values[i].Text()) << "line " << i;
+            EXPECT_EQ(title, TitleOf(Window()));
+            ASSERT_TRUE(OpenClipboardSoon());
+            EmptyClipboard();
+            CloseClipboard();
+            SendMessageA(Window(), WM_COMMAND, CMD_COPY_VALUES, 0);
+            EXPECT_EQ(frozenText, CopiedText());
+        };
+        MoveTo(POINT{START.x + 20, START.y + 10});
+        Tick();
+        Tick();
+        expectFrozenValue("pointer off the picture");
+        ExpectPictureAround(View().captureBitmap->Handle(), START);
+
+        MoveTo(ScreenPoint(Window(), CellOf(START, START)));
+        Tick();
+        expectFrozenValue("pointer on the centre cell");
+
+        ShowWindow(Window(), SW_MINIMIZE);
+        ASSERT_TRUE(WaitFor([&] { return IsIconic(Window()) != 0; }));
+        MoveTo(POINT{START.x - 20, START.y + 10});
+        Tick();
+        Tick();
+        expectFrozenValue("no room for a picture");
+
+        ASSERT_TRUE(SetCapsLock(false));
+        RestoreScene(START);
+    }
+}
+
+// The screen changes under a still pointer while the view is live: the value
+// and the picture follow within a quarter second of each change, as long as
+// the screen keeps changing.
+TEST_F(Tracking, StillLivePointerFollowsTheChangingScreen) {
+    Tick();
+    ASSERT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+    const POINT beside = {START.x + 1, START.y + 1};  // off the centre marker, inside the patch
+    const COLORREF colours[] = {RGB(0, 255, 255), RGB(10, 20, 0xF0), RGB(200, 100, 0x4F)};
+    for (COLORREF colour : colours) {
+        SCOPED_TRACE(testing::Message() << "colour " << std::hex << colour);
+        PaintScenePatch(START, colour);
+        // From the moment the screen shows the change.
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                Tick();
+                return View().sampledColor == colour;
+            },
+            250));
+        CountedString expected[3];
+        CountedString sample;
+        BuildInfoValues(colour, false, SpanSize{0, 0}, expected, sample);
+        for (int i = 0; i < 3; ++i) EXPECT_STREQ(expected[i].Text(), View().values[i].Text()) << "line " << i;
+        EXPECT_EQ(colour, ClientPixel(Window(), CellOf(START, beside)));
+        EXPECT_EQ(START.x, View().pointer.x);
+        EXPECT_EQ(START.y, View().pointer.y);
+    }
+    RestoreScene(START);
+}
+
 TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
     FreezeAt(START);
     const POINT press = {75, Area().top + 60};
@@ -199,17 +296,9 @@ TEST_F(Tracking, TicksWithoutAPointerPositionKeepTheLastOne) {
 
     // In a drag beyond the edge, where every readable tick scrolls: the
     // unreadable ones neither scroll nor move the drag's point.
-    FreezeAt(START);
-    const POINT press = {75, Area().top + 60};
-    MoveTo(ScreenPoint(Window(), press));
-    Tick();
-    PressLeftButton();
-    ASSERT_EQ(1, View().dragging);
-    MoveTo(ScreenPoint(Window(), POINT{Area().right + 21, press.y}));
-    Tick();
+    ASSERT_NO_FATAL_FAILURE(DragPastTheRightEdge());
     const POINT frozen = View().frozenPoint;
     const POINT current = View().dragCurrent;
-    ASSERT_NE(START.x, frozen.x) << "the drag did not scroll";
     {
         ImportPatch patch("user32.dll", "GetCursorPos", reinterpret_cast<void*>(PointerUnreadable));
         ASSERT_TRUE(patch.Applied());
@@ -221,6 +310,27 @@ TEST_F(Tracking, TicksWithoutAPointerPositionKeepTheLastOne) {
     EXPECT_EQ(current.x, View().dragCurrent.x);
     EXPECT_EQ(current.y, View().dragCurrent.y);
     ReleaseLeftButton();
+}
+
+// Alt+Tab, a right click or the Win key take the capture in the middle of a
+// drag, and no release comes: the drag ends there, as a release ends it.
+TEST_F(Tracking, DragEndsWhenTheCaptureIsTakenAway) {
+    ASSERT_NO_FATAL_FAILURE(DragPastTheRightEdge());
+    const POINT scrolled = View().frozenPoint;
+
+    SetCapture(scene->Window());
+    EXPECT_EQ(0, View().dragging);
+    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_EQ(scrolled.x, View().pointer.x);
+    EXPECT_EQ(scrolled.y, View().pointer.y);
+    // The pointer is still beyond the edge, with the button held.
+    Tick();
+    Tick();
+    EXPECT_EQ(scrolled.x, View().frozenPoint.x);
+    EXPECT_EQ(scrolled.y, View().frozenPoint.y);
+    ReleaseCapture();
+    ReleaseLeftButton();
+    EXPECT_EQ(0, View().dragging);
 }
 
 TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
@@ -238,9 +348,9 @@ TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
         int span;  // cells from the pressed one to the pointer's, at the bound; 0: below the area, see there
     };
     const Case cases[] = {
-        {"left", {5, 500}, {75, 60}, {-1, 0}, {3, 1, -1, -3, -4, -4}, 33},
+        {"left", {5, 500}, {75, 60}, {-1, 0}, {3, 1, -1, -3, -4, -4}, 34},
         {"right", {1275, 500}, {85, 70}, {1, 0}, {1277, 1279, 1281, 1283, 1284, 1284}, 31},
-        {"top", {600, 5}, {65, 70}, {0, -1}, {3, 1, -1, -3, -4, -4}, 32},
+        {"top", {600, 5}, {65, 70}, {0, -1}, {3, 1, -1, -3, -4, -4}, 33},
         {"bottom", {600, 1019}, {95, 80}, {0, 1}, {1021, 1023, 1025, 1027, 1028, 1028}, 0},
     };
     for (const Case& c : cases) {
@@ -330,6 +440,27 @@ TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
     ExpectPictureAround(View().captureBitmap->Handle(), START);
 }
 
+TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
+    // At 1x and 2x the default client area is a whole number of cells, so
+    // the first picture has the size the window was built with.
+    for (int factor : {1, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << factor << "x");
+        magnifier.reset();
+        AppSettings::MAGNIFICATION = factor;
+        ASSERT_TRUE(SetCapsLock(true));
+        magnifier.reset(new LiveMagnifier());
+        magnifier->StopTimer();
+        MoveTo(START);
+        Tick();
+        EXPECT_EQ(START.x, View().frozenPoint.x);
+        EXPECT_EQ(START.y, View().frozenPoint.y);
+        ExpectPictureAround(View().captureBitmap->Handle(), START);
+        ExpectWindowShowsPictureAround(START);
+        EXPECT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+        ASSERT_TRUE(SetCapsLock(false));
+    }
+}
+
 TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
     Tick();
     const POINT press = {60, Area().top + 50};
@@ -346,6 +477,53 @@ TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
     EXPECT_EQ(0, View().dragging);
     EXPECT_FALSE(AreaRedrawn());
     EXPECT_FALSE(HeaderRedrawn());
+}
+
+// On a second monitor left of the primary one (scripts/test runs this suite on
+// such a display, and fails it if skipped), a frozen view scrolls over
+// negative coordinates to the left edge of all monitors, grown by the factor
+// like every bound.
+class TwoMonitorsTracking : public Tracking {
+protected:
+    void SetUp() override {
+        Tracking::SetUp();
+        if (GetSystemMetrics(SM_CMONITORS) < 2) GTEST_SKIP() << "needs a second monitor";
+    }
+};
+
+TEST_F(TwoMonitorsTracking, DragScrollsOverAMonitorLeftOfThePrimary) {
+    ASSERT_EQ(-1024, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    ASSERT_EQ(4, AppSettings::MAGNIFICATION);
+    const POINT frozenAt = {-1010, 400};
+    FreezeAt(frozenAt);
+    ExpectPictureAround(View().captureBitmap->Handle(), frozenAt);
+    const RECT area = Area();
+    const POINT press = {area.left + 75, area.top + 60};
+    MoveTo(ScreenPoint(Window(), press));
+    Tick();
+    PressLeftButton();
+    ASSERT_EQ(1, View().dragging);
+    const COLORREF pressed = GetPixel(View().captureBitmap->Handle(), press.x, press.y);
+
+    // 21 pixels left of the area: 2 screen pixels a tick, down to 4 beyond -1024.
+    MoveTo(ScreenPoint(Window(), POINT{area.left - 21, press.y}));
+    const std::vector<int> path = {-1012, -1014, -1016, -1018, -1020, -1022, -1024, -1026, -1028, -1028};
+    for (size_t i = 0; i < path.size(); ++i) {
+        Tick();
+        EXPECT_EQ(path[i], View().frozenPoint.x) << "tick " << i;
+        EXPECT_EQ(frozenAt.y, View().frozenPoint.y) << "tick " << i;
+        EXPECT_EQ(pressed, GetPixel(View().captureBitmap->Handle(), View().dragAnchor.x, View().dragAnchor.y))
+            << "tick " << i;
+    }
+    // The left monitor's first column is shown; left of it, the fill.
+    const POINT frozen = View().frozenPoint;
+    HDC capture = View().captureBitmap->Handle();
+    const POINT edge = CellOf(frozen, POINT{-1024, 401});
+    EXPECT_EQ(SceneColour(-1024, 401), GetPixel(capture, edge.x, edge.y));
+    const POINT beyond = CellOf(frozen, POINT{-1025, 401});
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(capture, beyond.x, beyond.y));
+    ReleaseLeftButton();
+    EXPECT_EQ(-1028, View().pointer.x);
 }
 
 }  // namespace

@@ -27,17 +27,6 @@ protected:
         return text.Text();
     }
 
-    // Paints a patch of the scene round p in colour, as a change on the
-    // screen after the view froze, and waits until the screen shows it.
-    void PaintScenePatch(POINT p, COLORREF colour) {
-        POINT topLeft = {p.x - 3, p.y - 3};
-        ScreenToClient(scene->Window(), &topLeft);
-        FillClientRect(scene->Window(), RECT{topLeft.x, topLeft.y, topLeft.x + 7, topLeft.y + 7}, colour);
-        HDC screen = GetDC(nullptr);
-        ASSERT_TRUE(WaitFor([&] { return GetPixel(screen, p.x + 1, p.y + 1) == colour; }));
-        ReleaseDC(nullptr, screen);
-    }
-
     // What the plain and the shown picture hold at the cell of screen pixel p.
     void ExpectCellShows(POINT centre, POINT p, COLORREF colour) {
         POINT cell = CellOf(centre, p);
@@ -197,12 +186,7 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
     EXPECT_EQ(START.x, View().frozenPoint.x);
     EXPECT_EQ(START.y, View().frozenPoint.y);
 
-    // The scene serves the next tests too.
-    InvalidateRect(scene->Window(), nullptr, FALSE);
-    HDC screen = GetDC(nullptr);
-    EXPECT_TRUE(WaitFor(
-        [&] { return GetPixel(screen, START.x + 1, START.y + 1) == SceneColour(START.x + 1, START.y + 1); }));
-    ReleaseDC(nullptr, screen);
+    RestoreScene(START);
 }
 
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
