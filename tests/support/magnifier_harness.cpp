@@ -6,7 +6,8 @@
 #include "window/pointer_source.h"
 #include "test_support.h"
 
-LiveMagnifier::LiveMagnifier() : object(new MagnifierWindow()), window(object->window) {
+LiveMagnifier::LiveMagnifier(Ticks ticks) : object(new MagnifierWindow()), window(object->window) {
+    if (ticks == TICKS_BY_HAND) StopTimer();
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     PumpMessages();

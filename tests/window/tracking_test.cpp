@@ -170,7 +170,7 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
         SCOPED_TRACE(headerKind == HEADER_SHOWN ? "values in the header" : "values in the title");
         magnifier.reset();
         AppSettings::HEADER_KIND = headerKind;
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         FreezeAt(START);
         ASSERT_EQ(frozenColour, View().sampledColor);
@@ -415,7 +415,7 @@ TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
     // no frozen point yet, and scrolling must not make one up.
     magnifier.reset();
     ASSERT_TRUE(SetCapsLock(true));
-    magnifier.reset(new LiveMagnifier());
+    magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
     magnifier->StopTimer();
     ASSERT_EQ(1, View().frozen);
     ASSERT_EQ(NO_POINT, View().pointer.x);
@@ -448,7 +448,7 @@ TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
         magnifier.reset();
         AppSettings::MAGNIFICATION = factor;
         ASSERT_TRUE(SetCapsLock(true));
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         MoveTo(START);
         Tick();
