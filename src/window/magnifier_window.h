@@ -45,7 +45,7 @@ public:
     // Tracking, freeze and drag (tracking.cpp).
     void PollPointer();
     void FollowHookPointer();
-    void FollowPointer(POINT p);
+    void FollowPointer(POINT p, bool readCapsLock);
     void RefreshIfSourceChanged();
     RECT LiveSource() const;
     void BeginDrag(POINT p);

@@ -17,6 +17,15 @@ int CapsLockToggled() {
     return GetKeyState(VK_CAPITAL) & 1;
 }
 
+// Key or button messages wait in the queue. Under Wine, GetKeyState between
+// messages copies the desktop's key state, which is already past those
+// messages, into this thread's: a Ctrl released after Ctrl+C reads as
+// released before the C is handled, and the shortcut is lost.
+bool KeysPending() {
+    const DWORD kinds = QS_KEY | QS_MOUSEBUTTON;
+    return (HIWORD(GetQueueStatus(kinds)) & kinds) != 0;
+}
+
 DragRect ToDragRect(const RECT& r) {
     return DragRect{r.left, r.top, r.right, r.bottom};
 }
@@ -34,7 +43,7 @@ void MagnifierWindow::PollPointer() {
         p = pointer;
     }
     const bool moved = p.x != pointer.x || p.y != pointer.y;
-    FollowPointer(p);
+    FollowPointer(p, true);
     // A moved pointer was drawn afresh just now; a frozen one shows no screen.
     const bool stillLive = !moved && frozen == 0 && pointer.x != NO_POINT;
     const TickPlan plan = pointerSource->Ticked(moved && !hookSawMove, stillLive);
@@ -45,14 +54,16 @@ void MagnifierWindow::PollPointer() {
 
 void MagnifierWindow::FollowHookPointer() {
     POINT p;
-    // In a drag the ticks move the drag's end, at the fast period.
+    // In a drag the ticks move the drag's end, at the fast period. The hook's
+    // message comes before waiting input, so Caps Lock is read only when no
+    // key waits; a tick (after all input) reads it in any case.
     if (pointerSource->TakeHookPoint(p) && !dragging) {
-        FollowPointer(p);
+        FollowPointer(p, !KeysPending());
     }
 }
 
-void MagnifierWindow::FollowPointer(POINT p) {
-    int caps = CapsLockToggled();
+void MagnifierWindow::FollowPointer(POINT p, bool readCapsLock) {
+    int caps = readCapsLock ? CapsLockToggled() : frozen;
     bool changed = false;
     if (caps != frozen) {
         frozen = caps;
