@@ -241,6 +241,7 @@ MagnifierWindow::~MagnifierWindow() {
 void MagnifierWindow::DetachFromWindow() {
     SetWindowLongPtrA(window, 0, 0);
     pointerSource.reset();
+    KillTimer(window, CATCH_UP_TIMER_ID);
     if (hiddenMenu != nullptr) {
         DestroyMenu(hiddenMenu);
         hiddenMenu = nullptr;
@@ -393,7 +394,9 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         }
         return 0;
     case WM_TIMER:
-        if (dragging) {
+        if (wParam == CATCH_UP_TIMER_ID) {
+            FollowHookPointer();
+        } else if (dragging) {
             // With no position to read (e.g. the desktop is locked) the tick
             // is skipped: an unset point would scroll the view at full speed.
             POINT p;

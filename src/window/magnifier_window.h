@@ -26,6 +26,8 @@ constexpr const char* PRODUCT_NAME = "Hueglass";
 constexpr UINT_PTR POLL_TIMER_ID = 1;
 // Posted by the pointer hook's thread when the pointer has moved.
 constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
+// Takes up a hook's move that came while input was waiting.
+constexpr UINT_PTR CATCH_UP_TIMER_ID = 2;
 
 class PointerSource;
 class SourceChangeDetector;
@@ -45,7 +47,7 @@ public:
     // Tracking, freeze and drag (tracking.cpp).
     void PollPointer();
     void FollowHookPointer();
-    void FollowPointer(POINT p, bool readCapsLock);
+    void FollowPointer(POINT p);
     void RefreshIfSourceChanged();
     RECT LiveSource() const;
     void BeginDrag(POINT p);

@@ -17,11 +17,8 @@ int CapsLockToggled() {
     return GetKeyState(VK_CAPITAL) & 1;
 }
 
-// Key or button messages wait in the queue. Under Wine, GetKeyState between
-// messages copies the desktop's key state, which is already past those
-// messages, into this thread's: a Ctrl released after Ctrl+C reads as
-// released before the C is handled, and the shortcut is lost.
-bool KeysPending() {
+// Key or button messages wait in the queue.
+bool InputWaits() {
     const DWORD kinds = QS_KEY | QS_MOUSEBUTTON;
     return (HIWORD(GetQueueStatus(kinds)) & kinds) != 0;
 }
@@ -43,7 +40,7 @@ void MagnifierWindow::PollPointer() {
         p = pointer;
     }
     const bool moved = p.x != pointer.x || p.y != pointer.y;
-    FollowPointer(p, true);
+    FollowPointer(p);
     // A moved pointer was drawn afresh just now; a frozen one shows no screen.
     const bool stillLive = !moved && frozen == 0 && pointer.x != NO_POINT;
     const TickPlan plan = pointerSource->Ticked(moved && !hookSawMove, stillLive);
@@ -52,18 +49,28 @@ void MagnifierWindow::PollPointer() {
     }
 }
 
+// The hook's message is a posted one and comes before waiting input. A burst
+// of moves would hold up a click or a key: a release injected before its
+// press was handled goes to the window under the pointer, and under Wine
+// GetKeyState between messages takes the desktop's key state, already past
+// the waiting keys (a Ctrl released after Ctrl+C reads as released before the
+// C is handled). With input waiting, the move is taken up by a short timer,
+// which comes after all input.
 void MagnifierWindow::FollowHookPointer() {
+    if (InputWaits()) {
+        SetTimer(window, CATCH_UP_TIMER_ID, USER_TIMER_MINIMUM, nullptr);
+        return;
+    }
+    KillTimer(window, CATCH_UP_TIMER_ID);
     POINT p;
-    // In a drag the ticks move the drag's end, at the fast period. The hook's
-    // message comes before waiting input, so Caps Lock is read only when no
-    // key waits; a tick (after all input) reads it in any case.
+    // In a drag the ticks move the drag's end, at the fast period.
     if (pointerSource->TakeHookPoint(p) && !dragging) {
-        FollowPointer(p, !KeysPending());
+        FollowPointer(p);
     }
 }
 
-void MagnifierWindow::FollowPointer(POINT p, bool readCapsLock) {
-    int caps = readCapsLock ? CapsLockToggled() : frozen;
+void MagnifierWindow::FollowPointer(POINT p) {
+    int caps = CapsLockToggled();
     bool changed = false;
     if (caps != frozen) {
         frozen = caps;

@@ -172,7 +172,13 @@ inline bool Answers(HWND window, UINT timeoutMs = 5000) {
 // Brings the window to the front so that key presses reach it.
 inline bool Activate(HWND window) {
     SetForegroundWindow(window);
-    return WaitFor([window] { return GetForegroundWindow() == window; }, 3000);
+    if (!WaitFor([window] { return GetForegroundWindow() == window; }, 3000)) return false;
+    // Under Wine the window's thread learns of its focus from X a moment
+    // later and then releases every modifier key that X does not hold down,
+    // which injected keys never are: an Alt or a Ctrl pressed before that
+    // would be lost. Two round trips let the thread take in its activation and
+    // then the focus events that follow it.
+    return Answers(window) && Answers(window);
 }
 
 // A point of the window's caption or of its bottom-right sizing corner,
