@@ -1,6 +1,7 @@
 #include "window/pointer_source.h"
 
 #include <future>
+#include <system_error>
 
 namespace {
 
@@ -39,16 +40,20 @@ PointerSource::PointerSource(HWND window, UINT moveMessage, UINT_PTR timerId, in
       timerStopped(false) {
     std::promise<void> ready;
     std::future<void> started = ready.get_future();
-    hookThread = std::thread([this, &ready] {
-        // The thread's message queue, before anyone may post to it.
-        MSG msg;
-        PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-        hookThreadId = GetCurrentThreadId();
-        InstallHook();
-        ready.set_value();
-        RunHookThread();
-    });
-    started.wait();
+    try {
+        hookThread = std::thread([this, &ready] {
+            // The thread's message queue, before anyone may post to it.
+            MSG msg;
+            PeekMessageA(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+            hookThreadId = GetCurrentThreadId();
+            InstallHook();
+            ready.set_value();
+            RunHookThread();
+        });
+        started.wait();
+    } catch (const std::system_error&) {
+        // No thread for the hook: the fast poll follows the pointer alone.
+    }
     policy.SetHookInstalled(hookInstalled.load());
     ApplyTimerPeriod();
 }
