@@ -6,9 +6,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="$ROOT/build"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
-PACKAGES=(cmake make g++ python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
+PACKAGES=(cmake make g++ git python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
           binutils-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth
-          googletest imagemagick sox gcc-multilib libx11-dev libxtst-dev)
+          googletest imagemagick sox gcc-multilib libx11-dev libxtst-dev xdotool)
 
 missing_packages() {
     local p

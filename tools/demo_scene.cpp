@@ -1,9 +1,11 @@
 // A demonstration scene for screenshots of Hueglass: fills the screen with
 // colour bands, swatches and text, starts Hueglass over it with the pointer
 // on the scene, waits until the magnified picture shows, saves the screen as a
-// BMP file and closes Hueglass again.
+// BMP file and closes Hueglass again. With --measure the view also shows the
+// position line, and is frozen and measured by a drag whose span stays in
+// the header after the release.
 //
-//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp>
+//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp> [--measure]
 #include <windows.h>
 
 #include <cmath>
@@ -143,16 +145,28 @@ int main(int argc, char** argv) {
     UpdateWindow(scene);
     Pump(300);
 
-    // The view the screenshot shows: 8x with grid and the info header.
-    const char* ini = "Hueglass.ini";
-    WritePrivateProfileStringA("OPTIONS", "LEFT", std::to_string(width / 2 + 40).c_str(), ini);
-    WritePrivateProfileStringA("OPTIONS", "TOP", std::to_string(height / 2 - 40).c_str(), ini);
-    WritePrivateProfileStringA("OPTIONS", "WIDTH", "320", ini);
-    WritePrivateProfileStringA("OPTIONS", "HEIGHT", "300", ini);
-    WritePrivateProfileStringA("OPTIONS", "HEADER_KIND", "2", ini);
-    WritePrivateProfileStringA("OPTIONS", "MAGNIFICATION", "8", ini);
-    WritePrivateProfileStringA("OPTIONS", "SHOW_GRID", "1", ini);
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini);
+    const bool measure = argc > 3 && std::string(argv[3]) == "--measure";
+    // The view the screenshot shows: 8x with grid and the info header, in
+    // the per-user options file, which Hueglass reads first.
+    std::string ini = "Hueglass.ini";
+    char appData[MAX_PATH];
+    DWORD n = GetEnvironmentVariableA("APPDATA", appData, sizeof appData);
+    if (n > 0 && n < sizeof appData) {
+        std::string folder = std::string(appData) + "\\Hueglass";
+        CreateDirectoryA(folder.c_str(), nullptr);
+        ini = folder + "\\Hueglass.ini";
+    }
+    const struct {
+        const char* key;
+        std::string value;
+    } options[] = {{"LEFT", std::to_string(width / 2 + 40)}, {"TOP", std::to_string(height / 2 - 40)},
+                   {"WIDTH", "320"},                         {"HEIGHT", "300"},
+                   {"HEADER_KIND", "2"},                     {"MAGNIFICATION", "8"},
+                   {"SHOW_GRID", "1"},                       {"SHOW_POSITION", measure ? "1" : "0"}};
+    for (const auto& option : options) {
+        WritePrivateProfileStringA("OPTIONS", option.key, option.value.c_str(), ini.c_str());
+    }
+    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ini.c_str());
     // On the corner of a swatch, below the colour bands and beside a row of dots.
     SetCursorPos(40 + 2 * 110 + 2, height / 2 + 8 + 4);
 
@@ -183,7 +197,36 @@ int main(int argc, char** argv) {
         ReleaseDC(nullptr, screen);
     }
     Pump(300);
+    bool frozen = false;
+    if (shown && measure) {
+        // Caps Lock freezes the view; a drag over the picture measures.
+        keybd_event(VK_CAPITAL, 0x3A, 0, 0);
+        keybd_event(VK_CAPITAL, 0x3A, KEYEVENTF_KEYUP, 0);
+        frozen = true;
+        Pump(300);
+        RECT client;
+        GetClientRect(magnifier, &client);
+        POINT from = {client.right / 2 - 5 * 8 + 3, client.bottom - 13 * 8 + 3};
+        POINT to = {from.x + 11 * 8, from.y + 4 * 8};
+        ClientToScreen(magnifier, &from);
+        ClientToScreen(magnifier, &to);
+        SetCursorPos(from.x, from.y);
+        Pump(100);
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        Pump(100);
+        for (int i = 1; i <= 10; ++i) {
+            SetCursorPos(from.x + (to.x - from.x) * i / 10, from.y + (to.y - from.y) * i / 10);
+            Pump(30);
+        }
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        Pump(400);
+    }
     bool saved = shown && SaveScreen(argv[2]);
+    if (frozen) {
+        keybd_event(VK_CAPITAL, 0x3A, 0, 0);
+        keybd_event(VK_CAPITAL, 0x3A, KEYEVENTF_KEYUP, 0);
+        Pump(100);
+    }
     if (magnifier != nullptr) PostMessageA(magnifier, WM_CLOSE, 0, 0);
     WaitForSingleObject(process.hProcess, 5000);
     CloseHandle(process.hProcess);

@@ -20,6 +20,8 @@ CountedString PREFIX;
 CountedString SEPARATOR;
 CountedString SUFFIX;
 int TIMER = DEFAULT_TIMER;
+int GLOBAL_SHORTCUTS = 1;
+int SHOW_POSITION = 0;
 }  // namespace AppSettings
 
 namespace {

@@ -1,4 +1,4 @@
-// The fourteen options that survive from one run to the next, named by their
+// The sixteen options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -23,6 +23,10 @@ extern CountedString PREFIX;
 extern CountedString SEPARATOR;
 extern CountedString SUFFIX;
 extern int TIMER;
+// 1: the system-wide copy shortcuts are registered at start.
+extern int GLOBAL_SHORTCUTS;
+// 1: the header (or the title) shows where the sampled pixel is.
+extern int SHOW_POSITION;
 }
 
 // The values of a first start, and of keys missing from the file.

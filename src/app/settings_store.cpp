@@ -139,8 +139,8 @@ int ReadInt(const char* key, int defaultValue) {
         GetPrivateProfileIntA(SETTINGS_SECTION, key, defaultValue, chosenPaths.readFrom.Text()));
 }
 
-int ReadFlag(const char* key) {
-    return ReadInt(key, 0) != 0 ? 1 : 0;
+int ReadFlag(const char* key, int defaultValue = 0) {
+    return ReadInt(key, defaultValue) != 0 ? 1 : 0;
 }
 
 int ReadPosition(const char* key) {
@@ -196,7 +196,9 @@ int WriteEveryOption(const CountedString& file) {
     if (int code = WriteText("PREFIX", PREFIX, file)) return code;
     if (int code = WriteText("SEPARATOR", SEPARATOR, file)) return code;
     if (int code = WriteText("SUFFIX", SUFFIX, file)) return code;
-    return WriteInt("TIMER", TIMER, file);
+    if (int code = WriteInt("TIMER", TIMER, file)) return code;
+    if (int code = WriteInt("GLOBAL_SHORTCUTS", GLOBAL_SHORTCUTS, file)) return code;
+    return WriteInt("SHOW_POSITION", SHOW_POSITION, file);
 }
 
 // The folder of the file, made when it is missing.
@@ -265,6 +267,8 @@ void LoadSettings() {
     ReadText("SEPARATOR", separator, SEPARATOR);
     ReadText("SUFFIX", "", SUFFIX);
     TIMER = ReadInt("TIMER", DEFAULT_TIMER);
+    GLOBAL_SHORTCUTS = ReadFlag("GLOBAL_SHORTCUTS", 1);
+    SHOW_POSITION = ReadFlag("SHOW_POSITION");
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     ClassifyFormat();
 }

@@ -112,11 +112,19 @@ void ApplyFormat() {
     }
 }
 
-void BuildInfoLabels(bool dragging, CountedString (&labels)[3], CountedString& labelSample) {
+CountedString FormatSpanText(SpanSize span) {
+    CountedString text;
+    text.AssignNumber(span.width);
+    CountedString height;
+    height.AssignNumber(span.height);
+    return text.Append(LoadResourceString(STR_SPAN_TIMES)).Append(height);
+}
+
+int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSample) {
     using namespace AppSettings;
-    int ids[3] = {0, 0, 0};
+    int ids[MAX_INFO_LINES] = {};
     int sample = 1;
-    if (dragging) {
+    if (showSpan) {
         ids[0] = STR_LABEL_SPAN_H;
         ids[1] = STR_LABEL_SPAN_V;
         sample = 0;
@@ -134,7 +142,7 @@ void BuildInfoLabels(bool dragging, CountedString (&labels)[3], CountedString& l
         ids[1] = STR_LABEL_GREEN;
         ids[2] = STR_LABEL_BLUE;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < MAX_INFO_LINES; ++i) {
         if (ids[i] != 0) {
             labels[i] = LoadResourceString(ids[i]);
         } else {
@@ -142,30 +150,26 @@ void BuildInfoLabels(bool dragging, CountedString (&labels)[3], CountedString& l
         }
     }
     labelSample = labels[sample];
+    return SHOW_POSITION != 0 ? POSITION_LINE + 1 : COLOUR_LINES;
 }
 
-void BuildInfoValues(Colour sampledColor, bool dragging, SpanSize dragSpan, CountedString (&values)[3],
+void BuildInfoValues(Colour sampledColor, bool showSpan, SpanSize span, PixelPosition position, InfoLineTexts& values,
                      CountedString& valueSample) {
     using namespace AppSettings;
     Colour c = sampledColor;
     if (WEB_SAFE != 0) {
         c = SnapColour(c);
     }
-    if (dragging) {
-        values[0].AssignNumber(dragSpan.width);
-        values[1].AssignNumber(dragSpan.height);
-        values[2].Clear();
+    for (CountedString& value : values) {
+        value.Clear();
+    }
+    if (showSpan) {
+        values[0].AssignNumber(span.width);
+        values[1].AssignNumber(span.height);
         valueSample.Assign("00000");
     } else if (FORMAT == FORMAT_HTML) {
         CountedString html = FormatHtmlColor(c);
-        int line = HEADER_KIND == HEADER_HIDDEN ? 0 : 1;
-        for (int i = 0; i < 3; ++i) {
-            if (i == line) {
-                values[i] = html;
-            } else {
-                values[i].Clear();
-            }
-        }
+        values[HEADER_KIND == HEADER_HIDDEN ? 0 : 1] = html;
         valueSample = html;
     } else {
         values[0] = FormatComponent(Red(c));
@@ -176,5 +180,17 @@ void BuildInfoValues(Colour sampledColor, bool dragging, SpanSize dragSpan, Coun
         } else {
             valueSample.Assign("000");
         }
+    }
+    if (SHOW_POSITION != 0) {
+        // "X: 900  Y: 700" on its line; in the title, where every line is
+        // parted by a comma, "X: 900, Y: 700".
+        CountedString number;
+        CountedString& line = values[POSITION_LINE];
+        line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ");
+        number.AssignNumber(position.x);
+        line.Append(number).Append(HEADER_KIND == HEADER_HIDDEN ? ", " : "  ");
+        line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ");
+        number.AssignNumber(position.y);
+        line.Append(number);
     }
 }

@@ -30,9 +30,28 @@ struct SpanSize {
     int height;
 };
 
+// A span as Copy Values gives it: "12 x 4", horizontal first.
+CountedString FormatSpanText(SpanSize span);
+
+// The screen coordinates of a pixel.
+struct PixelPosition {
+    int x;
+    int y;
+};
+
+// The most lines the info header can have.
+constexpr int MAX_INFO_LINES = 5;
+// The three lines of the colour (or of the span), then the optional ones.
+constexpr int COLOUR_LINES = 3;
+// With SHOW_POSITION, the line after the colour's: one text, no label.
+constexpr int POSITION_LINE = COLOUR_LINES;
+
+typedef CountedString InfoLineTexts[MAX_INFO_LINES];
+
 // The label and value rules of the info header and the title, as functions of
 // their inputs; the main window's RefreshInfoLabels and RefreshInfoValues call
-// them with its own fields.
-void BuildInfoLabels(bool dragging, CountedString (&labels)[3], CountedString& labelSample);
-void BuildInfoValues(Colour sampledColor, bool dragging, SpanSize dragSpan,
-                     CountedString (&values)[3], CountedString& valueSample);
+// them with its own fields. A line with a value and no label is one text
+// across the line. BuildInfoLabels returns how many lines the header has.
+int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSample);
+void BuildInfoValues(Colour sampledColor, bool showSpan, SpanSize span, PixelPosition position, InfoLineTexts& values,
+                     CountedString& valueSample);

@@ -3,9 +3,10 @@
 #include "window/magnifier_window.h"
 
 void MagnifierWindow::RefreshInfoLabels() {
-    BuildInfoLabels(dragging != 0, labels, labelSample);
+    infoLineCount = BuildInfoLabels(SpanShown(), labels, labelSample);
 }
 
 void MagnifierWindow::RefreshInfoValues() {
-    BuildInfoValues(sampledColor, dragging != 0, dragSpan, values, valueSample);
+    BuildInfoValues(sampledColor, SpanShown(), dragSpan, PixelPosition{sampledPixel.x, sampledPixel.y}, values,
+                    valueSample);
 }

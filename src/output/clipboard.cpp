@@ -40,8 +40,13 @@ OpenClipboardScope::OpenClipboardScope(HWND owner) {
             ThrowError(code);
         }
         // The holder is usually a clipboard viewer or another copy that lets
-        // go within a few milliseconds.
-        Sleep(CLIPBOARD_RETRY_MS);
+        // go within a few milliseconds. It may be waiting for this thread: a
+        // program that empties the clipboard sends the owner
+        // WM_DESTROYCLIPBOARD and waits for the answer while it holds the
+        // clipboard open, so messages sent meanwhile are answered.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, CLIPBOARD_RETRY_MS, QS_SENDMESSAGE);
+        MSG sent;
+        PeekMessageA(&sent, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
 }
 
@@ -64,7 +69,7 @@ void PutOnClipboard(HWND owner, ClipboardData& data) {
 
 void MagnifierWindow::CopyValues() {
     try {
-        CountedString text = FormatColorValue(sampledColor);
+        CountedString text = SpanShown() ? FormatSpanText(dragSpan) : FormatColorValue(sampledColor);
         SetLastError(0);
         HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(text.Length()) + 1);
         ThrowIfNull(block);
@@ -95,5 +100,20 @@ void MagnifierWindow::CopyImage() {
         PutOnClipboard(window, data);
     } catch (const CException& e) {
         ReportException(e);
+    }
+}
+
+void MagnifierWindow::CopyFromShortcut(int hotKey) {
+    // The pointer is over another program's window, where this window's
+    // last look may be older than what that window shows now: a live view
+    // looks again first, so that the copy is what lies under the pointer.
+    PollPointer();
+    if (!frozen) {
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    }
+    if (hotKey == HOTKEY_COPY_VALUES) {
+        CopyValues();
+    } else if (hotKey == HOTKEY_COPY_IMAGE) {
+        CopyImage();
     }
 }

@@ -61,6 +61,16 @@ ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
+ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p) {
+    const ViewPoint cell = DragCell(geometry.target, geometry.factor, p);
+    return {geometry.source.left + cell.x, geometry.source.top + cell.y};
+}
+
+ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p) {
+    const ViewRect& s = geometry.source;
+    return {std::clamp(p.x, s.left, s.right - 1), std::clamp(p.y, s.top, s.bottom - 1)};
+}
+
 MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid) {
     MarkerFrames frames = {};
     if (factor < 2) {

@@ -60,6 +60,13 @@ ViewRect BitmapBounds(const CaptureGeometry& geometry);
 // The top-left client pixel of the cell that shows screen pixel p.
 ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p);
 
+// The screen pixel that the cell under client point p shows (p may lie
+// outside the target: the cells go on beyond it).
+ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p);
+
+// The screen pixel nearest to p of those the picture shows.
+ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p);
+
 // The centre marker in the cell whose top-left pixel is cell. At 1x it is the
 // single pixel black.left, black.top, drawn as a line; from 2x up it is the
 // outline of black, and above 2x also the outline of white just inside it.

@@ -101,6 +101,7 @@ void MagnifierWindow::CaptureView(bool force) {
     // Centre, and whether the value is read under the pointer on the frozen
     // picture rather than at the centre.
     bool live = dragging == 0;
+    bool byKeys = false;
     bool overPicture = false;
     bool firstFrozen = false;
     POINT centre = pointer;
@@ -116,7 +117,11 @@ void MagnifierWindow::CaptureView(bool force) {
         RECT onScreen = ClientRectOnScreen(window);
         onScreen.top += headerHeight;
         centre = frozenPoint;
-        if (PtInRect(&onScreen, pointer)) {
+        if (readPoint.x != NO_POINT && !dragging) {
+            // The arrow keys read the frozen picture, pixel by pixel.
+            byKeys = true;
+            live = false;
+        } else if (PtInRect(&onScreen, pointer)) {
             // Over the program's own frozen picture: read single pixels of it.
             overPicture = true;
             live = false;
@@ -133,11 +138,17 @@ void MagnifierWindow::CaptureView(bool force) {
         // frozen one stays what it was when the view froze.
         if (!frozen || firstFrozen) {
             sampledColor = GetPixel(screen.Handle(), centre.x, centre.y);
+            sampledPixel = centre;
         }
         RefreshInfoValues();
         return;
     }
     const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
+    if (byKeys) {
+        // The read point stops at the picture's edge.
+        ViewPoint kept = ClampToShownPixels(g, ToViewPoint(readPoint));
+        readPoint = POINT{kept.x, kept.y};
+    }
     const bool grid = GridShown(SHOW_GRID, factor);
     const RECT a = ToRect(g.area);
 
@@ -145,17 +156,26 @@ void MagnifierWindow::CaptureView(bool force) {
     // always read from the frozen picture, which the screen may no longer
     // show: under the pointer over the picture, or in the centre cell, so
     // that header, title and copied values agree with the picture.
+    // The arrow keys' read point, once set, is read like the pointer.
     auto takeSample = [&] {
         if (!frozen) {
             sampledColor = GetPixel(screen.Handle(), pointer.x, pointer.y);
+            sampledPixel = pointer;
         } else {
             POINT at = pointer;
             ScreenToClient(window, &at);
-            if (!overPicture) {
-                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(centre));
+            if (byKeys || !overPicture) {
+                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(byKeys ? readPoint : centre));
                 at = POINT{cell.x, cell.y};
             }
             sampledColor = GetPixel(captureBitmap->Handle(), at.x, at.y);
+            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(at));
+            sampledPixel = POINT{p.x, p.y};
+        }
+        if (dragging) {
+            // The span's moving end, also beyond the picture while it scrolls.
+            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(dragCurrent));
+            sampledPixel = POINT{p.x, p.y};
         }
         RefreshInfoValues();
     };
@@ -177,22 +197,29 @@ void MagnifierWindow::CaptureView(bool force) {
         // The view goes on with the bitmaps it has.
     }
 
-    if (frozen && !changed && !force) {
+    // A frozen picture stays as it was taken; it is composed again only to
+    // move the read point's marker.
+    const bool capture = !frozen || changed || force;
+    if (!capture && !byKeys && !composeFrozen) {
         takeSample();
         displayBitmap->CopyTo(*paintContext, &a, &a);
         return;
     }
+    composeFrozen = false;
 
-    // The plain picture first, so that a sample read from it belongs to the
-    // picture this update shows. Cells of pixels off the screen keep the fill.
-    const RECT whole = ToRect(g.target);
-    captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
-    captureBitmap->FillArea(whole);
-    const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
-    if (copy.any) {
-        const RECT source = ToRect(copy.source);
-        const RECT target = ToRect(copy.target);
-        screen.CopyTo(*captureBitmap, &source, &target);
+    if (capture) {
+        // The plain picture first, so that a sample read from it belongs to
+        // the picture this update shows. Cells of pixels off the screen keep
+        // the fill.
+        const RECT whole = ToRect(g.target);
+        captureBitmap->SetColour(GetSysColor(COLOR_BTNFACE));
+        captureBitmap->FillArea(whole);
+        const ScreenCopy copy = ClipToScreen(g, ToViewRect(VirtualScreenRect()));
+        if (copy.any) {
+            const RECT source = ToRect(copy.source);
+            const RECT target = ToRect(copy.target);
+            screen.CopyTo(*captureBitmap, &source, &target);
+        }
     }
     takeSample();
 
@@ -203,8 +230,9 @@ void MagnifierWindow::CaptureView(bool force) {
     }
     displayBitmap->SetColour(BLACK);
     displayBitmap->SetBackColour(WHITE);
-    if (live) {
-        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(centre)), factor, grid));
+    if (live || byKeys) {
+        POINT marked = byKeys ? readPoint : centre;
+        DrawMarker(*displayBitmap, ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(marked)), factor, grid));
     }
     if (dragging) {
         DrawDragOverlay(*displayBitmap, overlay);

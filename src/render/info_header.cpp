@@ -1,4 +1,4 @@
-// The info header: the three info lines in a sunken frame, and the frozen
+// The info header: the info lines in a sunken frame, and the frozen
 // and web-safe indicators at its right end.
 #include "app/settings.h"
 #include "foundation/app_handles.h"
@@ -16,6 +16,8 @@ constexpr int ICON_STEP = 18;
 constexpr int ICON_ROOM = 38;
 // The first line's top: inside the frame's top edge and one row of margin.
 constexpr int TEXT_TOP = 2;
+// The labels' left edge, inside the frame's left edge.
+constexpr short TEXT_LEFT = 4;
 // Below the last line: a row of margin, the frame's bottom edge and the two
 // rows that part the band from the picture.
 constexpr int BELOW_TEXT = 4;
@@ -30,8 +32,8 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 
 }  // namespace
 
-int InfoHeaderHeight(int lineStep) {
-    return TEXT_TOP + 3 * lineStep + BELOW_TEXT;
+int InfoHeaderHeight(int lineStep, int lines) {
+    return TEXT_TOP + lines * lineStep + BELOW_TEXT;
 }
 
 void MagnifierWindow::DrawInfoHeader() {
@@ -91,12 +93,22 @@ void MagnifierWindow::DrawInfoText() {
     int valueRight = valueLeft + valueWidth;
     textRight = valueRight + 4;
     int y = TEXT_TOP;
-    for (int i = 0; i < 3; ++i) {
-        bitmap.UseFont(infoFonts.Label());
-        bitmap.DrawString(labels[i].Text(), 4, static_cast<short>(y));
-        bitmap.UseFont(infoFonts.Value());
-        int width = bitmap.TextWidth(values[i].Text());
-        bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
+    for (int i = 0; i < infoLineCount; ++i) {
+        if (labels[i].Length() == 0 && values[i].Length() > 0) {
+            // One text across the line, from where the labels begin.
+            bitmap.UseFont(infoFonts.Value());
+            bitmap.DrawString(values[i].Text(), TEXT_LEFT, static_cast<short>(y));
+            int right = TEXT_LEFT + bitmap.TextWidth(values[i].Text()) + 4;
+            if (right > textRight) {
+                textRight = right;
+            }
+        } else {
+            bitmap.UseFont(infoFonts.Label());
+            bitmap.DrawString(labels[i].Text(), TEXT_LEFT, static_cast<short>(y));
+            bitmap.UseFont(infoFonts.Value());
+            int width = bitmap.TextWidth(values[i].Text());
+            bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
+        }
         y += lineHeight;
     }
 }

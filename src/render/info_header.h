@@ -1,7 +1,8 @@
 // The layout of the info header band.
 #pragma once
 
-// The band's height for a given step between its three lines: the lines
-// inside a sunken frame with a row of margin above and below them, and two
-// rows in the face colour under the frame that part it from the picture.
-int InfoHeaderHeight(int lineStep);
+// The band's height for a given step between its lines and their number:
+// the lines inside a sunken frame with a row of margin above and below them,
+// and two rows in the face colour under the frame that part it from the
+// picture.
+int InfoHeaderHeight(int lineStep, int lines);

@@ -36,7 +36,7 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     if (HEADER_KIND == HEADER_HIDDEN) {
         headerHeight = 0;
     } else if (HEADER_KIND == HEADER_SHOWN) {
-        headerHeight = InfoHeaderHeight(lineHeight);
+        headerHeight = InfoHeaderHeight(lineHeight, infoLineCount);
     }
 
     if ((flags & UPDATE_VIEW) != 0 && pointer.x != NO_POINT) {
@@ -47,14 +47,18 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     }
     if ((flags & UPDATE_INFO) != 0 && HEADER_KIND == HEADER_HIDDEN) {
         CountedString title;
-        for (int i = 0; i < 3; ++i) {
-            if (labels[i].Length() == 0) {
+        for (int i = 0; i < infoLineCount; ++i) {
+            if (labels[i].Length() == 0 && values[i].Length() == 0) {
                 continue;
             }
-            if (i > 0 && title.Length() > 0) {
+            if (title.Length() > 0) {
                 title.Append(TITLE_LINE_SEPARATOR);
             }
-            title.Append(labels[i]).Append(" ").Append(values[i]);
+            if (labels[i].Length() == 0) {
+                title.Append(values[i]);
+            } else {
+                title.Append(labels[i]).Append(" ").Append(values[i]);
+            }
         }
         SetWindowTextA(window, title.Text());
     }

@@ -29,13 +29,21 @@
 #define CMD_WEB_SAFE 301
 #define CMD_TOGGLE_GRID 302
 #define CMD_TOGGLE_INFO 303
+#define CMD_GLOBAL_SHORTCUTS 320
+#define CMD_TOGGLE_POSITION 321
 #define CMD_MAGNIFY_1 400
 #define CMD_MAGNIFY_2 401
 #define CMD_MAGNIFY_4 402
 #define CMD_MAGNIFY_8 403
 #define CMD_MAGNIFY_16 404
 #define CMD_MAGNIFY_32 405
+#define CMD_ZOOM_IN 410
+#define CMD_ZOOM_OUT 411
 #define CMD_ABOUT 500
+
+// System-wide hot keys
+#define HOTKEY_COPY_VALUES 1
+#define HOTKEY_COPY_IMAGE 2
 
 // About box controls
 #define IDC_WEB_LINK 300
@@ -51,5 +59,4 @@
 #define IDC_PREVIEW 106
 
 // The program's version, as the version resource and the About box show it.
-#define HUEGLASS_VERSION_TEXT "1.2"
-#define HUEGLASS_VERSION_BINARY 1, 2, 0, 0
+#include "version.h"

@@ -162,10 +162,16 @@ MagnifierWindow::MagnifierWindow()
       dragAnchor{NO_POINT, NO_POINT},
       dragCurrent{NO_POINT, NO_POINT},
       dragSpan{0, 0},
+      spanKept(false),
+      spanPointer{NO_POINT, NO_POINT},
+      readPoint{NO_POINT, NO_POINT},
+      composeFrozen(false),
+      sampledPixel{NO_POINT, NO_POINT},
       snapshotCount(0),
       headerHeight(0),
       lineHeight(0),
       textRight(0),
+      infoLineCount(COLOUR_LINES),
       paintContext(nullptr),
       normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
@@ -213,6 +219,15 @@ MagnifierWindow::MagnifierWindow()
         SetMenuItemText(menu, CMD_TOGGLE_GRID, LoadResourceString(SHOW_GRID != 0 ? STR_HIDE_GRID : STR_SHOW_GRID));
         SetMenuItemText(menu, CMD_TOGGLE_INFO,
                         LoadResourceString(HEADER_KIND == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO));
+        SetMenuItemText(menu, CMD_TOGGLE_POSITION,
+                        LoadResourceString(SHOW_POSITION != 0 ? STR_HIDE_POSITION : STR_SHOW_POSITION));
+        // A shortcut held by another program is no reason to stop: the menu
+        // item says so, and the user can try again from there.
+        globalShortcuts.reset(new GlobalShortcuts(window));
+        if (GLOBAL_SHORTCUTS != 0) {
+            globalShortcuts->Register();
+        }
+        ShowGlobalShortcutsState(menu);
 
         RECT client;
         GetClientRect(window, &client);
@@ -242,6 +257,7 @@ void MagnifierWindow::DetachFromWindow() {
     SetWindowLongPtrA(window, 0, 0);
     pointerSource.reset();
     KillTimer(window, CATCH_UP_TIMER_ID);
+    globalShortcuts.reset();
     if (hiddenMenu != nullptr) {
         DestroyMenu(hiddenMenu);
         hiddenMenu = nullptr;
@@ -347,6 +363,27 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_LBUTTONDBLCLK:
         ToggleInfo();
         return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_LEFT || wParam == VK_RIGHT || wParam == VK_UP || wParam == VK_DOWN) {
+            StepWithArrowKey(static_cast<int>(wParam));
+            return 0;
+        }
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    case WM_MOUSEWHEEL: {
+        // The platform may send the wheel to the active window wherever the
+        // pointer is; only a wheel over this window zooms it.
+        RECT outer;
+        GetWindowRect(window, &outer);
+        if (PtInRect(&outer, PointFromLParam(lParam))) {
+            if (int notches = wheelNotches.Add(GET_WHEEL_DELTA_WPARAM(wParam))) {
+                ZoomBy(notches);
+            }
+        }
+        return 0;
+    }
+    case WM_HOTKEY:
+        CopyFromShortcut(static_cast<int>(wParam));
+        return 0;
     case WM_CONTEXTMENU: {
         POINT p = PointFromLParam(lParam);
         if (lParam == -1) {
@@ -445,6 +482,18 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_TOGGLE_INFO:
         ToggleInfo();
         break;
+    case CMD_TOGGLE_POSITION:
+        TogglePosition();
+        break;
+    case CMD_GLOBAL_SHORTCUTS:
+        ToggleGlobalShortcuts();
+        break;
+    case CMD_ZOOM_IN:
+        ZoomBy(1);
+        break;
+    case CMD_ZOOM_OUT:
+        ZoomBy(-1);
+        break;
     case CMD_ABOUT:
         ShowAboutBox();
         break;
@@ -472,6 +521,16 @@ void MagnifierWindow::PrepareContextMenu(HMENU popup) const {
     SetMenuItemText(popup, CMD_TOGGLE_GRID, text);
     GetMenuItemText(MenuHandle(), CMD_TOGGLE_INFO, text);
     SetMenuItemText(popup, CMD_TOGGLE_INFO, text);
+    GetMenuItemText(MenuHandle(), CMD_TOGGLE_POSITION, text);
+    SetMenuItemText(popup, CMD_TOGGLE_POSITION, text);
+    ShowGlobalShortcutsState(popup);
+}
+
+void MagnifierWindow::ShowGlobalShortcutsState(HMENU menu) const {
+    bool held = globalShortcuts && globalShortcuts->AnyHeldElsewhere();
+    bool on = globalShortcuts && globalShortcuts->Registered();
+    SetMenuItemText(menu, CMD_GLOBAL_SHORTCUTS, LoadResourceString(held ? STR_GLOBAL_SHORTCUTS_IN_USE : STR_GLOBAL_SHORTCUTS));
+    SetMenuCheck(menu, CMD_GLOBAL_SHORTCUTS, on ? 1 : 0);
 }
 
 void MagnifierWindow::ShowContextMenu(int x, int y) {

@@ -12,7 +12,9 @@
 #include "foundation/draw_context.h"
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
+#include "window/global_shortcuts.h"
 #include "window/window_placement.h"
+#include "window/zoom_steps.h"
 
 // A coordinate with no value yet.
 constexpr int NO_POINT = -32000;
@@ -53,9 +55,20 @@ public:
     void BeginDrag(POINT p);
     void ContinueDrag(POINT p);
     void EndDrag();
+    // An arrow key (VK_LEFT to VK_DOWN) while the window is active: live, the
+    // pointer moves one screen pixel (ten with Shift) and the view follows;
+    // frozen, the read point moves over the frozen picture.
+    void StepWithArrowKey(int key);
+    // The span of the last drag is in the header (during the drag, and after
+    // it until the pointer moves, Caps Lock changes or a new drag starts).
+    bool SpanShown() const;
 
     // View and window commands (view_commands.cpp).
     void SetMagnification(int factor);
+    // The factor steps along 1x to 32x, positive steps zooming in.
+    void ZoomBy(int steps);
+    void ToggleGlobalShortcuts();
+    void TogglePosition();
     void ToggleGrid();
     void ToggleInfo();
     void ToggleWebSafe();
@@ -78,6 +91,9 @@ public:
     // Output (output/).
     void CopyValues();
     void CopyImage();
+    // A system-wide shortcut (HOTKEY_COPY_VALUES or HOTKEY_COPY_IMAGE),
+    // pressed while any program is active.
+    void CopyFromShortcut(int hotKey);
     void TakeFirstSnapshot();
     void TakeSnapshot();
 
@@ -97,14 +113,26 @@ public:
     POINT dragAnchor;
     POINT dragCurrent;
     SpanSize dragSpan;
+    // A released drag's span stays shown while the pointer is here.
+    bool spanKept;
+    POINT spanPointer;
+    // The pixel of the frozen picture that the arrow keys read (NO_POINT
+    // when the pointer decides), and whether the picture must be composed
+    // again although nothing was captured (the read point's marker went).
+    POINT readPoint;
+    bool composeFrozen;
+    // The screen pixel whose value the header shows.
+    POINT sampledPixel;
     int snapshotCount;
     CountedString snapshotPath;
     int headerHeight;
     int lineHeight;
     int textRight;
-    CountedString labels[3];
+    // The header's lines: infoLineCount of them are shown.
+    int infoLineCount;
+    InfoLineTexts labels;
     CountedString labelSample;
-    CountedString values[3];
+    InfoLineTexts values;
     CountedString valueSample;
     DrawContext* paintContext;
     // The client rectangle on screen while the window was last neither
@@ -115,8 +143,12 @@ public:
     std::unique_ptr<OffscreenBitmap> displayBitmap;
     std::unique_ptr<PointerSource> pointerSource;
     std::unique_ptr<SourceChangeDetector> sourceWatch;
+    std::unique_ptr<GlobalShortcuts> globalShortcuts;
+    WheelNotches wheelNotches;
 
 private:
+    // The Global Shortcuts item's text and check as the registration stands.
+    void ShowGlobalShortcutsState(HMENU menu) const;
     void ShowContextMenu(int x, int y);
     void PrepareContextMenu(HMENU popup) const;
     void RunCommand(int id);

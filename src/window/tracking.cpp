@@ -2,7 +2,8 @@
 // happen, and each tick of timer 1 polls for the moves the hook missed and
 // looks for a change of the screen under a still live view. Caps Lock
 // freezes the view, and a left-button drag in the frozen view measures a span
-// and scrolls the view when the pointer leaves the magnified area.
+// and scrolls the view when the pointer leaves the magnified area. The arrow
+// keys step the pointer, or the read point of a frozen view, by pixels.
 #include "app/settings.h"
 #include "foundation/virtual_screen.h"
 #include "render/capture_geometry.h"
@@ -21,6 +22,13 @@ int CapsLockToggled() {
 bool InputWaits() {
     const DWORD kinds = QS_KEY | QS_MOUSEBUTTON;
     return (HIWORD(GetQueueStatus(kinds)) & kinds) != 0;
+}
+
+// Shift+arrow moves this many screen pixels.
+constexpr int SHIFT_ARROW_STEP = 10;
+
+int ClampToRange(int v, int low, int high) {
+    return v < low ? low : v > high ? high : v;
 }
 
 DragRect ToDragRect(const RECT& r) {
@@ -83,7 +91,19 @@ void MagnifierWindow::FollowPointer(POINT p) {
         }
         changed = true;
     }
-    if (p.x != pointer.x || p.y != pointer.y) {
+    bool moved = p.x != pointer.x || p.y != pointer.y;
+    // A kept span belongs to the pixel where the button was let go.
+    bool spanEnds = spanKept && (changed || p.x != spanPointer.x || p.y != spanPointer.y);
+    if (spanEnds) {
+        spanKept = false;
+        RefreshInfoLabels();
+    }
+    if ((moved || changed) && readPoint.x != NO_POINT) {
+        // The pointer reads again; the read point's marker goes.
+        readPoint = POINT{NO_POINT, NO_POINT};
+        composeFrozen = true;
+    }
+    if (moved) {
         pointer = p;
         if (!frozen) {
             // Copied before the picture is, so that a change in between is
@@ -91,7 +111,7 @@ void MagnifierWindow::FollowPointer(POINT p) {
             sourceWatch->Changed(LiveSource());
         }
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    } else if (changed) {
+    } else if (changed || spanEnds) {
         UpdateView(UPDATE_INFO, false);
     }
 }
@@ -120,9 +140,55 @@ RECT MagnifierWindow::LiveSource() const {
     return source;
 }
 
+bool MagnifierWindow::SpanShown() const {
+    return dragging != 0 || spanKept;
+}
+
+void MagnifierWindow::StepWithArrowKey(int key) {
+    if (dragging) {
+        return;
+    }
+    const int distance = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SHIFT_ARROW_STEP : 1;
+    POINT step = {0, 0};
+    if (key == VK_LEFT) step.x = -distance;
+    if (key == VK_RIGHT) step.x = distance;
+    if (key == VK_UP) step.y = -distance;
+    if (key == VK_DOWN) step.y = distance;
+    if (frozen) {
+        // From the pixel the header shows; CaptureView keeps the point on
+        // the picture.
+        if (readPoint.x == NO_POINT) {
+            readPoint = sampledPixel.x != NO_POINT ? sampledPixel : frozenPoint;
+        }
+        if (readPoint.x == NO_POINT) {
+            return;
+        }
+        readPoint.x += step.x;
+        readPoint.y += step.y;
+        if (spanKept) {
+            spanKept = false;
+            RefreshInfoLabels();
+        }
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        return;
+    }
+    POINT p;
+    if (!GetCursorPos(&p)) {
+        return;
+    }
+    const RECT screen = VirtualScreenRect();
+    p.x = ClampToRange(p.x + step.x, screen.left, screen.right - 1);
+    p.y = ClampToRange(p.y + step.y, screen.top, screen.bottom - 1);
+    SetCursorPos(p.x, p.y);
+    // The view follows at once: the hook sees no move that SetCursorPos makes.
+    FollowPointer(p);
+}
+
 void MagnifierWindow::BeginDrag(POINT p) {
     dragging = 1;
     pointerSource->SetDragging(true);
+    spanKept = false;
+    readPoint = POINT{NO_POINT, NO_POINT};
     dragCurrent = p;
     dragAnchor = p;
     dragSpan = SpanSize{1, 1};
@@ -157,6 +223,8 @@ void MagnifierWindow::ContinueDrag(POINT p) {
 void MagnifierWindow::EndDrag() {
     dragging = 0;
     pointerSource->SetDragging(false);
+    // The span stays in the header until the pointer leaves this pixel.
+    spanKept = GetCursorPos(&spanPointer) != 0;
     pointer = frozenPoint;
     RefreshInfoLabels();
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);

@@ -14,6 +14,32 @@ void MagnifierWindow::SetMagnification(int factor) {
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
+void MagnifierWindow::ZoomBy(int steps) {
+    SetMagnification(StepMagnification(AppSettings::MAGNIFICATION, steps));
+}
+
+void MagnifierWindow::ToggleGlobalShortcuts() {
+    if (globalShortcuts->Registered()) {
+        globalShortcuts->Unregister();
+        AppSettings::GLOBAL_SHORTCUTS = 0;
+    } else {
+        // Held elsewhere, the wish stays stored and the next start tries again.
+        AppSettings::GLOBAL_SHORTCUTS = 1;
+        globalShortcuts->Register();
+    }
+    ShowGlobalShortcutsState(MenuHandle());
+}
+
+void MagnifierWindow::TogglePosition() {
+    AppSettings::SHOW_POSITION = AppSettings::SHOW_POSITION == 0 ? 1 : 0;
+    SetMenuItemText(MenuHandle(), CMD_TOGGLE_POSITION,
+                    LoadResourceString(AppSettings::SHOW_POSITION != 0 ? STR_HIDE_POSITION : STR_SHOW_POSITION));
+    RefreshInfoLabels();
+    RefreshInfoValues();
+    // The header's height changes, and with it the picture below.
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
 void MagnifierWindow::ToggleGrid() {
     AppSettings::SHOW_GRID = AppSettings::SHOW_GRID == 0 ? 1 : 0;
     SetMenuItemText(MenuHandle(), CMD_TOGGLE_GRID,

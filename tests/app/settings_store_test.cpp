@@ -15,7 +15,8 @@ namespace {
 
 const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
-                                           "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER"};
+                                           "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
+                                           "SHOW_POSITION"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -33,6 +34,8 @@ struct Values {
     std::string separator = ", ";
     std::string suffix;
     int timer = 2;
+    int globalShortcuts = 1;
+    int showPosition = 0;
 };
 
 Values Current() {
@@ -52,6 +55,8 @@ Values Current() {
     v.separator = SEPARATOR.Text();
     v.suffix = SUFFIX.Text();
     v.timer = TIMER;
+    v.globalShortcuts = GLOBAL_SHORTCUTS;
+    v.showPosition = SHOW_POSITION;
     return v;
 }
 
@@ -70,12 +75,15 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.separator, actual.separator) << "SEPARATOR";
     EXPECT_EQ(expected.suffix, actual.suffix) << "SUFFIX";
     EXPECT_EQ(expected.timer, actual.timer) << "TIMER";
+    EXPECT_EQ(expected.globalShortcuts, actual.globalShortcuts) << "GLOBAL_SHORTCUTS";
+    EXPECT_EQ(expected.showPosition, actual.showPosition) << "SHOW_POSITION";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
 void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
+    GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
     SUFFIX.Assign("junk");
@@ -143,6 +151,8 @@ void ExpectStoredForms() {
     EXPECT_EQ(StoredText(SEPARATOR), StoredValue("SEPARATOR")) << "SEPARATOR";
     EXPECT_EQ(StoredText(SUFFIX), StoredValue("SUFFIX")) << "SUFFIX";
     EXPECT_EQ(StoredInt(TIMER), StoredValue("TIMER")) << "TIMER";
+    EXPECT_EQ(StoredInt(GLOBAL_SHORTCUTS), StoredValue("GLOBAL_SHORTCUTS")) << "GLOBAL_SHORTCUTS";
+    EXPECT_EQ(StoredInt(SHOW_POSITION), StoredValue("SHOW_POSITION")) << "SHOW_POSITION";
 }
 
 // WritePrivateProfileStringA that refuses the seventh key it is given, as a
@@ -193,7 +203,9 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "PREFIX=\r\n"
                           "SEPARATOR=,\x85\r\n"
                           "SUFFIX=\r\n"
-                          "TIMER=2\r\n"),
+                          "TIMER=2\r\n"
+                          "GLOBAL_SHORTCUTS=1\r\n"
+                          "SHOW_POSITION=0\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -233,7 +245,8 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(0, SaveSettings());
     EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
                           "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
-                          "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n[Mine]\r\nnote=kept\r\n"),
+                          "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
+                          "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
 }
@@ -253,6 +266,8 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     SEPARATOR.Assign(" / ");
     SUFFIX.Assign(") ");
     TIMER = 50;
+    GLOBAL_SHORTCUTS = 0;
+    SHOW_POSITION = 1;
     ClassifyFormat();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -265,7 +280,7 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     const std::vector<std::string> expected = {
         "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
-        "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50"};
+        "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
 }
 
@@ -348,9 +363,12 @@ TEST_F(SettingsStore, FormatIsDerivedNeverRead) {
 
 TEST_F(SettingsStore, HandWrittenFlagsPositionsAndTimer) {
     WriteSettingsFile(
-        "[OPTIONS]\r\nLEFT=-8\r\nTOP=0\r\nSHOW_GRID=5\r\nWEB_SAFE=-1\r\nHEX=-1\r\nTIMER=750\r\n");
+        "[OPTIONS]\r\nLEFT=-8\r\nTOP=0\r\nSHOW_GRID=5\r\nWEB_SAFE=-1\r\nHEX=-1\r\nTIMER=750\r\n"
+        "GLOBAL_SHORTCUTS=0\r\nSHOW_POSITION=7\r\n");
     LoadSettings();
     Values expected;
+    expected.globalShortcuts = 0;
+    expected.showPosition = 1;
     expected.left = -8;
     expected.showGrid = 1;
     expected.webSafe = 1;
@@ -365,6 +383,8 @@ TEST_F(SettingsStore, HandWrittenFlagsPositionsAndTimer) {
     EXPECT_EQ("1", StoredValue("WEB_SAFE"));
     EXPECT_EQ("1", StoredValue("HEX"));
     EXPECT_EQ("750", StoredValue("TIMER"));
+    EXPECT_EQ("0", StoredValue("GLOBAL_SHORTCUTS"));
+    EXPECT_EQ("1", StoredValue("SHOW_POSITION"));
 
     // A client area at x = 0 and y = 0 is placed as if no position were stored.
     AppSettings::LEFT = 0;

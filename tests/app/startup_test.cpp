@@ -429,6 +429,9 @@ void FirstStartMenu(HMENU menu) {
     CheckMenuItem(menu, CMD_MAGNIFY_4, MF_BYCOMMAND | MF_CHECKED);
     SetReferenceText(menu, CMD_TOGGLE_GRID, STR_SHOW_GRID);
     SetReferenceText(menu, CMD_TOGGLE_INFO, STR_HIDE_INFO);
+    SetReferenceText(menu, CMD_TOGGLE_POSITION, STR_SHOW_POSITION);
+    SetReferenceText(menu, CMD_GLOBAL_SHORTCUTS, STR_GLOBAL_SHORTCUTS);
+    CheckMenuItem(menu, CMD_GLOBAL_SHORTCUTS, MF_BYCOMMAND | MF_CHECKED);
 }
 
 // The File menu, the Options menu, and Options with its Magnification submenu.
@@ -458,6 +461,50 @@ protected:
         EXPECT_EQ(0, process.WaitForExit());
     }
 };
+
+// A system-wide shortcut that another program holds is no error: the
+// program starts without a box, its menu item reads "(in use)" unchecked,
+// and once the other program lets go the item turns the shortcuts on.
+TEST_F(Startup, AShortcutHeldByAnotherProgramReadsInUseWithoutABox) {
+    ASSERT_TRUE(RegisterHotKey(nullptr, 1, MOD_WIN | MOD_SHIFT, 'C'));
+    HueglassProcess process;
+    HWND window = Start(process);
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != 0; }));
+    EXPECT_EQ(nullptr, FindProcessWindow(process.ProcessId(), "#32770")) << "a box came up";
+    const MenuPath options = MENU_PATHS[1];
+    std::vector<Picture> held = MenuPictures(window, process.ProcessId(), options.keys, options.menus);
+    UnregisterHotKey(nullptr, 1);
+    ASSERT_EQ(options.menus, held.size());
+    {
+        MenuReference expected([](HMENU m) {
+            FirstStartMenu(m);
+            SetReferenceText(m, CMD_GLOBAL_SHORTCUTS, STR_GLOBAL_SHORTCUTS_IN_USE);
+            CheckMenuItem(m, CMD_GLOBAL_SHORTCUTS, MF_BYCOMMAND | MF_UNCHECKED);
+        });
+        EXPECT_TRUE(held == MenuPictures(expected.Window(), GetCurrentProcessId(), options.keys, options.menus))
+            << "the Options menu does not say the shortcuts are in use";
+    }
+
+    // Chosen again with the shortcut free, the item is checked and reads as usual.
+    SetForegroundWindow(window);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == window; }));
+    PressWithAlt('O');
+    PressKey('B');
+    ASSERT_TRUE(WaitFor([&] { return OpenMenuPictures(process.ProcessId()).empty(); }));
+    std::vector<Picture> free = MenuPictures(window, process.ProcessId(), options.keys, options.menus);
+    {
+        MenuReference expected(FirstStartMenu);
+        EXPECT_TRUE(free == MenuPictures(expected.Window(), GetCurrentProcessId(), options.keys, options.menus))
+            << "the shortcuts were not turned on";
+    }
+    // Now this program cannot take it: the running copy holds it.
+    if (RegisterHotKey(nullptr, 2, MOD_WIN | MOD_SHIFT, 'C')) {
+        UnregisterHotKey(nullptr, 2);
+        ADD_FAILURE() << "Win+Shift+C is not the program's";
+    }
+    Close(process, window);
+}
 
 TEST_F(Startup, FirstStartWithoutSettingsFile) {
     HueglassProcess process;
@@ -597,7 +644,7 @@ TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
         EXPECT_EQ(0, process.WaitForExit());
         ASSERT_TRUE(SettingsFileExists());
         std::map<std::string, std::string> keys = SettingsFileKeys();
-        EXPECT_EQ(14u, keys.size());
+        EXPECT_EQ(16u, keys.size());
         EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
         EXPECT_EQ(std::to_string(client.top), keys["TOP"]);
         EXPECT_EQ("150", keys["WIDTH"]);
@@ -621,7 +668,8 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
     auto saved = [](int width) {
         return "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=" + std::to_string(width) +
                "\r\nHEIGHT=160\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\nWEB_SAFE=0\r\nFORMAT=1\r\n"
-               "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n[Mine]\r\nnote=kept\r\n";
+               "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
+               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n[Mine]\r\nnote=kept\r\n";
     };
     const std::string windowsFile = file(170);
     const std::string userFile = file(190);
@@ -670,6 +718,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
             c.width == 150 ? "[OPTIONS]\r\n" + shownClient +
                                  "WIDTH=150\r\nHEIGHT=200\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\n"
                                  "WEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
+                                 "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
                            : saved(c.width);
         EXPECT_EQ(c.written == USER ? expected : c.user ? userFile : "", ReadWholeFile(SettingsFilePath()));
         EXPECT_EQ(c.written == PORTABLE ? expected : "", ReadWholeFile(PortableSettingsFilePath()));

@@ -40,6 +40,7 @@ protected:
         SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
         SUFFIX.Clear();
         FORMAT = FORMAT_DECIMAL;
+        SHOW_POSITION = 0;
     }
 
     static void UseFormat(int format) {
@@ -220,16 +221,16 @@ struct InfoTexts {
 };
 
 InfoTexts Labels(bool dragging) {
-    CountedString labels[3] = {"stale", "stale", "stale"};
+    InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
     CountedString sample("stale");
-    BuildInfoLabels(dragging, labels, sample);
+    EXPECT_EQ(3, BuildInfoLabels(dragging, labels, sample));
     return {{labels[0].Text(), labels[1].Text(), labels[2].Text()}, sample.Text()};
 }
 
 InfoTexts Values(Colour colour, bool dragging, SpanSize span) {
-    CountedString values[3] = {"stale", "stale", "stale"};
+    InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};
     CountedString sample("stale");
-    BuildInfoValues(colour, dragging, span, values, sample);
+    BuildInfoValues(colour, dragging, span, PixelPosition{900, 700}, values, sample);
     return {{values[0].Text(), values[1].Text(), values[2].Text()}, sample.Text()};
 }
 
@@ -315,6 +316,51 @@ TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
         AppSettings::WEB_SAFE = c.webSafe;
         ExpectTexts(c.values, Values(c.colour, c.dragging, c.dragging ? span : noSpan));
     }
+}
+
+// The position line follows the colour's (or the span's) three lines, as one
+// text with no label; the title form parts X and Y by a comma as it parts
+// every line.
+TEST_F(ColourFormat, PositionLineAfterTheColourLines) {
+    const struct {
+        int headerKind;
+        int format;
+        bool span;
+        PixelPosition position;
+        const char* line;
+    } cases[] = {
+        {HEADER_SHOWN, FORMAT_DECIMAL, false, {900, 700}, "X: 900  Y: 700"},
+        {HEADER_SHOWN, FORMAT_HTML, false, {0, 0}, "X: 0  Y: 0"},
+        {HEADER_SHOWN, FORMAT_DECIMAL, true, {1279, 1023}, "X: 1279  Y: 1023"},
+        // Monitors left of or above the primary one.
+        {HEADER_SHOWN, FORMAT_HEXADECIMAL, false, {-1024, -5}, "X: -1024  Y: -5"},
+        {HEADER_HIDDEN, FORMAT_DECIMAL, false, {900, 700}, "X: 900, Y: 700"},
+        {HEADER_HIDDEN, FORMAT_HTML, true, {-1, 2}, "X: -1, Y: 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "header kind " << c.headerKind << " format " << c.format << " span "
+                                        << c.span);
+        UseFormat(c.format);
+        AppSettings::HEADER_KIND = c.headerKind;
+        AppSettings::SHOW_POSITION = 1;
+        InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
+        InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};
+        CountedString sample;
+        ASSERT_EQ(POSITION_LINE + 1, BuildInfoLabels(c.span, labels, sample));
+        BuildInfoValues(ORANGE, c.span, SpanSize{3, 4}, c.position, values, sample);
+        EXPECT_STREQ("", labels[POSITION_LINE].Text());
+        EXPECT_STREQ(c.line, values[POSITION_LINE].Text());
+        // The colour's lines are as without the position.
+        AppSettings::SHOW_POSITION = 0;
+        EXPECT_EQ(Values(ORANGE, c.span, SpanSize{3, 4}).texts[0], values[0].Text());
+        EXPECT_EQ(Labels(c.span).texts[1], labels[1].Text());
+    }
+}
+
+TEST(SpanText, HorizontalByVerticalInScreenPixels) {
+    EXPECT_STREQ("12 x 4", FormatSpanText(SpanSize{12, 4}).Text());
+    EXPECT_STREQ("1 x 1", FormatSpanText(SpanSize{1, 1}).Text());
+    EXPECT_STREQ("4096 x 2160", FormatSpanText(SpanSize{4096, 2160}).Text());
 }
 
 }  // namespace

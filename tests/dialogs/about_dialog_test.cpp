@@ -66,7 +66,7 @@ TEST_F(AboutDialogTest, CaptionAndTheWaysToEndIt) {
         DialogDriver driver(dialog);
         driver.Then([&](HWND d) { caption = WindowText(d); }).Then(c.act);
         EXPECT_EQ(c.code, driver.Run());
-        EXPECT_EQ("About Hueglass 1.2", caption);
+        EXPECT_EQ("About Hueglass " HUEGLASS_VERSION_TEXT, caption);
         EXPECT_TRUE(dialog.opened.empty());
     }
 }
@@ -89,7 +89,7 @@ TEST_F(AboutDialogTest, OpenedByItsCommandWithIconNoticeAndLinks) {
         .Then([](HWND d) { PressKey(d, VK_ESCAPE); });
     driver.Run();
     EXPECT_TRUE(driver.AllStepsRan());
-    EXPECT_EQ("About Hueglass 1.2", caption);
+    EXPECT_EQ("About Hueglass " HUEGLASS_VERSION_TEXT, caption);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_TRUE(IsWindowEnabled(magnifier.Window()));
     EXPECT_NE(nullptr, icon);
@@ -125,8 +125,8 @@ TEST_F(AboutDialogTest, CaptionTextIsNeverUsedAsAPrintfFormat) {
         std::string shown;
     };
     const Case cases[] = {
-        {"%d %n %x %s %s %%s %", "%d %n %x 1.2 %s %%s %"},
-        {longStart + "%s", (longStart + "1.2").substr(0, 259)},
+        {"%d %n %x %s %s %%s %", "%d %n %x " HUEGLASS_VERSION_TEXT " %s %%s %"},
+        {longStart + "%s", (longStart + HUEGLASS_VERSION_TEXT).substr(0, 259)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);

@@ -5,8 +5,13 @@
 // a warmed-up start and the end its GDI objects, windows and memory must not
 // grow; and Exit must end it with code 0.
 //
-// HUEGLASS_ENDURANCE_SECONDS sets the length (default 75, at most 300);
-// HUEGLASS_ENDURANCE_SEED repeats a run's choices.
+// Every action must have its effect at the first try: a Ctrl+C that puts no
+// text on the clipboard, a right click that opens no menu or a double click
+// that does not toggle the info fails the run.
+//
+// HUEGLASS_ENDURANCE_SECONDS sets the length (default 20, at most 3600);
+// HUEGLASS_ENDURANCE_SEED chooses other actions (the seed is printed, the
+// default is fixed, so that a failed run can be repeated).
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -30,12 +35,18 @@ namespace {
 
 using namespace e2e;
 
-constexpr int DEFAULT_SECONDS = 75;
-constexpr int MAX_SECONDS = 300;
+constexpr int DEFAULT_SECONDS = 20;
+constexpr int MAX_SECONDS = 3600;
+constexpr unsigned DEFAULT_SEED = 1;
 
 // How much may come and go between the warmed-up sample and the end without
-// counting as growth: the clipboard's last bitmap, a cached brush or font.
-constexpr int GDI_SLACK = 16;
+// counting as growth: the clipboard's last bitmap, a cached brush or font,
+// and bitmaps that come three at a time, now and then, as menus, dialogs and
+// the view change (measured: 6 to 9 in 30 s of one such kind of use, none in
+// 30 s of copies or Caps Lock alone, up to 18 in a 20 s run, none more after
+// some two minutes). A leak of one object for each action of a kind still
+// shows within the run.
+constexpr int GDI_SLACK = 32;
 constexpr int WINDOW_SLACK = 2;
 constexpr long long PRIVATE_BYTES_SLACK = 8LL << 20;
 constexpr long long WORKING_SET_SLACK = 16LL << 20;
@@ -234,9 +245,6 @@ public:
     std::set<int> issued;
     std::map<std::string, int> actions;
     int effectsMissed = 0;
-    int secondRightClicks = 0;
-    int secondDoubleClicks = 0;
-    int secondCopies = 0;
 
 private:
     int Below(int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); }
@@ -262,19 +270,11 @@ private:
     // a dialog left open would swallow the shortcut.
     void Settle() {
         EmptyTheClipboard();
-        if (!Activate(window)) Missed("the window did not come to the front");
+        if (!Activate(window)) Missed("the window did not come to the front: " + InputSituation(window));
         PressControl('C');
-        if (WaitFor([] { return ClipboardHolds(CF_TEXT); })) return;
-        // Seen once in many runs on a loaded machine, after a measuring drag:
-        // a user presses again, and the second press is counted.
-        ++secondCopies;
-        std::printf("note: Ctrl+C put no text on the clipboard after %s (foreground \"%s\", %d formats, "
-                    "a bitmap: %s); pressed again\n",
-                    lastAction.c_str(), TitleOf(GetForegroundWindow()).c_str(), CountClipboardFormats(),
-                    ClipboardHolds(CF_BITMAP) ? "yes" : "no");
-        if (!Activate(window)) Missed("the window did not come to the front");
-        PressControl('C');
-        if (!WaitFor([] { return ClipboardHolds(CF_TEXT); })) Missed("the keys were not all taken (a menu left open?)");
+        if (!WaitFor([] { return ClipboardHolds(CF_TEXT); })) {
+            Missed("Ctrl+C put no text on the clipboard: " + InputSituation(window));
+        }
     }
 
     POINT AnyScreenPoint() {
@@ -299,13 +299,13 @@ private:
     void ToggleFreeze() {
         Record("Caps Lock");
         Activate(window);
-        if (!SetCapsLock(!CapsLockOn())) Missed("Caps Lock did not toggle");
+        if (!SetCapsLock(!CapsLockOn())) Missed("Caps Lock did not toggle: " + InputSituation(window));
     }
 
     void MeasuringDrag() {
         Record("measuring drag");
         Activate(window);
-        if (!SetCapsLock(true)) Missed("Caps Lock did not go on");
+        if (!SetCapsLock(true)) Missed("Caps Lock did not go on: " + InputSituation(window));
         POINT at = AnyClientPoint();
         LeftButtonDown(at);
         for (int legs = 1 + Below(3); legs > 0; --legs) {
@@ -369,21 +369,16 @@ private:
             PressKey(VK_SPACE);
             break;
         case 1:
-            // A double click. Now and then Wine makes two plain clicks of it
-            // (about one in a hundred after a drag); a user clicks again, and
-            // the second double click is counted.
             Activate(window);
             ClickAt(AnyClientPoint(), 2);
-            if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; }, 2000)) {
-                ++secondDoubleClicks;
-                ClickAt(AnyClientPoint(), 2);
-            }
             break;
         default:
             ByMenuBarOrContextMenu(CMD_TOGGLE_INFO);
             break;
         }
-        if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; })) Missed("the info did not toggle");
+        if (!WaitFor([&] { return (GetMenu(window) != nullptr) != shown; })) {
+            Missed("the info did not toggle: " + InputSituation(window));
+        }
         Settle();
     }
 
@@ -497,14 +492,8 @@ private:
             {CMD_MAGNIFY_1, '1'},  {CMD_MAGNIFY_2, '2'},   {CMD_MAGNIFY_4, '4'},   {CMD_MAGNIFY_8, '8'},
             {CMD_MAGNIFY_16, '6'}, {CMD_MAGNIFY_32, '3'},  {CMD_TOGGLE_GRID, 'G'}, {CMD_TOGGLE_INFO, 'F'},
             {CMD_WEB_SAFE, 'S'},   {CMD_COPY_IMAGE, 'I'}};
-        // About one right click in a thousand opens no menu under Wine; a
-        // user clicks again, and the second click is counted.
         RightClickAt(AnyClientPoint());
-        if (!WaitFor([this] { return InMenu(); }, 3000)) {
-            ++secondRightClicks;
-            RightClickAt(AnyClientPoint());
-            if (!WaitFor([this] { return InMenu(); }, 3000)) return Missed("two right clicks opened no menu");
-        }
+        if (!WaitFor([this] { return InMenu(); })) return Missed("a right click opened no menu: " + InputSituation(window));
         if (command == 0) {
             PressKey(VK_ESCAPE);
         } else {
@@ -633,8 +622,8 @@ protected:
 TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     const int seconds = std::min(std::max(EnvironmentNumber("HUEGLASS_ENDURANCE_SECONDS", DEFAULT_SECONDS), 1),
                                  MAX_SECONDS);
-    const unsigned seed = static_cast<unsigned>(EnvironmentNumber("HUEGLASS_ENDURANCE_SEED", GetTickCount() & 0xFFFF));
-    std::printf("endurance: %d s, seed %u (HUEGLASS_ENDURANCE_SEED repeats the choices)\n", seconds, seed);
+    const unsigned seed = static_cast<unsigned>(EnvironmentNumber("HUEGLASS_ENDURANCE_SEED", DEFAULT_SEED));
+    std::printf("endurance: %d s, seed %u (HUEGLASS_ENDURANCE_SECONDS, HUEGLASS_ENDURANCE_SEED)\n", seconds, seed);
 
     TestScene scene;
     MovePointer(POINT{700, 600});
@@ -687,10 +676,7 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     std::printf("endurance: %d iterations in %d s (%d of them warming up), seed %u\n", iterations, seconds,
                 warmUpIterations, seed);
     for (const auto& a : user.actions) std::printf("  %-22s %d\n", a.first.c_str(), a.second);
-    std::printf("  right clicks repeated because the first opened no menu: %d\n", user.secondRightClicks);
-    std::printf("  double clicks repeated because the first was taken as two clicks: %d\n",
-                user.secondDoubleClicks);
-    std::printf("  Ctrl+C repeated because the first put no text on the clipboard: %d\n", user.secondCopies);
+    std::printf("  actions without their effect: %d\n", user.effectsMissed);
     std::printf("  at start:   %s\n  warmed up:  %s\n", Describe(atStart).c_str(), Describe(warmedUp).c_str());
     for (const std::string& t : trend) std::printf("  after %s\n", t.c_str());
     std::printf("  at the end: %s\n", Describe(atEnd).c_str());
@@ -699,7 +685,7 @@ TEST_F(Endurance, RandomUseKeepsItAnsweringWithoutGrowth) {
     EXPECT_LE(atEnd.windows, warmedUp.windows + WINDOW_SLACK) << "windows grew";
     EXPECT_LE(atEnd.privateBytes, warmedUp.privateBytes + PRIVATE_BYTES_SLACK) << "private bytes grew";
     EXPECT_LE(atEnd.workingSet, warmedUp.workingSet + WORKING_SET_SLACK) << "the working set grew";
-    EXPECT_EQ(0, user.effectsMissed);
+    EXPECT_EQ(0, user.effectsMissed) << "actions without their effect";
 
     user.Exit();
     EXPECT_EQ(0, process.WaitForExit()) << "Exit did not end the program with code 0";

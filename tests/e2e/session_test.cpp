@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "user_at_screen.h"
@@ -49,19 +50,14 @@ std::string HexTitle(COLORREF c) {
            HexByteText(GetBValue(c));
 }
 
-// The icon squares at the right end of the header band: the padlock of the
-// frozen view (slot 0) and the globe of web-safe snapping (slot 1). A slot
-// holds an icon when anything but the band's face colour shows there.
-bool HeaderIconShown(HWND window, int slot) {
+// The header band's pixels, to tell when its values change.
+std::vector<COLORREF> HeaderBand(HWND window, int headerHeight) {
     ScreenGrab client = GrabClient(window);
-    int left = client.Columns() - 18 - 18 * slot;
-    COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int y = 2; y < 18; ++y) {
-        for (int x = left; x < left + 16; ++x) {
-            if (client.Pixel(x, y) != face) return true;
-        }
+    std::vector<COLORREF> band;
+    for (int y = 0; y < headerHeight; ++y) {
+        for (int x = 0; x < client.Columns(); ++x) band.push_back(client.Pixel(x, y));
     }
-    return false;
+    return band;
 }
 
 // Takes hold of a part of the window's frame and drags it by the offset.
@@ -73,14 +69,13 @@ testing::AssertionResult DragFrame(HWND window, LRESULT part, int dx, int dy) {
                                            << r.top << ", " << r.right << ", " << r.bottom;
     }
     RECT before = OuterRect(window);
-    LeftButtonDown(hold);
+    if (!XButtonDown(hold)) return testing::AssertionFailure() << "no press";
     if (!WaitFor([&] { return InMoveOrSize(window); })) {
-        LeftButtonUp(hold);
+        XDragAndRelease(hold, hold, 1);
         return testing::AssertionFailure() << "the press started no move or size";
     }
     const POINT end = {hold.x + dx, hold.y + dy};
-    DragPointer(hold, end);
-    LeftButtonUp(end);
+    if (!XDragAndRelease(hold, end)) return testing::AssertionFailure() << "no drag";
     if (!WaitFor([&] { return !InMoveOrSize(window); })) {
         return testing::AssertionFailure() << "the move or size did not end";
     }
@@ -162,15 +157,18 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_LOOK, false); }))
         << PictureShows(window, 4, FIRST_LOOK, false).message();
 
-    // The user sizes the window by its corner (the menu bar may unwrap from
-    // two rows to one on the way, so a second pull may be needed) and moves
-    // it by its caption.
-    for (int pull = 0; pull < 3; ++pull) {
-        RECT client = ClientOnScreen(window);
-        if (Width(client) == CLIENT_WIDTH && Height(client) == CLIENT_HEIGHT) break;
-        ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, CLIENT_WIDTH - Width(client), CLIENT_HEIGHT - Height(client)));
-    }
+    // The user sizes the window by its corner, the width first: the menu bar,
+    // two rows at the first width, takes one row at the wider one, which
+    // gives the client area that row. Then the height, and a move by the
+    // caption.
     RECT client = ClientOnScreen(window);
+    ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, CLIENT_WIDTH - Width(client), 0));
+    client = ClientOnScreen(window);
+    ASSERT_EQ(CLIENT_WIDTH, Width(client));
+    if (Height(client) != CLIENT_HEIGHT) {
+        ASSERT_TRUE(DragFrame(window, HTBOTTOMRIGHT, 0, CLIENT_HEIGHT - Height(client)));
+    }
+    client = ClientOnScreen(window);
     ASSERT_TRUE(DragFrame(window, HTCAPTION, CLIENT_PLACE.x - client.left, CLIENT_PLACE.y - client.top));
     ASSERT_TRUE(WaitFor([&] {
         RECT now = ClientOnScreen(window);
@@ -208,11 +206,16 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     // A pixel on a grid line: the screen shows grey there, the frozen picture
     // the scene pixel of its cell.
     const POINT onGridLine = {5 * 8 - 1, headerHeight + 4 * 8 + 3};
+    const std::vector<COLORREF> valuesBefore = HeaderBand(window, headerHeight);
     MovePointer(ScreenPointOf(window, onGridLine.x, onGridLine.y));
     ASSERT_EQ(GRID_GREY, GrabClient(window).Pixel(onGridLine.x, onGridLine.y));
     POINT read = frozen.SourceOf(onGridLine.x, onGridLine.y);
-    EXPECT_TRUE(WaitFor([&] { return CopiedValues(window) == DecimalText(SceneColour(read.x, read.y)); }))
-        << "copied " << ClipboardText() << ", the frozen picture shows scene (" << read.x << ", " << read.y << ")";
+    // The user copies once the header shows the pixel's values; the
+    // program reads the pointer on its next tick.
+    ASSERT_TRUE(WaitFor([&] { return HeaderBand(window, headerHeight) != valuesBefore; }))
+        << "the header kept the values of the freeze";
+    EXPECT_EQ(DecimalText(SceneColour(read.x, read.y)), CopiedValues(window))
+        << "the frozen picture shows scene (" << read.x << ", " << read.y << ")";
     EXPECT_TRUE(PictureShows(window, 8, FIRST_LOOK, true)) << "the frozen picture moved";
 
     // A measuring drag with the info hidden, so that the title carries the span.
@@ -244,10 +247,17 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     const int scrolled = ScrollForSpan(2 * 8 + 3, 7 * 8 + 3, span);
     EXPECT_GE(scrolled, 12) << "span " << span;
     LeftButtonUp(back);
-    // After the drag the pointer reads the scrolled picture again.
+    // The span stays after the release while the pointer rests there, and
+    // is copied as text.
+    const std::string spanTitle = "H: " + std::to_string(span) + ", V: 9";
+    EXPECT_EQ(spanTitle, TitleOf(window));
+    EXPECT_EQ(std::to_string(span) + " x 9", CopiedValues(window));
+    EXPECT_EQ(spanTitle, TitleOf(window));
+    // One pixel on, in the same cell, the pointer reads the scrolled picture.
+    MovePointer(POINT{back.x + 1, back.y});
     PictureLayout scrolledView = {8, 0, Width(hiddenClient), Height(hiddenClient),
                                   POINT{FIRST_LOOK.x + scrolled, FIRST_LOOK.y}};
-    read = scrolledView.SourceOf(7 * 8 + 3, 11 * 8 + 3);
+    read = scrolledView.SourceOf(7 * 8 + 4, 11 * 8 + 3);
     EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == DecimalTitle(SceneColour(read.x, read.y)); }))
         << TitleOf(window) << " instead of the values of scene (" << read.x << ", " << read.y << ")";
     EXPECT_TRUE(PictureShows(window, 8, scrolledView.centre, true))
@@ -311,17 +321,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     ASSERT_TRUE(ReadClipboardBitmap(image));
     ASSERT_EQ(CLIENT_WIDTH, image.width);
     ASSERT_EQ(CLIENT_HEIGHT - headerHeight, image.height);
-    {
-        PictureLayout layout = {8, 0, image.width, image.height, FORMATS_SPOT};
-        int wrong = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                POINT source = layout.SourceOf(x, y);
-                if (image.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
-            }
-        }
-        EXPECT_EQ(0, wrong) << "pixels of the copied image that are not the scene";
-    }
+    EXPECT_EQ(0, PixelsOtherThanTheScene(image, 8, FORMATS_SPOT)) << "pixels of the copied image that are not the scene";
 
     // A snapshot series: the first named in the save dialog, two more by Ctrl+S.
     const std::string series = folder + "\\Shot";
@@ -363,7 +363,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
 
     // The INI file holds every option the session changed.
     std::map<std::string, std::string> keys = SettingsFileKeys();
-    EXPECT_EQ(14u, keys.size());
+    EXPECT_EQ(16u, keys.size());
     EXPECT_EQ(std::to_string(endClient.left), keys["LEFT"]);
     EXPECT_EQ(std::to_string(endClient.top), keys["TOP"]);
     EXPECT_EQ(std::to_string(Width(endClient)), keys["WIDTH"]);

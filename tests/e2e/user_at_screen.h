@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -24,23 +25,78 @@ namespace e2e {
 
 // ---- Keys -------------------------------------------------------------------
 
-inline void KeyDown(BYTE key) {
-    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+// Keys go in where a keyboard's do: into the X server, by its test extension
+// (xdotool). Wine's X driver takes the X server's word for which keys are
+// down whenever one of its windows gains the focus or the pointer (a dialog
+// or a menu that closes, a pointer move); a key pressed with keybd_event,
+// which the X server never saw, is then let go halfway through a shortcut,
+// and Ctrl+C arrives as a plain C.
+//
+// The X server gives a key to the window that has its focus, and with no
+// window manager on the virtual display nothing keeps that focus on the
+// window in front: when a dialog closes, Wine's request to focus its owner
+// carries an older time than the dialog's own and the X server ignores it,
+// so the focus falls back to the root and the keys go to whatever window is
+// under the pointer. As a window manager would, the focus is given to the
+// foreground window's X window before each press; the X server handles the
+// focus request and the keys of one client in the order they were sent.
+//
+// The X server keeps the order of the keys; the program sees them once the
+// focused window's owner has taken them from X, which is why every step
+// waits for what the keys do.
+inline std::string XKeyName(BYTE key) {
+    static const std::map<BYTE, std::string> names = {
+        {VK_CONTROL, "Control_L"}, {VK_MENU, "Alt_L"},    {VK_SHIFT, "Shift_L"},  {VK_CAPITAL, "Caps_Lock"},
+        {VK_SPACE, "space"},       {VK_RETURN, "Return"}, {VK_ESCAPE, "Escape"},  {VK_BACK, "BackSpace"},
+        {VK_DOWN, "Down"},         {VK_UP, "Up"},         {VK_LEFT, "Left"},      {VK_RIGHT, "Right"},
+        {VK_APPS, "Menu"},         {VK_F4, "F4"},         {VK_F10, "F10"},        {VK_TAB, "Tab"}};
+    auto named = names.find(key);
+    if (named != names.end()) return named->second;
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) {
+        return std::string(1, static_cast<char>(std::tolower(key)));
+    }
+    ADD_FAILURE() << "no X key name for virtual key " << static_cast<int>(key);
+    return "VoidSymbol";
 }
 
-inline void KeyUp(BYTE key) {
-    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+// Runs xdotool with the arguments and waits until it has handed every key
+// to the X server.
+inline bool RunXdotool(const std::string& arguments) {
+    std::string output;
+    const int status = RunHostCommand("xdotool " + arguments, output, 10000);
+    if (status != 0) ADD_FAILURE() << "xdotool " << arguments << ": status " << status << ", " << output;
+    return status == 0;
+}
+
+// The X window that Wine made for a window, 0 if none.
+inline unsigned long XWindowOf(HWND window) {
+    return static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(GetPropA(window, "__wine_x11_whole_window")));
+}
+
+// Key strokes in order: each stroke is one key, or keys held together as
+// "Control_L+c".
+inline void PressKeys(const std::vector<std::string>& strokes) {
+    std::string arguments;
+    // Only a window of the program: the desktop's X window is the root, and
+    // a focus taken from the program to the root or to a window of this
+    // process makes Wine hand the program's activation to the desktop.
+    HWND front = GetForegroundWindow();
+    DWORD owner = 0;
+    GetWindowThreadProcessId(front, &owner);
+    if (front != nullptr && front != GetDesktopWindow() && owner != GetCurrentProcessId() && XWindowOf(front) != 0) {
+        arguments = "windowfocus " + std::to_string(XWindowOf(front)) + " ";
+    }
+    arguments += "key --delay 0";
+    for (const std::string& stroke : strokes) arguments += " " + stroke;
+    RunXdotool(arguments);
 }
 
 inline void PressKey(BYTE key) {
-    KeyDown(key);
-    KeyUp(key);
+    PressKeys({XKeyName(key)});
 }
 
 inline void PressWith(BYTE modifier, BYTE key) {
-    KeyDown(modifier);
-    PressKey(key);
-    KeyUp(modifier);
+    PressKeys({XKeyName(modifier) + "+" + XKeyName(key)});
 }
 
 inline void PressControl(char key) {
@@ -50,8 +106,9 @@ inline void PressControl(char key) {
 // A menu bar popup opened by its access key (Alt+F, Alt+O, ...), then the
 // items chosen by theirs: "OM8" is Options, Magnification, 8x.
 inline void ChooseFromMenuBar(const std::string& keys) {
-    PressWith(VK_MENU, static_cast<BYTE>(keys[0]));
-    for (size_t i = 1; i < keys.size(); ++i) PressKey(static_cast<BYTE>(keys[i]));
+    std::vector<std::string> strokes = {XKeyName(VK_MENU) + "+" + XKeyName(static_cast<BYTE>(keys[0]))};
+    for (size_t i = 1; i < keys.size(); ++i) strokes.push_back(XKeyName(static_cast<BYTE>(keys[i])));
+    PressKeys(strokes);
 }
 
 // The Caps Lock toggle as this thread's input sees it once the key has gone
@@ -60,16 +117,36 @@ inline bool CapsLockOn() {
     return (GetKeyState(VK_CAPITAL) & 1) != 0;
 }
 
-// Presses Caps Lock until its toggle is as wanted; a press now and then
-// does not reach the system's key state, and a second one is what a user
-// would do.
+// The X server's Caps Lock as this driver's presses left it; a fresh display
+// starts with it off. A press through the X server toggles it there, and in
+// Wine only when a Wine window takes the key.
+inline bool& XCapsLock() {
+    static bool on = false;
+    return on;
+}
+
+// Caps Lock set as wanted with at most one press, while the program's window
+// is there to take it.
 inline bool SetCapsLock(bool on) {
-    for (int press = 0; press < 3; ++press) {
-        if (CapsLockOn() == on) return true;
-        PressKey(VK_CAPITAL);
-        if (WaitFor([on] { return CapsLockOn() == on; }, 2000)) return true;
+    if (CapsLockOn() == on) return true;
+    PressKey(VK_CAPITAL);
+    XCapsLock() = !XCapsLock();
+    return WaitFor([on] { return CapsLockOn() == on; });
+}
+
+// Caps Lock off in the X server and in Wine alike, with no window of the
+// program there to take a key (before and after each test): Wine's X driver
+// takes the X server's Caps Lock state with the next key it sees, so the two
+// must agree before the program starts.
+inline bool ResetCapsLock() {
+    if (XCapsLock()) {
+        RunXdotool("key Caps_Lock");
+        XCapsLock() = false;
     }
-    return CapsLockOn() == on;
+    if (!CapsLockOn()) return true;
+    keybd_event(VK_CAPITAL, static_cast<BYTE>(MapVirtualKeyA(VK_CAPITAL, 0)), 0, 0);
+    keybd_event(VK_CAPITAL, static_cast<BYTE>(MapVirtualKeyA(VK_CAPITAL, 0)), KEYEVENTF_KEYUP, 0);
+    return WaitFor([] { return !CapsLockOn(); });
 }
 
 // ---- Pointer ----------------------------------------------------------------
@@ -141,6 +218,26 @@ inline void DragPointer(POINT from, POINT to, int steps = 10) {
     }
 }
 
+// The left button pressed, the pointer taken along and the button released
+// through the X server, as a mouse does it: for a move or size of a window by
+// its frame, during which the program grabs the pointer in the X server. A
+// pointer moved with SendInput is moved in the X server too, and each such
+// move comes back to Wine through the grabbing program as input of its own,
+// late: the last of them can land after the release, and the window ends a
+// step short.
+inline bool XButtonDown(POINT p) {
+    return RunXdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " mousedown 1");
+}
+
+inline bool XDragAndRelease(POINT from, POINT to, int steps = 10) {
+    std::string arguments;
+    for (int i = 1; i <= steps; ++i) {
+        arguments += "mousemove " + std::to_string(from.x + (to.x - from.x) * i / steps) + " " +
+                     std::to_string(from.y + (to.y - from.y) * i / steps) + " ";
+    }
+    return RunXdotool(arguments + "mouseup 1");
+}
+
 // ---- The window as the screen shows it ---------------------------------------
 
 inline RECT OuterRect(HWND window) {
@@ -206,6 +303,62 @@ inline bool InMoveOrSize(HWND window) {
     GUITHREADINFO info = {};
     info.cbSize = sizeof info;
     return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMOVESIZE) != 0;
+}
+
+// What a press that had no effect met, for the failure message: the window in
+// front, the program's active, focus and capture windows and its menu or
+// move loop, the toggles and buttons as the system holds them, the
+// clipboard's owner and formats.
+inline std::string WindowName(HWND hwnd) {
+    if (hwnd == nullptr) return "none";
+    char name[64] = "";
+    GetClassNameA(hwnd, name, sizeof name);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(hwnd, &owner);
+    char text[160];
+    std::snprintf(text, sizeof text, "%p \"%s\" (%s, process %lu)", static_cast<void*>(hwnd),
+                  TitleOf(hwnd).c_str(), name, owner);
+    return text;
+}
+
+inline std::string InputSituation(HWND window) {
+    std::string s = "foreground " + WindowName(GetForegroundWindow());
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) {
+        s += "; the program's active " + WindowName(info.hwndActive) + ", focus " + WindowName(info.hwndFocus) +
+             ", capture " + WindowName(info.hwndCapture) + ", menu owner " + WindowName(info.hwndMenuOwner) +
+             ", flags " + std::to_string(info.flags);
+    }
+    s += "; Caps Lock ";
+    s += CapsLockOn() ? "on" : "off";
+    s += ", async keys:";
+    const std::pair<int, const char*> keys[] = {{VK_CONTROL, "Ctrl"}, {VK_MENU, "Alt"}, {VK_SHIFT, "Shift"},
+                                                {VK_LBUTTON, "left"}, {VK_RBUTTON, "right"}};
+    for (const auto& k : keys) {
+        if (GetAsyncKeyState(k.first) & 0x8000) s += std::string(" ") + k.second;
+    }
+    s += "; menu bar ";
+    s += GetMenu(window) != nullptr ? "shown" : "hidden";
+    s += "; clipboard sequence " + std::to_string(GetClipboardSequenceNumber()) + ", owner " +
+         WindowName(GetClipboardOwner()) + ", formats";
+    char number[16];
+    if (OpenClipboard(nullptr)) {
+        for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) {
+            std::snprintf(number, sizeof number, " %u", f);
+            s += number;
+        }
+        CloseClipboard();
+    } else {
+        s += " (not opened)";
+    }
+    std::string xfocus;
+    RunHostCommand("xdotool getwindowfocus getwindowname; xdotool getwindowfocus", xfocus, 5000);
+    s += "; X focus " + xfocus;
+    POINT p = PointerPosition();
+    std::snprintf(number, sizeof number, " %ld, %ld", p.x, p.y);
+    s += "; pointer at" + std::string(number) + " over " + WindowName(WindowFromPoint(p));
+    return s;
 }
 
 // ---- Screen pixels and the test scene -----------------------------------------
@@ -369,6 +522,21 @@ inline int HeaderHeightOnScreen(HWND window) {
     return PictureTop(GrabClient(window));
 }
 
+// The icon squares at the right end of the header band: the padlock of the
+// frozen view (slot 0) and the globe of web-safe snapping (slot 1). A slot
+// holds an icon when anything but the band's face colour shows there.
+inline bool HeaderIconShown(HWND window, int slot) {
+    ScreenGrab client = GrabClient(window);
+    int left = client.Columns() - 18 - 18 * slot;
+    COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int y = 2; y < 18; ++y) {
+        for (int x = left; x < left + 16; ++x) {
+            if (client.Pixel(x, y) != face) return true;
+        }
+    }
+    return false;
+}
+
 // ---- Texts of colours, as the program is expected to write them -------------
 
 inline int SnapToWebPalette(int v) {
@@ -429,6 +597,20 @@ inline bool ReadClipboardBitmap(ClipboardPicture& picture) {
     }
     CloseClipboard();
     return ok;
+}
+
+// The pixels of a copied picture that are not the scene magnified round the
+// centre (the picture starts with the first row below the header).
+inline int PixelsOtherThanTheScene(const ClipboardPicture& picture, int magnification, POINT centre) {
+    PictureLayout layout = {magnification, 0, picture.width, picture.height, centre};
+    int wrong = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            POINT source = layout.SourceOf(x, y);
+            if (picture.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
+        }
+    }
+    return wrong;
 }
 
 // ---- Dialogs of the program ---------------------------------------------------
@@ -681,14 +863,14 @@ protected:
 
     void SetUp() override {
         ASSERT_EQ(nullptr, FindWindowA(WINDOW_CLASS_NAME, nullptr)) << "a copy is still running";
-        ASSERT_TRUE(SetCapsLock(false));
+        ASSERT_TRUE(ResetCapsLock());
         RemoveSettingsFile();
         folder = FreshTempFolder(folderName);
     }
 
     void TearDown() override {
         if (GetKeyState(VK_LBUTTON) & 0x8000) LeftButtonUp();
-        EXPECT_TRUE(SetCapsLock(false));
+        EXPECT_TRUE(ResetCapsLock());
         RemoveSettingsFile();
         RemoveFolder(folder);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/string_resources.h"
+#include "resources/version.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST(StringResources, FileVersionFromTheVersionResource) {
     char version[260];
     version[0] = 'x';
     ReadFileVersion(version);
-    EXPECT_STREQ("1.2", version);
+    EXPECT_STREQ(HUEGLASS_VERSION_TEXT, version);
 }
 
 }  // namespace

@@ -385,6 +385,39 @@ TEST_F(ClipboardTest, ShortHoldIsWaitedFor) {
     EXPECT_EQ(ReadClipboardText().text, "10, 20, 30");
 }
 
+// A program that empties the clipboard sends its owner WM_DESTROYCLIPBOARD
+// and waits for the answer while it holds the clipboard open: a copy made
+// meanwhile must answer it rather than wait it out and fail.
+TEST_F(ClipboardTest, CopyAnswersTheOwnerMessageOfAProgramThatEmptiesTheClipboard) {
+    Start();
+    (*magnifier)->sampledColor = RGB(4, 5, 6);
+    Command(CMD_COPY_VALUES);
+    ASSERT_EQ(ReadClipboardText().text, "4, 5, 6");
+
+    HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    bool emptied = false;
+    std::thread emptier([&] {
+        HWND own = CreateWindowExA(0, "STATIC", "emptier", 0, 0, 0, 1, 1, HWND_MESSAGE, nullptr, nullptr, nullptr);
+        bool holding = own != nullptr && OpenClipboard(own) != 0;
+        SetEvent(opened);
+        if (holding) {
+            emptied = EmptyClipboard() != 0;
+            CloseClipboard();
+        }
+        DestroyWindow(own);
+    });
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(opened, 5000));
+    (*magnifier)->sampledColor = RGB(7, 8, 9);
+    WindowAnswerer answerer;
+    Command(CMD_COPY_VALUES);
+    answerer.Finish();
+    emptier.join();
+    CloseHandle(opened);
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(answerer.boxes.empty()) << answerer.boxes[0];
+    EXPECT_EQ(ReadClipboardText().text, "7, 8, 9");
+}
+
 // What the clipboard did not take is freed: a block or bitmap refused while
 // the clipboard is held, and data that SetClipboardData refuses.
 TEST(ClipboardHandOver, RefusedDataIsFreed) {

@@ -338,3 +338,42 @@ TEST(CaptureGeometry, DragOverlayInEachDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen pixel of a client point, also of points beyond the picture, and
+// the nearest shown pixel: at 4x, area (0, 40)-(150, 200), centre (600, 500),
+// the picture shows x 581..618 (38 cells, the last one partial) and y 480..519.
+TEST(ShownPixels, ClientPointsAndTheirScreenPixels) {
+    const CaptureGeometry g = ComputeCaptureGeometry({0, 40, 150, 200}, 4, {600, 500});
+    ASSERT_EQ(581, g.source.left);
+    ASSERT_EQ(619, g.source.right);
+    ASSERT_EQ(480, g.source.top);
+    ASSERT_EQ(520, g.source.bottom);
+    const struct {
+        ViewPoint client;
+        ViewPoint pixel;
+    } cases[] = {{{0, 40}, {581, 480}}, {{3, 43}, {581, 480}}, {{4, 44}, {582, 481}},   {{149, 199}, {618, 519}},
+                 {{-1, 39}, {580, 479}}, {{-4, 36}, {580, 479}}, {{-5, 35}, {579, 478}}, {{152, 200}, {619, 520}}};
+    for (const auto& c : cases) {
+        ViewPoint p = ScreenPointOfClient(g, c.client);
+        EXPECT_EQ(c.pixel.x, p.x) << c.client.x << ", " << c.client.y;
+        EXPECT_EQ(c.pixel.y, p.y) << c.client.x << ", " << c.client.y;
+        // Its cell is where the point lies.
+        ViewPoint cell = CellOfScreenPoint(g, p);
+        EXPECT_LE(cell.x, c.client.x);
+        EXPECT_GT(cell.x + 4, c.client.x);
+    }
+    const struct {
+        ViewPoint in;
+        ViewPoint kept;
+    } clamps[] = {{{600, 500}, {600, 500}}, {{570, 500}, {581, 500}}, {{640, 530}, {618, 519}},
+                  {{581, 470}, {581, 480}}, {{-5000, 9000}, {581, 519}}};
+    for (const auto& c : clamps) {
+        ViewPoint p = ClampToShownPixels(g, c.in);
+        EXPECT_EQ(c.kept.x, p.x) << c.in.x << ", " << c.in.y;
+        EXPECT_EQ(c.kept.y, p.y) << c.in.x << ", " << c.in.y;
+    }
+}
+
+}  // namespace

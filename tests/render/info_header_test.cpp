@@ -101,12 +101,19 @@ protected:
         MagnifierWindow& view = View();
         const int width = Client().right;
         const int height = view.headerHeight;
-        ASSERT_EQ(3 * view.lineHeight + 6, height);
+        ASSERT_EQ(view.infoLineCount * view.lineHeight + 6, height);
         const int right = width - 1;
         const int bottom = height - 3;
         const int valueLeft = LabelWidth(view.labelSample.Text()) + 8;
         const int valueRight = valueLeft + ValueWidth(view.valueSample.Text());
-        EXPECT_EQ(valueRight + 4 + 38, view.textRight);
+        // A text across a whole line may reach past the value column.
+        int textEnd = valueRight;
+        for (int i = 0; i < view.infoLineCount; ++i) {
+            if (view.labels[i].Length() == 0 && view.values[i].Length() > 0) {
+                textEnd = std::max(textEnd, 4 + ValueWidth(view.values[i].Text()));
+            }
+        }
+        EXPECT_EQ(textEnd + 4 + 38, view.textRight);
 
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
         const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -117,13 +124,22 @@ protected:
         EXPECT_EQ(0, PixelsOtherThan(highlight, {1, bottom, right + 1, bottom + 1})) << "bottom edge";
         EXPECT_EQ(0, PixelsOtherThan(Face(), {0, height - 2, width, height})) << "rows below the frame";
         // Nothing between the text and the icons: no text of an earlier draw.
-        RECT clear = {valueRight + 1, 1, width - 38, bottom};
+        RECT clear = {textEnd + 1, 1, width - 38, bottom};
         EXPECT_EQ(0, InkIn(clear));
 
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < view.infoLineCount; ++i) {
             SCOPED_TRACE(testing::Message() << "line " << i);
             const int top = 2 + i * view.lineHeight;
             const int lineBottom = top + view.lineHeight;
+            if (view.labels[i].Length() == 0 && view.values[i].Length() > 0) {
+                // One text from the labels' left edge, and nothing after it.
+                const int textEnd = 4 + ValueWidth(view.values[i].Text());
+                EXPECT_GT(InkIn({4, top, textEnd, lineBottom}), 0);
+                EXPECT_EQ(0, InkIn({1, top, 4, lineBottom}));
+                EXPECT_EQ(0, InkIn({textEnd, top, width - 38, lineBottom}));
+                EXPECT_LE(textEnd + 4 + 38, view.textRight);
+                continue;
+            }
             RECT label = {4, top, 4 + LabelWidth(view.labels[i].Text()), lineBottom};
             RECT value = {valueRight - ValueWidth(view.values[i].Text()), top, valueRight, lineBottom};
             EXPECT_EQ(view.labels[i].Length() > 0, InkIn(label) > 0);
@@ -145,11 +161,11 @@ protected:
         }
         {
             SCOPED_TRACE("labels");
-            ExpectLinesApart({4, 1, valueLeft - 4, bottom}, view.labels);
+            ExpectLinesApart({4, 1, valueLeft - 4, bottom}, view.labels, view.infoLineCount);
         }
         {
             SCOPED_TRACE("values");
-            ExpectLinesApart({valueLeft, 1, valueRight, bottom}, view.values);
+            ExpectLinesApart({valueLeft, 1, valueRight, bottom}, view.values, view.infoLineCount);
         }
         EXPECT_TRUE(WindowShowsDisplay({0, 0, width, height}));
     }
@@ -177,14 +193,18 @@ protected:
     // a text's ink is as tall as its capitals: 7 rows is the least in which
     // every capital keeps a shape of its own (the 5 x 7 matrix), and an 8
     // point face at 96 DPI has 8.
-    void ExpectLinesApart(const RECT& column, const CountedString (&texts)[3]) {
+    // A whole-line text (no label) reaches into both columns: it is checked
+    // in either.
+    void ExpectLinesApart(const RECT& column, const InfoLineTexts& texts, int lines) {
         constexpr int LEGIBLE_CAP_HEIGHT = 7;
         const int step = View().lineHeight;
         std::vector<Rows> runs = InkRuns(column);
         size_t run = 0;
-        for (int i = 0; i < 3; ++i) {
-            if (texts[i].Length() == 0) continue;
-            SCOPED_TRACE(testing::Message() << "\"" << texts[i].Text() << "\"");
+        for (int i = 0; i < lines; ++i) {
+            const CountedString& whole = View().values[i];
+            bool wholeLine = View().labels[i].Length() == 0 && whole.Length() > 0;
+            if (wholeLine ? 4 + ValueWidth(whole.Text()) <= column.left : texts[i].Length() == 0) continue;
+            SCOPED_TRACE(testing::Message() << "\"" << (wholeLine ? whole : texts[i]).Text() << "\"");
             ASSERT_LT(run, runs.size()) << "the texts run into each other";
             const int top = 2 + i * step;
             EXPECT_GE(runs[run].first, top);
@@ -283,6 +303,42 @@ TEST_F(InfoHeaderTest, DragShowsTheSpan) {
     ExpectTexts({{"H:", "V:", ""}, {"12", "3", ""}}, view);
     EXPECT_STREQ("H:", view.labelSample.Text());
     EXPECT_STREQ("00000", view.valueSample.Text());
+    ExpectBand();
+}
+
+// The position line below the colour's lines: the band one line taller, its
+// frame whole, the text from the labels' left edge, and the picture right
+// below the band.
+TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
+    MagnifierWindow& view = View();
+    ShowLive(SAMPLE_POINT);
+    const int threeLines = view.headerHeight;
+    AppSettings::SHOW_POSITION = 1;
+    for (bool span : {false, true}) {
+        SCOPED_TRACE(span ? "a span kept" : "a colour");
+        view.spanKept = span;
+        view.dragSpan = {12, 4};
+        view.RefreshInfoLabels();
+        ShowLive(SAMPLE_POINT);
+        ASSERT_EQ(4, view.infoLineCount);
+        EXPECT_EQ(threeLines + view.lineHeight, view.headerHeight);
+        EXPECT_STREQ(span ? "H:" : "Red:", view.labels[0].Text());
+        EXPECT_STREQ(span ? "12" : "44", view.values[0].Text());
+        EXPECT_STREQ("", view.labels[POSITION_LINE].Text());
+        EXPECT_STREQ("X: 300  Y: 700", view.values[POSITION_LINE].Text());
+        ExpectBand();
+        // The first picture row is the first row after the band.
+        const int across = (Client().right + 3) / 4;
+        const int down = (Client().bottom - view.headerHeight + 3) / 4;
+        EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2),
+                  DisplayPixel(0, view.headerHeight));
+    }
+    // Hidden again, the band is as before.
+    AppSettings::SHOW_POSITION = 0;
+    view.spanKept = false;
+    view.RefreshInfoLabels();
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ(threeLines, view.headerHeight);
     ExpectBand();
 }
 
@@ -389,6 +445,19 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     view.RefreshInfoLabels();
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     EXPECT_EQ("H: 24, V: 6", Title());
+
+    // The position at the end, after the colour or the span.
+    SHOW_POSITION = 1;
+    view.RefreshInfoLabels();
+    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    EXPECT_EQ("H: 24, V: 6, X: " + std::to_string(400 - across / 2 + 100 / MAGNIFICATION) + ", Y: " +
+                  std::to_string(400 - down / 2 + 30 / MAGNIFICATION),
+              Title())
+        << "the span's moving end";
+    view.dragging = 0;
+    view.RefreshInfoLabels();
+    ShowLive(SAMPLE_POINT);
+    EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700", Title());
 }
 
 TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {

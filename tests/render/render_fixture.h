@@ -102,6 +102,8 @@ protected:
         view.dragAnchor = {NO_POINT, NO_POINT};
         view.dragCurrent = {NO_POINT, NO_POINT};
         view.dragSpan = {0, 0};
+        view.spanKept = false;
+        view.readPoint = {NO_POINT, NO_POINT};
         view.RefreshInfoLabels();
         view.RefreshInfoValues();
     }

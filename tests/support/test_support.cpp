@@ -79,9 +79,13 @@ TestScene::TestScene() : window(nullptr) {
     RegisterClassA(&wc);
     // Every monitor: left of or above the primary one the coordinates are negative.
     const RECT all = VirtualScreenRect();
-    window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, SCENE_CLASS, "scene", WS_POPUP | WS_VISIBLE, all.left,
-                             all.top, all.right - all.left, all.bottom - all.top, nullptr, nullptr,
+    // Shown without taking the activation or the keyboard focus: those
+    // belong to the window under test, and a scene that took them at its
+    // start would hand them back late, from its own thread.
+    window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, SCENE_CLASS, "scene", WS_POPUP,
+                             all.left, all.top, all.right - all.left, all.bottom - all.top, nullptr, nullptr,
                              GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);
     // The scene is ready when the screen shows it.
     HDC screen = ::GetDC(nullptr);
@@ -225,6 +229,8 @@ void ResetSettingsToDefaults() {
     SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
     SUFFIX.Clear();
     TIMER = 2;
+    GLOBAL_SHORTCUTS = 1;
+    SHOW_POSITION = 0;
     ClassifyFormat();
 }
 

@@ -368,6 +368,8 @@ struct PopupSeen {
     std::vector<int> checkedMagnifications;
     std::string gridText;
     std::string infoText;
+    std::string positionText;
+    bool shortcutsChecked = false;
     WPARAM keyToChoose = 0;
     int ticks = 0;
 };
@@ -397,6 +399,8 @@ void CALLBACK ReadOpenPopup(HWND, UINT, UINT_PTR timer, DWORD) {
     probe->checkedMagnifications = CheckedMagnifications(popup);
     probe->gridText = ItemText(popup, CMD_TOGGLE_GRID);
     probe->infoText = ItemText(popup, CMD_TOGGLE_INFO);
+    probe->positionText = ItemText(popup, CMD_TOGGLE_POSITION);
+    probe->shortcutsChecked = IsChecked(popup, CMD_GLOBAL_SHORTCUTS);
     if (probe->keyToChoose != 0) {
         PostMessageA(popupWindow, WM_CHAR, probe->keyToChoose, 0);
     } else {
@@ -416,13 +420,13 @@ PopupSeen OpenContextMenu(HWND window, int x, int y, WPARAM keyToChoose = 0) {
 
 TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
     struct Case {
-        int frozen, webSafe, showGrid, headerKind, magnification;
+        int frozen, webSafe, showGrid, headerKind, magnification, showPosition, globalShortcuts;
     };
     const Case cases[] = {
-        {0, 0, 0, HEADER_SHOWN, 4},
-        {1, 1, 1, HEADER_SHOWN, 8},
-        {0, 1, 1, HEADER_HIDDEN, 32},
-        {1, 0, 0, HEADER_HIDDEN, 1},
+        {0, 0, 0, HEADER_SHOWN, 4, 0, 1},
+        {1, 1, 1, HEADER_SHOWN, 8, 1, 0},
+        {0, 1, 1, HEADER_HIDDEN, 32, 1, 1},
+        {1, 0, 0, HEADER_HIDDEN, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "frozen " << c.frozen << ", web-safe " << c.webSafe << ", grid "
@@ -435,6 +439,8 @@ TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
         AppSettings::SHOW_GRID = c.showGrid;
         AppSettings::HEADER_KIND = c.headerKind;
         AppSettings::MAGNIFICATION = c.magnification;
+        AppSettings::SHOW_POSITION = c.showPosition;
+        AppSettings::GLOBAL_SHORTCUTS = c.globalShortcuts;
         LiveMagnifier magnifier;
         magnifier.StopTimer();
         magnifier->frozen = c.frozen;
@@ -449,6 +455,8 @@ TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
         EXPECT_EQ(std::vector<int>{MagnificationCommand(c.magnification)}, seen.checkedMagnifications);
         EXPECT_EQ(ResourceText(c.showGrid ? STR_HIDE_GRID : STR_SHOW_GRID), seen.gridText);
         EXPECT_EQ(ResourceText(c.headerKind == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO), seen.infoText);
+        EXPECT_EQ(ResourceText(c.showPosition ? STR_HIDE_POSITION : STR_SHOW_POSITION), seen.positionText);
+        EXPECT_EQ(c.globalShortcuts != 0, seen.shortcutsChecked);
 
         // The main menu's own copy items stay enabled.
         EXPECT_FALSE(IsGrayed(magnifier->MenuHandle(), CMD_COPY_VALUES));
@@ -603,11 +611,20 @@ TEST(MainWindowResources, ShortcutTable) {
     struct Entry {
         WORD key;
         WORD command;
+        BYTE modifiers;
     };
-    const Entry expected[] = {{'T', CMD_TAKE_FIRST_SNAPSHOT}, {'S', CMD_TAKE_NEXT_SNAPSHOT}, {'C', CMD_COPY_VALUES},
-                              {'I', CMD_COPY_IMAGE},          {'F', CMD_COLOR_FORMAT},       {'1', CMD_MAGNIFY_1},
-                              {'2', CMD_MAGNIFY_2},           {'3', CMD_MAGNIFY_4},          {'4', CMD_MAGNIFY_8},
-                              {'5', CMD_MAGNIFY_16},          {'6', CMD_MAGNIFY_32}};
+    const BYTE ctrl = FCONTROL;
+    const BYTE ctrlShift = FCONTROL | FSHIFT;
+    // Ctrl+Plus on the main keyboard is Ctrl+= or, as printed on the key,
+    // Ctrl+Shift+=; the keypad has keys of its own.
+    const Entry expected[] = {{'T', CMD_TAKE_FIRST_SNAPSHOT, ctrl}, {'S', CMD_TAKE_NEXT_SNAPSHOT, ctrl},
+                              {'C', CMD_COPY_VALUES, ctrl},         {'I', CMD_COPY_IMAGE, ctrl},
+                              {'F', CMD_COLOR_FORMAT, ctrl},        {'1', CMD_MAGNIFY_1, ctrl},
+                              {'2', CMD_MAGNIFY_2, ctrl},           {'3', CMD_MAGNIFY_4, ctrl},
+                              {'4', CMD_MAGNIFY_8, ctrl},           {'5', CMD_MAGNIFY_16, ctrl},
+                              {'6', CMD_MAGNIFY_32, ctrl},          {VK_OEM_PLUS, CMD_ZOOM_IN, ctrl},
+                              {VK_OEM_PLUS, CMD_ZOOM_IN, ctrlShift}, {VK_ADD, CMD_ZOOM_IN, ctrl},
+                              {VK_OEM_MINUS, CMD_ZOOM_OUT, ctrl},   {VK_SUBTRACT, CMD_ZOOM_OUT, ctrl}};
     HACCEL table = LoadAcceleratorsA(GetAppInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
     ASSERT_NE(nullptr, table);
     ACCEL entries[32];
@@ -616,7 +633,8 @@ TEST(MainWindowResources, ShortcutTable) {
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(expected[i].key, entries[i].key) << "entry " << i;
         EXPECT_EQ(expected[i].command, entries[i].cmd) << "entry " << i;
-        EXPECT_EQ(FVIRTKEY | FCONTROL | FNOINVERT, entries[i].fVirt & (FVIRTKEY | FCONTROL | FNOINVERT | FSHIFT | FALT))
+        EXPECT_EQ(FVIRTKEY | FNOINVERT | expected[i].modifiers,
+                  entries[i].fVirt & (FVIRTKEY | FCONTROL | FNOINVERT | FSHIFT | FALT))
             << "entry " << i;
     }
 }
@@ -661,12 +679,14 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
           "&Options/&Magnification>", "&Magnification/&1x\tCtrl+1=400", "&Magnification/&2x\tCtrl+2=401",
           "&Magnification/&4x\tCtrl+3=402", "&Magnification/&8x\tCtrl+4=403", "&Magnification/1&6x\tCtrl+5=404",
           "&Magnification/&32x\tCtrl+6=405", "&Options/-", "&Options/Show &Grid=302", "&Options/-",
-          "&Options/Show In&fo=303", "/&Help>", "&Help/&About Hueglass=500"}},
+          "&Options/Show In&fo=303", "&Options/Show &Position=321", "&Options/-",
+          "&Options/Glo&bal Shortcuts=320", "/&Help>", "&Help/&About Hueglass=500"}},
         {IDR_CONTEXT_MENU,
          {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201", "&Context/-",
           "&Context/&Color Format...=300", "&Context/&Snap To Web Colors=301", "&Context/-", "&Context/&1x=400",
           "&Context/&2x=401", "&Context/&4x=402", "&Context/&8x=403", "&Context/1&6x=404", "&Context/&32x=405",
-          "&Context/-", "&Context/Show &Grid=302", "&Context/-", "&Context/Show In&fo=303"}},
+          "&Context/-", "&Context/Show &Grid=302", "&Context/-", "&Context/Show In&fo=303",
+          "&Context/Show &Position=321", "&Context/-", "&Context/Glo&bal Shortcuts=320"}},
     };
     for (const auto& m : menus) {
         HMENU menu = LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(m.id));

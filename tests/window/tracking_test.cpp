@@ -11,6 +11,21 @@
 
 namespace {
 
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    HANDLE data = GetClipboardData(CF_TEXT);
+    const char* chars = data != nullptr ? static_cast<const char*>(GlobalLock(data)) : nullptr;
+    if (chars != nullptr) text = chars;
+    if (data != nullptr) GlobalUnlock(data);
+    CloseClipboard();
+    return text;
+}
+
+std::string DecimalText(COLORREF c) {
+    return std::to_string(GetRValue(c)) + ", " + std::to_string(GetGValue(c)) + ", " + std::to_string(GetBValue(c));
+}
+
 bool LeftButtonDown() {
     return (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
 }
@@ -229,9 +244,9 @@ TEST_F(Tracking, StillLivePointerFollowsTheChangingScreen) {
                 return View().sampledColor == colour;
             },
             250));
-        CountedString expected[3];
+        InfoLineTexts expected;
         CountedString sample;
-        BuildInfoValues(colour, false, SpanSize{0, 0}, expected, sample);
+        BuildInfoValues(colour, false, SpanSize{0, 0}, PixelPosition{START.x, START.y}, expected, sample);
         for (int i = 0; i < 3; ++i) EXPECT_STREQ(expected[i].Text(), View().values[i].Text()) << "line " << i;
         EXPECT_EQ(colour, ClientPixel(Window(), CellOf(START, beside)));
         EXPECT_EQ(START.x, View().pointer.x);
@@ -270,8 +285,38 @@ TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
     EXPECT_EQ(1, View().dragSpan.height);
     EXPECT_EQ(START.x, View().pointer.x);
     EXPECT_EQ(START.y, View().pointer.y);
-    EXPECT_STREQ("Red:", View().labels[0].Text());
     EXPECT_TRUE(AreaRedrawn());
+
+    // The span stays while the pointer rests on the pixel where it was let
+    // go, and Copy Values gives it as text.
+    Tick();
+    EXPECT_STREQ("H:", View().labels[0].Text());
+    EXPECT_STREQ("1", View().values[0].Text());
+    EXPECT_STREQ("1", View().values[1].Text());
+    View().CopyValues();
+    EXPECT_EQ("1 x 1", ClipboardText());
+    // One pixel away, the pointer reads the picture again.
+    MoveTo(ScreenPoint(Window(), POINT{press.x + 1, press.y}));
+    Tick();
+    EXPECT_STREQ("Red:", View().labels[0].Text());
+    View().CopyValues();
+    EXPECT_EQ(DecimalText(View().sampledColor), ClipboardText());
+}
+
+// A kept span also ends when Caps Lock changes.
+TEST_F(Tracking, AKeptSpanEndsWithCapsLock) {
+    FreezeAt(START);
+    MoveTo(ScreenPoint(Window(), POINT{40, Area().top + 40}));
+    Tick();
+    PressLeftButton();
+    ReleaseLeftButton();
+    Tick();
+    ASSERT_STREQ("H:", View().labels[0].Text());
+
+    ASSERT_TRUE(SetCapsLock(false));
+    Tick();
+    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_FALSE(View().SpanShown());
 }
 
 // GetCursorPos as it fails while the input desktop is locked.
@@ -320,7 +365,9 @@ TEST_F(Tracking, DragEndsWhenTheCaptureIsTakenAway) {
 
     SetCapture(scene->Window());
     EXPECT_EQ(0, View().dragging);
-    EXPECT_STREQ("Red:", View().labels[0].Text());
+    // As after a release, the span stays until the pointer moves.
+    EXPECT_STREQ("H:", View().labels[0].Text());
+    EXPECT_TRUE(View().SpanShown());
     EXPECT_EQ(scrolled.x, View().pointer.x);
     EXPECT_EQ(scrolled.y, View().pointer.y);
     // The pointer is still beyond the edge, with the button held.

@@ -59,6 +59,81 @@ TEST_F(ViewCommands, MagnificationChecksItsItemAndCapturesAtTheFactor) {
     EXPECT_FALSE(HeaderRedrawn());
 }
 
+// Zoom in and out step along the six factors from a hand-edited one, with
+// the checks of the Magnification items following.
+TEST_F(ViewCommands, ZoomInAndOutStepTheFactorAndItsCheck) {
+    AppSettings::MAGNIFICATION = 3;
+    Tick();
+    const struct {
+        int command;
+        int factor;
+    } steps[] = {{CMD_ZOOM_IN, 4}, {CMD_ZOOM_IN, 8}, {CMD_ZOOM_OUT, 4}, {CMD_ZOOM_OUT, 2},
+                 {CMD_ZOOM_OUT, 1}, {CMD_ZOOM_OUT, 1}};
+    for (const auto& step : steps) {
+        Command(step.command);
+        EXPECT_EQ(step.factor, AppSettings::MAGNIFICATION);
+        for (int id = CMD_MAGNIFY_1; id <= CMD_MAGNIFY_32; ++id) {
+            EXPECT_EQ(id == MagnificationCommand(step.factor), Checked(id)) << step.factor << "x, item " << id;
+        }
+        ExpectWindowShowsPictureAround(START);
+    }
+}
+
+TEST_F(ViewCommands, PositionSwitchesItsTextAndTheHeadersLines) {
+    Tick();
+    const int threeLines = View().headerHeight;
+    EXPECT_EQ("Show &Position", ItemText(CMD_TOGGLE_POSITION));
+    Command(CMD_TOGGLE_POSITION);
+    EXPECT_EQ(1, AppSettings::SHOW_POSITION);
+    EXPECT_EQ("Hide &Position", ItemText(CMD_TOGGLE_POSITION));
+    EXPECT_EQ(threeLines + View().lineHeight, View().headerHeight);
+    EXPECT_EQ("X: " + std::to_string(START.x) + "  Y: " + std::to_string(START.y),
+              View().values[POSITION_LINE].Text());
+    ExpectWindowShowsPictureAround(START);
+    Command(CMD_TOGGLE_POSITION);
+    EXPECT_EQ(0, AppSettings::SHOW_POSITION);
+    EXPECT_EQ("Show &Position", ItemText(CMD_TOGGLE_POSITION));
+    EXPECT_EQ(threeLines, View().headerHeight);
+}
+
+// Whether another window could take the shortcut now.
+bool ShortcutFree(UINT key) {
+    if (!RegisterHotKey(nullptr, 7, MOD_WIN | MOD_SHIFT, key)) return false;
+    UnregisterHotKey(nullptr, 7);
+    return true;
+}
+
+TEST_F(ViewCommands, GlobalShortcutsTurnOffAndOnAndSayWhenHeldElsewhere) {
+    ASSERT_TRUE(Checked(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_EQ("Glo&bal Shortcuts", ItemText(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_FALSE(ShortcutFree('C'));
+    EXPECT_FALSE(ShortcutFree('I'));
+
+    Command(CMD_GLOBAL_SHORTCUTS);
+    EXPECT_EQ(0, AppSettings::GLOBAL_SHORTCUTS);
+    EXPECT_FALSE(Checked(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_TRUE(ShortcutFree('C'));
+    EXPECT_TRUE(ShortcutFree('I'));
+
+    // Another window takes Win+Shift+C: turning them on fails for both,
+    // without a box, and the item says why.
+    ASSERT_TRUE(RegisterHotKey(nullptr, 8, MOD_WIN | MOD_SHIFT, 'C'));
+    Command(CMD_GLOBAL_SHORTCUTS);
+    EXPECT_EQ(1, AppSettings::GLOBAL_SHORTCUTS) << "the wish is kept for the next start";
+    EXPECT_FALSE(Checked(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_EQ("Glo&bal Shortcuts (in use)", ItemText(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_TRUE(ShortcutFree('I')) << "one shortcut kept without the other";
+    EXPECT_EQ(nullptr, FindWindowA("#32770", nullptr));
+    UnregisterHotKey(nullptr, 8);
+
+    // Once it is free, the item takes both.
+    Command(CMD_GLOBAL_SHORTCUTS);
+    EXPECT_TRUE(Checked(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_EQ("Glo&bal Shortcuts", ItemText(CMD_GLOBAL_SHORTCUTS));
+    EXPECT_FALSE(ShortcutFree('C'));
+    EXPECT_FALSE(ShortcutFree('I'));
+}
+
 TEST_F(ViewCommands, GridSwitchesItsTextAndTheLines) {
     Tick();
     // The grid column of the first cell at 4x, on a row of the second cell.
