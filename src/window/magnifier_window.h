@@ -14,7 +14,6 @@
 #include "render/info_fonts.h"
 #include "render/sample_patch.h"
 #include "window/global_shortcuts.h"
-#include "window/live_refresh.h"
 #include "window/window_placement.h"
 #include "window/zoom_steps.h"
 
@@ -28,6 +27,13 @@ constexpr int UPDATE_VIEW = 2;
 constexpr const char* WINDOW_CLASS_NAME = "Hueglass";
 constexpr const char* PRODUCT_NAME = "Hueglass";
 constexpr UINT_PTR POLL_TIMER_ID = 1;
+// Posted by the pointer hook's thread when the pointer has moved.
+constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
+// Takes up a hook's move that came while input was waiting.
+constexpr UINT_PTR CATCH_UP_TIMER_ID = 2;
+
+class PointerSource;
+class SourceChangeDetector;
 
 class MagnifierWindow {
 public:
@@ -43,6 +49,10 @@ public:
 
     // Tracking, freeze and drag (tracking.cpp).
     void PollPointer();
+    void FollowHookPointer();
+    void FollowPointer(POINT p);
+    void RefreshIfSourceChanged();
+    RECT LiveSource() const;
     void BeginDrag(POINT p);
     void ContinueDrag(POINT p);
     void EndDrag();
@@ -103,7 +113,6 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
-    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;
@@ -145,6 +154,8 @@ public:
     // The screen pixels round the picture's source, as they were when it was
     // captured: the averaged value is read from them.
     SamplePatch samplePatch;
+    std::unique_ptr<PointerSource> pointerSource;
+    std::unique_ptr<SourceChangeDetector> sourceWatch;
     std::unique_ptr<GlobalShortcuts> globalShortcuts;
     WheelNotches wheelNotches;
 
