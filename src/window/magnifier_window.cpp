@@ -10,7 +10,9 @@
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
+#include "render/source_change_detector.h"
 #include "resources/resource_ids.h"
+#include "window/pointer_source.h"
 
 namespace {
 
@@ -161,7 +163,6 @@ MagnifierWindow::MagnifierWindow()
       hiddenMenu(nullptr),
       windowClass(),
       pointer{NO_POINT, NO_POINT},
-      liveRefresh(),
       sampledColor(0),
       frozen(GetKeyState(VK_CAPITAL) & 1),
       frozenPoint{NO_POINT, NO_POINT},
@@ -245,7 +246,8 @@ MagnifierWindow::MagnifierWindow()
         GetClientRect(window, &client);
         displayBitmap.reset(new ViewFrame(window, client));
         captureBitmap.Attach(*displayBitmap, client);
-        SetTimer(window, POLL_TIMER_ID, static_cast<UINT>(TIMER), nullptr);
+        sourceWatch.reset(new SourceChangeDetector());
+        pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, TIMER));
     } catch (...) {
         // The destructor will not run for a half-built object, so the window,
         // which outlives it and owns the error box, must stop forwarding now.
@@ -261,11 +263,12 @@ MagnifierWindow::~MagnifierWindow() {
 }
 
 // The window may outlive the object (after Exit it is never destroyed), so
-// no message may find the object any more; its timer stops and a detached
-// menu bar goes with the object.
+// no message may find the object any more; its timer and its pointer hook
+// stop and a detached menu bar goes with the object.
 void MagnifierWindow::DetachFromWindow() {
     SetWindowLongPtrA(window, 0, 0);
-    KillTimer(window, POLL_TIMER_ID);
+    pointerSource.reset();
+    KillTimer(window, CATCH_UP_TIMER_ID);
     globalShortcuts.reset();
     if (hiddenMenu != nullptr) {
         DestroyMenu(hiddenMenu);
@@ -448,7 +451,9 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         }
         return 0;
     case WM_TIMER:
-        if (dragging) {
+        if (wParam == CATCH_UP_TIMER_ID) {
+            FollowHookPointer();
+        } else if (dragging) {
             // With no position to read (e.g. the desktop is locked) the tick
             // is skipped: an unset point would scroll the view at full speed.
             POINT p;
@@ -459,6 +464,9 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         } else {
             PollPointer();
         }
+        return 0;
+    case POINTER_MOVED_MESSAGE:
+        FollowHookPointer();
         return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);

@@ -16,7 +16,6 @@
 #include "render/sample_patch.h"
 #include "render/view_frame.h"
 #include "window/global_shortcuts.h"
-#include "window/live_refresh.h"
 #include "window/window_placement.h"
 #include "window/zoom_steps.h"
 
@@ -32,6 +31,13 @@ constexpr int UPDATE_EXPOSED = 4;
 constexpr const char* WINDOW_CLASS_NAME = "Hueglass";
 constexpr const char* PRODUCT_NAME = "Hueglass";
 constexpr UINT_PTR POLL_TIMER_ID = 1;
+// Posted by the pointer hook's thread when the pointer has moved.
+constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
+// Takes up a hook's move that came while input was waiting.
+constexpr UINT_PTR CATCH_UP_TIMER_ID = 2;
+
+class PointerSource;
+class SourceChangeDetector;
 
 class MagnifierWindow {
 public:
@@ -47,6 +53,10 @@ public:
 
     // Tracking, freeze and drag (tracking.cpp).
     void PollPointer();
+    void FollowHookPointer();
+    void FollowPointer(POINT p);
+    void RefreshIfSourceChanged();
+    RECT LiveSource() const;
     void BeginDrag(POINT p);
     void ContinueDrag(POINT p);
     void EndDrag();
@@ -107,7 +117,6 @@ public:
     HMENU hiddenMenu;
     WNDCLASSEXA windowClass;
     POINT pointer;
-    LiveRefresh liveRefresh;
     COLORREF sampledColor;
     int frozen;
     POINT frozenPoint;
@@ -150,6 +159,8 @@ public:
     // The screen pixels round the picture's source, as they were when it was
     // captured: the averaged value is read from them.
     SamplePatch samplePatch;
+    std::unique_ptr<PointerSource> pointerSource;
+    std::unique_ptr<SourceChangeDetector> sourceWatch;
     std::unique_ptr<GlobalShortcuts> globalShortcuts;
     WheelNotches wheelNotches;
 

@@ -1,16 +1,26 @@
-// The view follows the pointer by polling on every tick of timer 1, and a
-// still pointer's live view is captured again now and then; Caps Lock
-// freezes it, and a left-button drag in the frozen view measures a span and
-// scrolls the view when the pointer leaves the magnified area. The arrow
+// The view follows the pointer: the pointer hook reports moves as they
+// happen, and each tick of timer 1 polls for the moves the hook missed and
+// looks for a change of the screen under a still live view. Caps Lock
+// freezes the view, and a left-button drag in the frozen view measures a span
+// and scrolls the view when the pointer leaves the magnified area. The arrow
 // keys step the pointer, or the read point of a frozen view, by pixels.
 #include "app/settings.h"
+#include "render/capture_geometry.h"
+#include "render/source_change_detector.h"
 #include "window/drag_math.h"
 #include "window/magnifier_window.h"
+#include "window/pointer_source.h"
 
 namespace {
 
 int CapsLockToggled() {
     return GetKeyState(VK_CAPITAL) & 1;
+}
+
+// Key or button messages wait in the queue.
+bool InputWaits() {
+    const DWORD kinds = QS_KEY | QS_MOUSEBUTTON;
+    return (HIWORD(GetQueueStatus(kinds)) & kinds) != 0;
 }
 
 // Shift+arrow moves this many screen pixels.
@@ -27,24 +37,58 @@ DragRect ToDragRect(const RECT& r) {
 }  // namespace
 
 void MagnifierWindow::PollPointer() {
+    // A move that the hook reported but whose message has not come yet is
+    // the hook's; the poll's point is as new as the hook's or newer.
+    POINT reported;
+    const bool hookSawMove = pointerSource->TakeHookPoint(reported);
+    POINT p;
+    if (!GetCursorPos(&p)) {
+        // No position to read (e.g. the desktop is locked): keep the last one.
+        p = pointer;
+    }
+    const bool moved = p.x != pointer.x || p.y != pointer.y;
+    FollowPointer(p);
+    // A moved pointer was drawn afresh just now; a frozen one shows no screen.
+    const bool stillLive = !moved && frozen == 0 && pointer.x != NO_POINT;
+    const TickPlan plan = pointerSource->Ticked(moved && !hookSawMove, stillLive);
+    if (plan.compareScreen) {
+        RefreshIfSourceChanged();
+    }
+}
+
+// The hook's message is a posted one and comes before waiting input. A burst
+// of moves would hold up a click or a key: a release injected before its
+// press was handled goes to the window under the pointer, and under Wine
+// GetKeyState between messages takes the desktop's key state, already past
+// the waiting keys (a Ctrl released after Ctrl+C reads as released before the
+// C is handled). With input waiting, the move is taken up by a short timer,
+// which comes after all input.
+void MagnifierWindow::FollowHookPointer() {
+    if (InputWaits()) {
+        SetTimer(window, CATCH_UP_TIMER_ID, USER_TIMER_MINIMUM, nullptr);
+        return;
+    }
+    KillTimer(window, CATCH_UP_TIMER_ID);
+    POINT p;
+    // In a drag the ticks move the drag's end, at the fast period.
+    if (pointerSource->TakeHookPoint(p) && !dragging) {
+        FollowPointer(p);
+    }
+}
+
+void MagnifierWindow::FollowPointer(POINT p) {
     int caps = CapsLockToggled();
     bool changed = false;
     if (caps != frozen) {
         frozen = caps;
         if (caps) {
-            // The position of the previous tick: the point the user saw when
-            // pressing Caps Lock, even while the pointer is still moving.
+            // The position last shown: the point the user saw when pressing
+            // Caps Lock, even while the pointer is still moving.
             frozenPoint = pointer;
         } else if (frozenPoint.x != NO_POINT) {
             pointer = frozenPoint;
         }
         changed = true;
-    }
-    POINT p;
-    bool readable = GetCursorPos(&p) != 0;
-    if (!readable) {
-        // No position to read (e.g. the desktop is locked): keep the last one.
-        p = pointer;
     }
     bool moved = p.x != pointer.x || p.y != pointer.y;
     // A kept span belongs to the pixel where the button was let go.
@@ -60,15 +104,39 @@ void MagnifierWindow::PollPointer() {
     }
     if (moved) {
         pointer = p;
+        if (!frozen) {
+            // Copied before the picture is, so that a change in between is
+            // seen at the next comparison rather than missed.
+            sourceWatch->Changed(LiveSource());
+        }
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-        liveRefresh.Captured(GetTickCount());
     } else if (changed || spanEnds) {
         UpdateView(UPDATE_INFO, false);
-    } else if (!frozen && readable && liveRefresh.Due(GetTickCount())) {
-        // The screen under a still pointer may have changed.
-        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-        liveRefresh.Captured(GetTickCount());
     }
+}
+
+void MagnifierWindow::RefreshIfSourceChanged() {
+    const bool changed = sourceWatch->Changed(LiveSource());
+    pointerSource->ScreenCompared(changed);
+    if (changed) {
+        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    }
+}
+
+// The screen pixels that the live view shows round the pointer; only the
+// sampled pixel when there is no room for a picture.
+RECT MagnifierWindow::LiveSource() const {
+    RECT client;
+    GetClientRect(window, &client);
+    const ViewRect area = MagnifiedArea(ViewRect{client.left, client.top, client.right, client.bottom}, headerHeight);
+    const int factor = AppSettings::MAGNIFICATION;
+    if (!CanMagnify(area, factor)) {
+        RECT pixel = {pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
+        return pixel;
+    }
+    const ViewRect s = ComputeCaptureGeometry(area, factor, ViewPoint{pointer.x, pointer.y}).source;
+    RECT source = {s.left, s.top, s.right, s.bottom};
+    return source;
 }
 
 bool MagnifierWindow::SpanShown() const {
@@ -111,12 +179,13 @@ void MagnifierWindow::StepWithArrowKey(int key) {
     p.x = ClampToRange(p.x + step.x, screen.left, screen.right - 1);
     p.y = ClampToRange(p.y + step.y, screen.top, screen.bottom - 1);
     SetCursorPos(p.x, p.y);
-    // The view follows at once, whatever else reports pointer moves.
-    PollPointer();
+    // The view follows at once: the hook sees no move that SetCursorPos makes.
+    FollowPointer(p);
 }
 
 void MagnifierWindow::BeginDrag(POINT p) {
     dragging = 1;
+    pointerSource->SetDragging(true);
     spanKept = false;
     readPoint = POINT{NO_POINT, NO_POINT};
     dragCurrent = p;
@@ -152,6 +221,7 @@ void MagnifierWindow::ContinueDrag(POINT p) {
 
 void MagnifierWindow::EndDrag() {
     dragging = 0;
+    pointerSource->SetDragging(false);
     // The span stays in the header until the pointer leaves this pixel.
     spanKept = GetCursorPos(&spanPointer) != 0;
     pointer = frozenPoint;

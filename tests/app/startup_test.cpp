@@ -245,7 +245,10 @@ bool WriteResources(const std::string& path, const std::vector<Resource>& resour
 
 // A setting of the program's manifest as the system reads it, or "" when the
 // manifest does not say.
-std::string ManifestWindowsSetting(const std::string& exePath, const wchar_t* setting) {
+constexpr const wchar_t* WINDOWS_SETTINGS_2005 = L"http://schemas.microsoft.com/SMI/2005/WindowsSettings";
+constexpr const wchar_t* WINDOWS_SETTINGS_2016 = L"http://schemas.microsoft.com/SMI/2016/WindowsSettings";
+
+std::string ManifestWindowsSetting(const std::string& exePath, const wchar_t* space, const wchar_t* setting) {
     typedef BOOL(WINAPI * QuerySettings)(DWORD, HANDLE, const WCHAR*, const WCHAR*, WCHAR*, SIZE_T, SIZE_T*);
     QuerySettings query = reinterpret_cast<QuerySettings>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "QueryActCtxSettingsW")));
@@ -258,7 +261,7 @@ std::string ManifestWindowsSetting(const std::string& exePath, const wchar_t* se
     if (query == nullptr || context == INVALID_HANDLE_VALUE) return std::string();
     WCHAR value[64] = L"";
     SIZE_T length = 0;
-    BOOL found = query(0, context, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", setting, value,
+    BOOL found = query(0, context, space, setting, value,
                        sizeof value / sizeof value[0], &length);
     ReleaseActCtx(context);
     char text[64] = "";
@@ -548,9 +551,12 @@ TEST_F(Startup, FirstStartWithoutSettingsFile) {
     }
 }
 
-TEST_F(Startup, ManifestMakesTheProgramDpiAware) {
-    // On a scaled display the screen is then read in real pixels.
-    EXPECT_EQ("true", ManifestWindowsSetting(HueglassExePath(), L"dpiAware"));
+TEST_F(Startup, ManifestMakesTheProgramDpiAwarePerMonitor) {
+    // On a scaled display the screen is then read in real pixels, on every
+    // monitor where the system knows per-monitor awareness, else on all as one.
+    EXPECT_EQ("true", ManifestWindowsSetting(HueglassExePath(), WINDOWS_SETTINGS_2005, L"dpiAware"));
+    EXPECT_EQ("PerMonitorV2, PerMonitor",
+              ManifestWindowsSetting(HueglassExePath(), WINDOWS_SETTINGS_2016, L"dpiAwareness"));
 }
 
 TEST_F(Startup, SecondStartBringsTheFirstToTheFrontAndEnds) {

@@ -156,9 +156,16 @@ inline bool ResetCapsLock() {
 // position would land wherever the system last put the pointer, and under
 // Wine a window of another program may report an older pointer position
 // late, in between.
+//
+// Under Wine, while a low-level mouse hook is installed (Hueglass installs
+// one), an injected move leaves the X pointer where it was, and GetCursorPos
+// reads the X pointer once the position has been still for 100 ms: the
+// pointer would seem to jump back. SetCursorPos first moves the X pointer
+// too, and the injected event then goes through the hooks at the same point.
 inline void MouseEventAt(POINT p, DWORD buttons) {
     static const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     static const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    SetCursorPos(p.x, p.y);
     INPUT input = {};
     input.type = INPUT_MOUSE;
     // The normalised coordinate whose pixel is p.
@@ -262,7 +269,13 @@ inline bool Answers(HWND window, UINT timeoutMs = 5000) {
 // Brings the window to the front so that key presses reach it.
 inline bool Activate(HWND window) {
     SetForegroundWindow(window);
-    return WaitFor([window] { return GetForegroundWindow() == window; }, 3000);
+    if (!WaitFor([window] { return GetForegroundWindow() == window; }, 3000)) return false;
+    // Under Wine the window's thread learns of its focus from X a moment
+    // later and then releases every modifier key that X does not hold down,
+    // which injected keys never are: an Alt or a Ctrl pressed before that
+    // would be lost. Two round trips let the thread take in its activation and
+    // then the focus events that follow it.
+    return Answers(window) && Answers(window);
 }
 
 // A point of the window's caption or of its bottom-right sizing corner,

@@ -134,8 +134,8 @@ protected:
     // The scene first, so that the magnifier stands above it.
     void Start() {
         scene.reset(new TestScene());
-        magnifier.reset(new LiveMagnifier());
         // The test moves the pointer and delivers the ticks itself.
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
     }
 

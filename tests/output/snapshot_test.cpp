@@ -183,7 +183,7 @@ protected:
         // The save dialog makes the chosen folder the current one.
         GetCurrentDirectoryA(sizeof startFolder, startFolder);
         scene.reset(new TestScene());
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         PointAt(300, 500);
     }

@@ -75,7 +75,7 @@ protected:
         AppSettings::TOP = TEST_TOP;
         suiteSettings();
         built = Built{AppSettings::WIDTH, AppSettings::HEIGHT, AppSettings::HEADER_KIND, {}};
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         GetWindowRect(magnifier->Window(), &built.frame);
     }

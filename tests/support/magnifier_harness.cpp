@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "foundation/app_handles.h"
+#include "window/pointer_source.h"
 #include "test_support.h"
 
-LiveMagnifier::LiveMagnifier() : object(new MagnifierWindow()), window(object->window) {
+LiveMagnifier::LiveMagnifier(Ticks ticks) : object(new MagnifierWindow()), window(object->window) {
+    if (ticks == TICKS_BY_HAND) StopTimer();
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
     PumpMessages();
@@ -25,7 +27,8 @@ LiveMagnifier::~LiveMagnifier() {
 }
 
 void LiveMagnifier::StopTimer() {
-    KillTimer(window, POLL_TIMER_ID);
+    object->pointerSource->StopTimer();
+    object->pointerSource->StopHook();
     MSG msg;
     while (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
     }

@@ -15,7 +15,11 @@
 // and the window class, and any quit message that the teardown posted.
 class LiveMagnifier {
 public:
-    LiveMagnifier();
+    // TICKS_BY_HAND: timer 1 and the pointer hook stop before the window is
+    // shown, so that no tick and no move (under Wine, the echo of an earlier
+    // SetCursorPos) reaches the view before the test delivers one.
+    enum Ticks { OWN_TICKS, TICKS_BY_HAND };
+    explicit LiveMagnifier(Ticks ticks = OWN_TICKS);
     ~LiveMagnifier();
     LiveMagnifier(const LiveMagnifier&) = delete;
     LiveMagnifier& operator=(const LiveMagnifier&) = delete;
@@ -24,7 +28,8 @@ public:
     MagnifierWindow* operator->() { return object.get(); }
     HWND Window() const { return window; }
 
-    // Stops timer 1, so that a test delivers the ticks itself with Tick().
+    // Stops timer 1 and the pointer hook, so that a test delivers the ticks
+    // itself with Tick() and no move reaches the view between them.
     void StopTimer();
     void Tick();
 

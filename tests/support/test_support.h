@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -62,6 +63,9 @@ BITMAPINFO TopDownInfo(int width, int height);
 // A window's client area in screen coordinates, and its title.
 RECT ClientOnScreen(HWND window);
 std::string TitleOf(HWND window);
+
+// The ids of a process's threads that are running now.
+std::set<DWORD> ThreadsOfProcess(DWORD processId);
 
 // The settings as a first start without an INI file has them.
 void ResetSettingsToDefaults();

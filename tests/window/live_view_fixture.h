@@ -71,7 +71,7 @@ protected:
         AppSettings::TIMER = 600000;
         ASSERT_TRUE(SetCapsLock(false));
         SetCursorPos(START.x, START.y);
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
     }
 

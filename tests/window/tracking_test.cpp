@@ -83,10 +83,7 @@ TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
     ExpectWindowShowsPictureAround(START);
     EXPECT_TRUE(HeaderRedrawn());
 
-    // A still pointer draws nothing between the refreshes of the live view,
-    // here a long way off.
-    View().liveRefresh = LiveRefresh(600000);
-    View().liveRefresh.Captured(GetTickCount());
+    // A still pointer over a still screen draws nothing.
     MarkWindow();
     Tick();
     Tick();
@@ -188,15 +185,13 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
         SCOPED_TRACE(headerKind == HEADER_SHOWN ? "values in the header" : "values in the title");
         magnifier.reset();
         AppSettings::HEADER_KIND = headerKind;
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         FreezeAt(START);
         ASSERT_EQ(frozenColour, View().sampledColor);
         const std::string values[3] = {View().values[0].Text(), View().values[1].Text(), View().values[2].Text()};
         const std::string title = TitleOf(Window());
-        // Every still tick would capture a live view afresh.
-        View().liveRefresh = LiveRefresh(0);
-
+        // Every still tick of a live view would compare the screen and redraw.
         PaintScenePatch(START, RGB(0, 255, 255));
         auto expectFrozenValue = [&](const char* where) {
             SCOPED_TRACE(where);
@@ -467,7 +462,7 @@ TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
     // no frozen point yet, and scrolling must not make one up.
     magnifier.reset();
     ASSERT_TRUE(SetCapsLock(true));
-    magnifier.reset(new LiveMagnifier());
+    magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
     magnifier->StopTimer();
     ASSERT_EQ(1, View().frozen);
     ASSERT_EQ(NO_POINT, View().pointer.x);
@@ -500,7 +495,7 @@ TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
         magnifier.reset();
         AppSettings::MAGNIFICATION = factor;
         ASSERT_TRUE(SetCapsLock(true));
-        magnifier.reset(new LiveMagnifier());
+        magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         MoveTo(START);
         Tick();

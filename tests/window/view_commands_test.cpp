@@ -340,7 +340,7 @@ TEST_F(ViewCommands, ExitWithAHandEditedHeaderKindStoresTheRealClient) {
     // rectangle must still be the client area, not one a menu bar off.
     magnifier.reset();
     AppSettings::HEADER_KIND = 3;
-    magnifier.reset(new LiveMagnifier());
+    magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
     magnifier->StopTimer();
     ASSERT_NE(nullptr, GetMenu(Window()));
     Command(CMD_EXIT);

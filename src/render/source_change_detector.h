@@ -1,0 +1,36 @@
+// Tells whether the screen under the view has changed: copies the screen
+// rectangle that the view magnifies, one pixel per pixel, into a small
+// bitmap and compares it with the copy before. Cheap enough for every slow
+// tick of a still view (a few tens of microseconds at the usual sizes).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+#include <windows.h>
+
+class SourceChangeDetector {
+public:
+    SourceChangeDetector();
+    ~SourceChangeDetector();
+    SourceChangeDetector(const SourceChangeDetector&) = delete;
+    SourceChangeDetector& operator=(const SourceChangeDetector&) = delete;
+
+    // Copies source (screen coordinates; the part off the virtual screen is
+    // left out) and keeps the copy for the next call. True when the pixels
+    // differ from the previous copy's, or the rectangle does, or there was
+    // none; false when the screen cannot be read.
+    bool Changed(const RECT& source);
+
+private:
+    bool Copy(const RECT& onScreen);
+
+    HDC memory;
+    HBITMAP bitmap;
+    HGDIOBJ originalBitmap;
+    const std::uint32_t* bits;
+    int width;
+    int height;
+    bool hasPrevious;
+    RECT previousRect;
+    std::vector<std::uint32_t> previous;
+};

@@ -1,0 +1,88 @@
+// The pointer hook in process, with timer 1 stopped so that no tick can move
+// the view: a move reaches the view through the hook alone, a burst of moves
+// costs one message that carries its last point, and the hook's thread ends
+// with the window.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "live_view_fixture.h"
+#include "window/pointer_source.h"
+
+namespace {
+
+// A move of the mouse as a user makes it: through the system's input queue,
+// where the low-level hooks see it. Under Wine an injected move leaves the X
+// pointer behind while a hook is installed; SetCursorPos takes it along.
+void InjectMove(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    input.mi.dx = (p.x * 65536 + width - 1) / width;
+    input.mi.dy = (p.y * 65536 + height - 1) / height;
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &input, sizeof input);
+}
+
+class PointerHook : public LiveViewTest {
+protected:
+    void SetUp() override {
+        LiveViewTest::SetUp();
+        // A window whose hook runs and whose timer never ticks.
+        magnifier.reset();
+        magnifier.reset(new LiveMagnifier());
+        View().pointerSource->StopTimer();
+        ASSERT_TRUE(View().pointerSource->HookInstalled());
+    }
+
+    bool PointerIs(POINT p) { return View().pointer.x == p.x && View().pointer.y == p.y; }
+};
+
+TEST_F(PointerHook, AMoveIsShownWithoutATick) {
+    const POINT spots[] = {{START.x + 7, START.y - 3}, {320, 850}, {1100, 90}};
+    for (POINT p : spots) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        InjectMove(p);
+        ASSERT_TRUE(WaitFor([&] { return PointerIs(p); }));
+        EXPECT_EQ(SceneColour(p.x, p.y), View().sampledColor);
+        ExpectWindowShowsPictureAround(p);
+    }
+}
+
+TEST_F(PointerHook, ABurstOfMovesIsOneMessageWithItsLastPoint) {
+    const POINT last = {START.x + 50, START.y + 40};
+    for (int i = 4; i >= 0; --i) InjectMove(POINT{last.x - 10 * i, last.y - 8 * i});
+    // Each injection returns once the hook has stored its point.
+    int messages = 0;
+    MSG msg;
+    MSG carried = {};
+    while (PeekMessageA(&msg, Window(), POINTER_MOVED_MESSAGE, POINTER_MOVED_MESSAGE, PM_REMOVE)) {
+        carried = msg;
+        ++messages;
+    }
+    EXPECT_EQ(1, messages);
+    DispatchMessageA(&carried);
+    EXPECT_TRUE(PointerIs(last)) << View().pointer.x << "," << View().pointer.y;
+    ExpectWindowShowsPictureAround(last);
+}
+
+TEST_F(PointerHook, TheHooksThreadEndsWithTheWindow) {
+    magnifier.reset();
+    const std::set<DWORD> before = ThreadsOfProcess(GetCurrentProcessId());
+    magnifier.reset(new LiveMagnifier());
+    std::set<DWORD> added;
+    for (DWORD id : ThreadsOfProcess(GetCurrentProcessId())) {
+        if (before.count(id) == 0) added.insert(id);
+    }
+    ASSERT_EQ(1u, added.size()) << "the hook's thread";
+    HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, *added.begin());
+    ASSERT_NE(nullptr, thread);
+    magnifier.reset();
+    // Joined, not left to end some time later.
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(thread, 0));
+    CloseHandle(thread);
+}
+
+}  // namespace
