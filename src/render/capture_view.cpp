@@ -117,8 +117,8 @@ void MagnifierWindow::CaptureView(bool force) {
             sampledPixel = centre;
             if (SAMPLE_SIZE > 1) {
                 const int r = SampleRadius(SAMPLE_SIZE);
-                samplePatch.Capture(frame.ScreenHandle(), {centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1});
-                sampledColor = samplePatch.MeanAround(centre.x, centre.y, SAMPLE_SIZE);
+                frame.CaptureSampleArea({centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1});
+                sampledColor = frame.MeanAround(centre, SAMPLE_SIZE);
             }
         }
         RefreshInfoValues();
@@ -157,12 +157,7 @@ void MagnifierWindow::CaptureView(bool force) {
         if (SAMPLE_SIZE > 1) {
             // The mean of the square round the pixel just read, out of the
             // copy taken with the picture.
-            sampledColor = samplePatch.MeanAround(sampledPixel.x, sampledPixel.y, SAMPLE_SIZE);
-        }
-        if (SAMPLE_SIZE > 1) {
-            // The mean of the square round the pixel just read, out of the
-            // copy taken with the picture.
-            sampledColor = samplePatch.MeanAround(sampledPixel.x, sampledPixel.y, SAMPLE_SIZE);
+            sampledColor = frame.MeanAround(sampledPixel, SAMPLE_SIZE);
         }
         if (dragging) {
             // The span's moving end, also beyond the picture while it scrolls.
@@ -214,8 +209,6 @@ void MagnifierWindow::CaptureView(bool force) {
     job.markerWhite = PixelOfColour(WHITE);
     if (capture) {
         frame.CaptureAndCompose(job);
-        const ViewRect reach = SampleReach(g);
-        samplePatch.Capture(frame.ScreenHandle(), {reach.left, reach.top, reach.right, reach.bottom});
     } else {
         frame.Recompose(job);
     }

@@ -1,43 +1,35 @@
-// A one-to-one copy of the screen pixels round the view's source, taken with
-// each picture and kept with it while the view is frozen, from which the
-// mean of a sample square is read: the square of a pixel at the picture's
-// edge, or of a view narrower than the square, reaches beyond the picture.
+// The pixels that the mean of a sample square is read from: the rows of the
+// frame's 1:1 copy of the screen, which holds the view's source and the
+// widest square's reach beyond it (the square of a pixel at the picture's
+// edge, or of a view narrower than the square, reaches beyond the picture),
+// and which of those pixels lie on a monitor.
 #pragma once
 
-#include <cstdint>
 #include <vector>
-#include <windows.h>
 
 #include "color/color_measures.h"
+#include "render/view_scaler.h"
 
 class SamplePatch {
 public:
     SamplePatch();
-    ~SamplePatch();
-    SamplePatch(const SamplePatch&) = delete;
-    SamplePatch& operator=(const SamplePatch&) = delete;
 
     // The monitors' rectangles, read afresh: at start and when the display
     // changes, since asking the system takes longer than a whole update.
     void ReadMonitors();
-    // Copies the pixels of area that lie on a monitor from the screen's DC;
-    // the others are left out of every mean. Nothing is readable when no
-    // bitmap can be made.
-    void Capture(HDC screen, const PixelArea& area);
+    // rows hold the screen pixels of area, and must stay valid until the next
+    // Take or Clear; the pixels of area on no monitor are left out of every
+    // mean.
+    void Take(const PixelRows& rows, const PixelArea& area);
+    // Nothing is readable, e.g. when the screen could not be copied.
+    void Clear();
     // The mean of the size x size square centred on screen pixel (x, y),
-    // over its pixels that were copied; NO_COLOUR when there are none.
+    // over its pixels on a monitor; NO_COLOUR when there are none.
     Colour MeanAround(int x, int y, int size) const;
 
 private:
-    bool Fit(int width, int height);
-
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ original;
-    const std::uint32_t* bits;
-    int width;
-    int height;
     std::vector<PixelArea> monitors;
+    PixelRows rows;
     PixelArea area;
     // The parts of area on each monitor.
     std::vector<PixelArea> readable;

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "foundation/virtual_screen.h"
-
 SourceChangeDetector::SourceChangeDetector()
     : memory(CreateCompatibleDC(nullptr)),
       bitmap(nullptr),
@@ -26,10 +24,9 @@ SourceChangeDetector::~SourceChangeDetector() {
     }
 }
 
-bool SourceChangeDetector::Changed(const RECT& source) {
+bool SourceChangeDetector::Changed(const RECT& source, const RECT& screen) {
     // The platform copies nothing from a rectangle that crosses the screen's edge.
     RECT onScreen = {0, 0, 0, 0};
-    const RECT screen = VirtualScreenRect();
     IntersectRect(&onScreen, &source, &screen);
     if (IsRectEmpty(&onScreen) || !Copy(onScreen)) {
         // Nothing seen (e.g. the desktop is locked): no redraw now, and the

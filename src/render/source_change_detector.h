@@ -15,11 +15,11 @@ public:
     SourceChangeDetector(const SourceChangeDetector&) = delete;
     SourceChangeDetector& operator=(const SourceChangeDetector&) = delete;
 
-    // Copies source (screen coordinates; the part off the virtual screen is
-    // left out) and keeps the copy for the next call. True when the pixels
+    // Copies source (screen coordinates; the part off screen, the virtual
+    // screen as last read, is left out) and keeps the copy for the next call. True when the pixels
     // differ from the previous copy's, or the rectangle does, or there was
     // none; false when the screen cannot be read.
-    bool Changed(const RECT& source);
+    bool Changed(const RECT& source, const RECT& screen);
 
 private:
     bool Copy(const RECT& onScreen);

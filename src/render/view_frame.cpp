@@ -33,6 +33,7 @@ ViewFrame::~ViewFrame() {}
 
 void ViewFrame::DisplaysChanged() {
     virtualScreen = VirtualScreenRect();
+    patch.ReadMonitors();
 }
 
 bool ViewFrame::Fit(const RECT& bounds) {
@@ -48,25 +49,63 @@ bool ViewFrame::Fit(const RECT& bounds) {
 void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
     picture = job;
     ++pictureCount;
-    const ScreenCopy& copy = job.copy;
-    if (copy.any) {
-        const RECT r = ToRect(copy.source);
+    // The copy holds the picture's copy.source whenever it holds anything:
+    // both are cut to the same screen.
+    if (!CopyScreen(source, SampleReach(job.geometry))) {
+        // Nothing to show (e.g. the desktop is locked): the whole view shows
+        // the fill.
+        picture.copy.any = false;
+    }
+    scaler.Magnify(PictureRows(), RowsOf(*this), picture);
+}
+
+void ViewFrame::CaptureSampleArea(const ViewRect& area) {
+    if (!sampleArea) {
         try {
-            source.Resize(r);
+            sampleArea.reset(new OffscreenBitmap(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32));
         } catch (const CException&) {
-            // Without a copy of the right size the whole view shows the fill.
-            picture.copy.any = false;
+            patch.Clear();
+            return;
         }
-        if (picture.copy.any &&
-            !BitBlt(source.Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen.Handle(), r.left, r.top,
-                    SRCCOPY)) {
-            // The screen cannot be read (e.g. the desktop is locked).
-            picture.copy.any = false;
+    }
+    CopyScreen(*sampleArea, area);
+}
+
+bool ViewFrame::CopyScreen(OffscreenBitmap& copy, const ViewRect& wanted) {
+    // A copy whose source crosses the screen's edge copies nothing.
+    const RECT w = ToRect(wanted);
+    RECT r;
+    bool copied = false;
+    if (IntersectRect(&r, &w, &virtualScreen)) {
+        try {
+            copy.Resize(r);
+            copied = BitBlt(copy.Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen.Handle(), r.left, r.top,
+                            SRCCOPY) != FALSE;
+        } catch (const CException&) {
+            // No bitmap of that size: nothing copied.
         }
     }
     // GDI may still be drawing into either bitmap.
     GdiFlush();
-    scaler.Magnify(RowsOf(source), RowsOf(*this), picture);
+    if (copied) {
+        patch.Take(RowsOf(copy), {r.left, r.top, r.right, r.bottom});
+    } else {
+        patch.Clear();
+    }
+    return copied;
+}
+
+PixelRows ViewFrame::PictureRows() const {
+    PixelRows rows = RowsOf(source);
+    if (picture.copy.any) {
+        RECT bounds;
+        source.GetBounds(bounds);
+        const ViewRect& s = picture.copy.source;
+        rows.pixels = rows.Row(s.top - bounds.top) + (s.left - bounds.left);
+        rows.width = s.right - s.left;
+        rows.height = s.bottom - s.top;
+    }
+    return rows;
 }
 
 void ViewFrame::Recompose(const MagnifyJob& job) {
@@ -75,7 +114,7 @@ void ViewFrame::Recompose(const MagnifyJob& job) {
     again.copy = picture.copy;
     again.fill = picture.fill;
     GdiFlush();
-    scaler.Magnify(RowsOf(source), RowsOf(*this), again);
+    scaler.Magnify(PictureRows(), RowsOf(*this), again);
 }
 
 COLORREF ViewFrame::PictureColourAt(POINT client) const {
@@ -88,7 +127,11 @@ COLORREF ViewFrame::PictureColourAt(POINT client) const {
 }
 
 COLORREF ViewFrame::SourceColour(POINT screenPixel) const {
-    return ColourOfPixel(SourcePixel(RowsOf(source), picture.copy, picture.fill, ViewPoint{screenPixel.x, screenPixel.y}));
+    return ColourOfPixel(SourcePixel(PictureRows(), picture.copy, picture.fill, ViewPoint{screenPixel.x, screenPixel.y}));
+}
+
+Colour ViewFrame::MeanAround(POINT screenPixel, int size) const {
+    return patch.MeanAround(screenPixel.x, screenPixel.y, size);
 }
 
 COLORREF ViewFrame::ScreenPixel(POINT screenPixel) const {
@@ -101,8 +144,9 @@ void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
     out.SetColour(ColourOfPixel(picture.fill));
     out.FillArea(ToRect(g.target));
     if (picture.copy.any) {
+        const RECT shown = ToRect(picture.copy.source);
         const RECT target = ToRect(picture.copy.target);
-        source.CopyTo(out, nullptr, &target);
+        source.CopyTo(out, &shown, &target);
     }
 }
 

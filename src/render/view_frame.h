@@ -2,14 +2,18 @@
 // (0, 0): the header band and the magnified view below it. The frame owns the
 // screen's and the window's DC for the window's life (the window class has a
 // DC of its own for each window), the 1:1 copy of the screen round the centre
-// that the view is magnified from, and the scaler. An update marks what it
+// that the view is magnified from and the averaged value is read from (one
+// copy for both, so the screen is read once an update), and the scaler. An update marks what it
 // changed, and Present copies that to the window in one copy.
 #pragma once
 
 #include <string>
 #include <windows.h>
 
+#include <memory>
+
 #include "foundation/offscreen_bitmap.h"
+#include "render/sample_patch.h"
 #include "render/view_scaler.h"
 
 class ViewFrame : public OffscreenBitmap {
@@ -27,10 +31,14 @@ public:
     // new bitmap can be made.
     bool Fit(const RECT& bounds);
 
-    // Copies the part of the source on the screen (copy.source), 1:1, into
-    // the source copy, then magnifies it into the job's target; the job is
-    // kept as the picture the frame shows.
+    // Copies the source and the widest sample square's reach beyond it
+    // (SampleReach), the part on the screen, 1:1, into the source copy, then
+    // magnifies the job's copy.source from it into the job's target; the job
+    // is kept as the picture the frame shows.
     void CaptureAndCompose(const MagnifyJob& job);
+    // Copies only the screen pixels of area that a sample square reads, where
+    // there is no room for a picture; the kept picture stays as it is.
+    void CaptureSampleArea(const ViewRect& area);
     // Draws the kept picture again, without a copy from the screen, with the
     // job's grid and marker (e.g. a marker moved over a frozen picture).
     void Recompose(const MagnifyJob& job);
@@ -41,6 +49,9 @@ public:
     // The colour of a screen pixel in the source copy, which is read before
     // the view is drawn: the picture this update shows.
     COLORREF SourceColour(POINT screen) const;
+    // The mean of the size x size square centred on screen pixel (x, y) in
+    // the last copy, over its pixels on a monitor; NO_COLOUR when none is.
+    Colour MeanAround(POINT screen, int size) const;
     // A pixel read from the screen itself, where there is no picture to read.
     COLORREF ScreenPixel(POINT screen) const;
     // The plain picture, in out's format, over the picture's bitmap bounds.
@@ -65,11 +76,20 @@ public:
 private:
     // The band must be drawn again, e.g. in a new bitmap.
     void ForgetHeader();
+    // Copies the part of wanted on the screen, 1:1, into copy and hands it
+    // to the sample patch; false when nothing could be copied.
+    bool CopyScreen(OffscreenBitmap& copy, const ViewRect& wanted);
+    // The rows of the source copy that hold the kept picture's copy.source.
+    PixelRows PictureRows() const;
 
     HWND window;
     DrawContext screen;
     DrawContext windowContext;
     OffscreenBitmap source;
+    // Made at the first update with no room for a picture, so that such an
+    // update leaves the picture's source copy as it is.
+    std::unique_ptr<OffscreenBitmap> sampleArea;
+    SamplePatch patch;
     ViewScaler scaler;
     RECT virtualScreen;
     MagnifyJob picture;

@@ -439,7 +439,6 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         if (displayBitmap) {
             displayBitmap->DisplaysChanged();
         }
-        samplePatch.ReadMonitors();
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
         // The session ends without a quit message and the process with it:

@@ -13,7 +13,6 @@
 #include "foundation/offscreen_bitmap.h"
 #include "render/info_fonts.h"
 #include "render/plain_picture.h"
-#include "render/sample_patch.h"
 #include "render/view_frame.h"
 #include "window/global_shortcuts.h"
 #include "window/window_placement.h"
@@ -154,11 +153,9 @@ public:
     InfoFonts infoFonts;
     // The plain picture, made from the frame when asked for.
     PlainPicture captureBitmap;
-    // The frame: header and view as the window shows them.
+    // The frame: header and view as the window shows them, and the screen
+    // pixels round the picture's source that the averaged value is read from.
     std::unique_ptr<ViewFrame> displayBitmap;
-    // The screen pixels round the picture's source, as they were when it was
-    // captured: the averaged value is read from them.
-    SamplePatch samplePatch;
     std::unique_ptr<PointerSource> pointerSource;
     std::unique_ptr<SourceChangeDetector> sourceWatch;
     std::unique_ptr<GlobalShortcuts> globalShortcuts;

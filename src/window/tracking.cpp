@@ -107,7 +107,7 @@ void MagnifierWindow::FollowPointer(POINT p) {
         if (!frozen) {
             // Copied before the picture is, so that a change in between is
             // seen at the next comparison rather than missed.
-            sourceWatch->Changed(LiveSource());
+            sourceWatch->Changed(LiveSource(), displayBitmap->VirtualScreen());
         }
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     } else if (changed || spanEnds) {
@@ -116,7 +116,7 @@ void MagnifierWindow::FollowPointer(POINT p) {
 }
 
 void MagnifierWindow::RefreshIfSourceChanged() {
-    const bool changed = sourceWatch->Changed(LiveSource());
+    const bool changed = sourceWatch->Changed(LiveSource(), displayBitmap->VirtualScreen());
     pointerSource->ScreenCompared(changed);
     if (changed) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);

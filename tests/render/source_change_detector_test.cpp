@@ -8,6 +8,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "foundation/virtual_screen.h"
 #include "render/source_change_detector.h"
 #include "test_support.h"
 
@@ -51,20 +52,20 @@ constexpr COLORREF MAGENTA = RGB(255, 0, 255);
 TEST_F(SourceChange, APixelInsideCountsAndOneBesideDoesNot) {
     SourceChangeDetector detector;
     const RECT source = {580, 480, 618, 521};
-    EXPECT_TRUE(detector.Changed(source)) << "the first copy has nothing to compare with";
-    EXPECT_FALSE(detector.Changed(source));
+    EXPECT_TRUE(detector.Changed(source, VirtualScreenRect())) << "the first copy has nothing to compare with";
+    EXPECT_FALSE(detector.Changed(source, VirtualScreenRect()));
 
     PaintPixel(POINT{source.right, source.bottom - 1}, MAGENTA);
     PaintPixel(POINT{source.left - 1, source.top}, MAGENTA);
-    EXPECT_FALSE(detector.Changed(source)) << "a pixel beside the rectangle";
+    EXPECT_FALSE(detector.Changed(source, VirtualScreenRect())) << "a pixel beside the rectangle";
 
     PaintPixel(POINT{source.right - 1, source.bottom - 1}, MAGENTA);
-    EXPECT_TRUE(detector.Changed(source)) << "the last pixel inside";
-    EXPECT_FALSE(detector.Changed(source)) << "the change is the new copy";
+    EXPECT_TRUE(detector.Changed(source, VirtualScreenRect())) << "the last pixel inside";
+    EXPECT_FALSE(detector.Changed(source, VirtualScreenRect())) << "the change is the new copy";
 
     const RECT moved = {source.left + 1, source.top, source.right + 1, source.bottom};
-    EXPECT_TRUE(detector.Changed(moved)) << "another rectangle of the same size";
-    EXPECT_FALSE(detector.Changed(moved));
+    EXPECT_TRUE(detector.Changed(moved, VirtualScreenRect())) << "another rectangle of the same size";
+    EXPECT_FALSE(detector.Changed(moved, VirtualScreenRect()));
 }
 
 TEST_F(SourceChange, ARectangleAcrossTheScreensEdgeIsComparedOnTheScreen) {
@@ -81,10 +82,10 @@ TEST_F(SourceChange, ARectangleAcrossTheScreensEdgeIsComparedOnTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.corner);
         SourceChangeDetector detector;
-        detector.Changed(c.source);
-        EXPECT_FALSE(detector.Changed(c.source));
+        detector.Changed(c.source, VirtualScreenRect());
+        EXPECT_FALSE(detector.Changed(c.source, VirtualScreenRect()));
         PaintPixel(c.inside, MAGENTA);
-        EXPECT_TRUE(detector.Changed(c.source));
+        EXPECT_TRUE(detector.Changed(c.source, VirtualScreenRect()));
     }
 }
 
