@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/offscreen_bitmap.h"
+
 SourceChangeDetector::SourceChangeDetector()
     : memory(CreateCompatibleDC(nullptr)),
       bitmap(nullptr),
@@ -52,13 +54,7 @@ bool SourceChangeDetector::Copy(const RECT& onScreen) {
     const int w = onScreen.right - onScreen.left;
     const int h = onScreen.bottom - onScreen.top;
     if (bitmap == nullptr || w != width || h != height) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = Pixels32Info(w, h);
         void* newBits = nullptr;
         HBITMAP newBitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
         if (newBitmap == nullptr) {
