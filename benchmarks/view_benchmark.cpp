@@ -47,8 +47,8 @@ void SetClientSize(MagnifierWindow& view, int width, int height) {
 CaptureGeometry GeometryOf(MagnifierWindow& view, POINT centre) {
     RECT c;
     GetClientRect(view.window, &c);
-    return ComputeCaptureGeometry(MagnifiedArea(ViewRect{c.left, c.top, c.right, c.bottom}, view.headerHeight),
-                                  AppSettings::MAGNIFICATION, ViewPoint{centre.x, centre.y});
+    return ComputeCaptureGeometry(MagnifiedArea(PixelRect{c.left, c.top, c.right, c.bottom}, view.headerHeight),
+                                  AppSettings::MAGNIFICATION, PixelPoint{centre.x, centre.y});
 }
 
 // Seconds per call of f, over enough calls to last about a tenth of a second.
@@ -209,7 +209,7 @@ int main() {
             HDC dc = GetDC(view.window);
             COLORREF seen = GetPixel(dc, g.target.left + 1, g.target.top + 1);
             ReleaseDC(view.window, dc);
-            return seen == SceneColour(g.source.left, g.source.top);
+            return seen == SceneColor(g.source.left, g.source.top);
         });
         if (!shown) {
             std::printf("the view never showed the screen round the pointer\n");

@@ -69,7 +69,7 @@ struct Area {
 
 // The test scene's colour of screen pixel (x, y) as the X server stores it
 // (0xRRGGBB): red and green the low bytes of x and y, blue their high nibbles.
-uint32_t SceneColour(int x, int y) {
+uint32_t SceneColor(int x, int y) {
     uint32_t r = x & 0xFF;
     uint32_t g = y & 0xFF;
     uint32_t b = ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4);
@@ -308,7 +308,7 @@ public:
         std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
         for (int row = 0; row < height; ++row) {
             for (int col = 0; col < width; ++col) {
-                pixels[static_cast<size_t>(row) * width + col] = SceneColour(area.left + col, area.top + row);
+                pixels[static_cast<size_t>(row) * width + col] = SceneColor(area.left + col, area.top + row);
             }
         }
         XImage* image = XCreateImage(d, DefaultVisual(d, screen), 24, ZPixmap, 0,
@@ -335,8 +335,8 @@ public:
     XScene& operator=(const XScene&) = delete;
 
     // A square of one colour in screen coordinates, over the scene.
-    void Fill(Area square, uint32_t colour) {
-        XSetForeground(x.display, gc, colour);
+    void Fill(Area square, uint32_t color) {
+        XSetForeground(x.display, gc, color);
         XFillRectangle(x.display, window, gc, square.left - area.left, square.top - area.top,
                        square.right - square.left, square.bottom - square.top);
         XFlush(x.display);
@@ -515,9 +515,9 @@ public:
         while (Now() - start < seconds) {
             if (Now() - start >= frame / 60.0) {
                 // A colour of its own for each frame.
-                uint32_t colour = 0x800000u | static_cast<uint32_t>(frame & 0x7FFF);
-                frameOf[colour] = frame;
-                scene.Fill(square, colour);
+                uint32_t color = 0x800000u | static_cast<uint32_t>(frame & 0x7FFF);
+                frameOf[color] = frame;
+                scene.Fill(square, color);
                 ++frame;
             }
             auto found = frameOf.find(probe.Pixel());
@@ -646,7 +646,7 @@ int main(int argc, char** argv) {
             const double sceneDeadline = Now() + 60;
             auto sceneShown = [&] {
                 processes.Find();
-                return processes.server > 0 && x.ReadPixel(wineHome) == SceneColour(wineHome.x, wineHome.y);
+                return processes.server > 0 && x.ReadPixel(wineHome) == SceneColor(wineHome.x, wineHome.y);
             };
             while (!sceneShown()) {
                 if (Now() > sceneDeadline) throw std::runtime_error("the Wine scene or its wineserver did not show");

@@ -68,14 +68,14 @@ void MakeStoredText(const CountedString& value, char* out) {
     }
 }
 
-void FormatStoredColour(int colour, char* out) {
+void FormatStoredColor(int color, char* out) {
     out[0] = '#';
-    HexByte(colour & 0xFF, out + 1);
-    HexByte((colour >> 8) & 0xFF, out + 3);
-    HexByte((colour >> 16) & 0xFF, out + 5);
+    HexByte(color & 0xFF, out + 1);
+    HexByte((color >> 8) & 0xFF, out + 3);
+    HexByte((color >> 16) & 0xFF, out + 5);
 }
 
-int ParseStoredColour(const char* text) {
+int ParseStoredColor(const char* text) {
     if (text[0] != '#') {
         return NO_REFERENCE;
     }

@@ -77,10 +77,10 @@ constexpr int STORED_TEXT_SIZE = MAX_TEXT_SETTING + 3;
 void MakeStoredText(const CountedString& value, char* out);
 
 // The stored form of a colour, #RRGGBB, into out (8 bytes).
-void FormatStoredColour(int colour, char* out);
+void FormatStoredColor(int color, char* out);
 // A colour from its stored form: # and six hexadecimal digits of either
 // case, nothing else; NO_REFERENCE for any other text.
-int ParseStoredColour(const char* text);
+int ParseStoredColor(const char* text);
 
 // Signed decimal text of a value, into out (at least 12 bytes).
 void FormatProfileInt(int value, char* out);

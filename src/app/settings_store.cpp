@@ -161,7 +161,7 @@ void ReadText(const char* key, const char* defaultValue, CountedString& out) {
 int ReadReference() {
     char text[16];
     GetPrivateProfileStringA(SETTINGS_SECTION, "REFERENCE", "", text, sizeof text, chosenPaths.readFrom.Text());
-    return ParseStoredColour(text);
+    return ParseStoredColor(text);
 }
 
 // 0, or the code of the failed write.
@@ -196,7 +196,7 @@ int WriteReference(const CountedString& file) {
         return 0;
     }
     char text[8];
-    FormatStoredColour(AppSettings::REFERENCE, text);
+    FormatStoredColor(AppSettings::REFERENCE, text);
     return WriteString("REFERENCE", text, file);
 }
 

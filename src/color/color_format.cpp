@@ -6,16 +6,16 @@
 
 namespace {
 
-int Red(Colour c) { return static_cast<int>(c & 0xFF); }
-int Green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+int Red(Color c) { return static_cast<int>(c & 0xFF); }
+int Green(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
+int Blue(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
 
-Colour MakeColour(int red, int green, int blue) {
-    return static_cast<Colour>(red) | (static_cast<Colour>(green) << 8) | (static_cast<Colour>(blue) << 16);
+Color MakeColor(int red, int green, int blue) {
+    return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
 }
 
-Colour SnapColour(Colour c) {
-    return MakeColour(SnapToWebSafe(Red(c)), SnapToWebSafe(Green(c)), SnapToWebSafe(Blue(c)));
+Color SnapColor(Color c) {
+    return MakeColor(SnapToWebSafe(Red(c)), SnapToWebSafe(Green(c)), SnapToWebSafe(Blue(c)));
 }
 
 bool IsEmpty(const CountedString& s) { return s.Length() == 0; }
@@ -42,15 +42,15 @@ CountedString Number(int v) {
 
 }  // namespace
 
-Colour ShownColour(Colour c) {
-    return AppSettings::WEB_SAFE != 0 ? SnapColour(c) : c & 0xFFFFFF;
+Color ShownColor(Color c) {
+    return AppSettings::WEB_SAFE != 0 ? SnapColor(c) : c & 0xFFFFFF;
 }
 
-int ReferenceContrast(Colour sampledColor) {
-    return ContrastHundredths(ShownColour(sampledColor), static_cast<Colour>(AppSettings::REFERENCE));
+int ReferenceContrast(Color sampledColor) {
+    return ContrastHundredths(ShownColor(sampledColor), static_cast<Color>(AppSettings::REFERENCE));
 }
 
-CountedString BuildContrastText(Colour sampledColor) {
+CountedString BuildContrastText(Color sampledColor) {
     if (AppSettings::REFERENCE == NO_REFERENCE) {
         return LoadResourceString(STR_SET_REFERENCE_HINT);
     }
@@ -85,7 +85,7 @@ CountedString FormatComponent(int v) {
     return text;
 }
 
-CountedString FormatHtmlColor(Colour c) {
+CountedString FormatHtmlColor(Color c) {
     CountedString text(AppSettings::PREFIX);
     AppendHexByte(text, Red(c));
     AppendHexByte(text, Green(c));
@@ -93,9 +93,9 @@ CountedString FormatHtmlColor(Colour c) {
     return text;
 }
 
-CountedString FormatColorValue(Colour c) {
+CountedString FormatColorValue(Color c) {
     if (AppSettings::WEB_SAFE != 0) {
-        c = SnapColour(c);
+        c = SnapColor(c);
     }
     switch (AppSettings::FORMAT) {
     case FORMAT_CSS:
@@ -198,15 +198,15 @@ int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSa
         }
     }
     labelSample = labels[sample];
-    return SHOW_POSITION != 0 ? POSITION_LINE + 1 : COLOUR_LINES;
+    return SHOW_POSITION != 0 ? POSITION_LINE + 1 : COLOR_LINES;
 }
 
-void BuildInfoValues(Colour sampledColor, bool showSpan, SpanSize span, PixelPosition position, InfoLineTexts& values,
+void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoint position, InfoLineTexts& values,
                      CountedString& valueSample) {
     using namespace AppSettings;
-    Colour c = sampledColor;
+    Color c = sampledColor;
     if (WEB_SAFE != 0) {
-        c = SnapColour(c);
+        c = SnapColor(c);
     }
     for (CountedString& value : values) {
         value.Clear();

@@ -2,11 +2,13 @@
 // the settings and the string table; no Win32 call here.
 #pragma once
 
+#include "foundation/pixel_geometry.h"
+
 #include <cstdint>
 
 #include "foundation/counted_string.h"
 
-typedef std::uint32_t Colour;  // 0x00BBGGRR; bits 24-31 are ignored
+typedef std::uint32_t Color;  // 0x00BBGGRR; bits 24-31 are ignored
 
 enum ColorFormat {
     FORMAT_DECIMAL = 1,
@@ -29,17 +31,17 @@ int SnapToWebSafe(int v);
 // Two upper-case hexadecimal digits into out (3 bytes with the NUL).
 void HexByte(int v, char* out);
 CountedString FormatComponent(int v);
-CountedString FormatHtmlColor(Colour c);
-CountedString FormatColorValue(Colour c);
+CountedString FormatHtmlColor(Color c);
+CountedString FormatColorValue(Color c);
 // The value as the header, the title and every format show it: snapped to
 // the web-safe palette while WEB_SAFE is on.
-Colour ShownColour(Colour c);
+Color ShownColor(Color c);
 // The contrast ratio of the shown value against REFERENCE, in hundredths;
 // needs a reference.
-int ReferenceContrast(Colour sampledColor);
+int ReferenceContrast(Color sampledColor);
 // The contrast line of the value against REFERENCE: "4.54:1 AA", or the hint
 // that sets a reference while there is none.
-CountedString BuildContrastText(Colour sampledColor);
+CountedString BuildContrastText(Color sampledColor);
 // FORMAT from the prefix, separator, suffix and HEX: 1 to 4.
 void ClassifyFormat();
 // The texts and HEX of FORMAT 1 to 3; the others keep them.
@@ -54,18 +56,12 @@ struct SpanSize {
 // A span as Copy Values gives it: "12 x 4", horizontal first.
 CountedString FormatSpanText(SpanSize span);
 
-// The screen coordinates of a pixel.
-struct PixelPosition {
-    int x;
-    int y;
-};
-
 // The most lines the info header can have.
 constexpr int MAX_INFO_LINES = 5;
 // The three lines of the colour (or of the span), then the optional ones.
-constexpr int COLOUR_LINES = 3;
+constexpr int COLOR_LINES = 3;
 // With SHOW_POSITION, the line after the colour's: one text, no label.
-constexpr int POSITION_LINE = COLOUR_LINES;
+constexpr int POSITION_LINE = COLOR_LINES;
 
 typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 
@@ -74,5 +70,5 @@ typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 // them with its own fields. A line with a value and no label is one text
 // across the line. BuildInfoLabels returns how many lines the header has.
 int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSample);
-void BuildInfoValues(Colour sampledColor, bool showSpan, SpanSize span, PixelPosition position, InfoLineTexts& values,
+void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoint position, InfoLineTexts& values,
                      CountedString& valueSample);

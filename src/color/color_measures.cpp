@@ -6,9 +6,9 @@
 
 namespace {
 
-int Red(Colour c) { return static_cast<int>(c & 0xFF); }
-int Green(Colour c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(Colour c) { return static_cast<int>((c >> 16) & 0xFF); }
+int Red(Color c) { return static_cast<int>(c & 0xFF); }
+int Green(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
+int Blue(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 // n / d rounded half up, for n >= 0 and d > 0.
 int RoundHalfUp(long long n, long long d) {
@@ -21,7 +21,7 @@ double Linear(int component) {
 }
 
 // The hue of the exact conversion, in whole degrees; 0 for a grey.
-int HueOf(Colour c) {
+int HueOf(Color c) {
     int r = Red(c), g = Green(c), b = Blue(c);
     int max = std::max({r, g, b});
     int d = max - std::min({r, g, b});
@@ -57,20 +57,20 @@ int SampleRadius(int size) {
     return size > 1 ? (size - 1) / 2 : 0;
 }
 
-Colour MeanOfSquare(int x, int y, int size, const std::vector<PixelArea>& readable,
-                    const std::function<Colour(int, int)>& pixelAt) {
+Color MeanOfSquare(int x, int y, int size, const std::vector<PixelRect>& readable,
+                    const std::function<Color(int, int)>& pixelAt) {
     const int radius = SampleRadius(size);
     long long sums[3] = {0, 0, 0};
     long long count = 0;
     for (int py = y - radius; py <= y + radius; ++py) {
         for (int px = x - radius; px <= x + radius; ++px) {
-            bool inside = std::any_of(readable.begin(), readable.end(), [&](const PixelArea& a) {
+            bool inside = std::any_of(readable.begin(), readable.end(), [&](const PixelRect& a) {
                 return a.left <= px && px < a.right && a.top <= py && py < a.bottom;
             });
             if (!inside) {
                 continue;
             }
-            Colour c = pixelAt(px, py);
+            Color c = pixelAt(px, py);
             sums[0] += Red(c);
             sums[1] += Green(c);
             sums[2] += Blue(c);
@@ -78,17 +78,17 @@ Colour MeanOfSquare(int x, int y, int size, const std::vector<PixelArea>& readab
         }
     }
     if (count == 0) {
-        return NO_COLOUR;
+        return NO_COLOR;
     }
-    return static_cast<Colour>(RoundHalfUp(sums[0], count)) | (static_cast<Colour>(RoundHalfUp(sums[1], count)) << 8) |
-           (static_cast<Colour>(RoundHalfUp(sums[2], count)) << 16);
+    return static_cast<Color>(RoundHalfUp(sums[0], count)) | (static_cast<Color>(RoundHalfUp(sums[1], count)) << 8) |
+           (static_cast<Color>(RoundHalfUp(sums[2], count)) << 16);
 }
 
-double RelativeLuminance(Colour c) {
+double RelativeLuminance(Color c) {
     return 0.2126 * Linear(Red(c)) + 0.7152 * Linear(Green(c)) + 0.0722 * Linear(Blue(c));
 }
 
-int ContrastHundredths(Colour a, Colour b) {
+int ContrastHundredths(Color a, Color b) {
     double la = RelativeLuminance(a);
     double lb = RelativeLuminance(b);
     double ratio = (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -115,7 +115,7 @@ CountedString FormatContrast(int hundredths) {
     return FormatContrastRatio(hundredths).Append(" ").Append(ContrastGrade(hundredths));
 }
 
-ModelComponents ToHsl(Colour c) {
+ModelComponents ToHsl(Color c) {
     int max = std::max({Red(c), Green(c), Blue(c)});
     int min = std::min({Red(c), Green(c), Blue(c)});
     // Lightness (max + min) / 510; saturation (max - min) over the nearer of
@@ -129,7 +129,7 @@ ModelComponents ToHsl(Colour c) {
     return m;
 }
 
-ModelComponents ToHsv(Colour c) {
+ModelComponents ToHsv(Color c) {
     int max = std::max({Red(c), Green(c), Blue(c)});
     int min = std::min({Red(c), Green(c), Blue(c)});
     ModelComponents m;
@@ -139,16 +139,16 @@ ModelComponents ToHsv(Colour c) {
     return m;
 }
 
-CountedString FormatCssRgb(Colour c) {
+CountedString FormatCssRgb(Color c) {
     return ThreeNumbers("rgb", Red(c), Green(c), Blue(c), "");
 }
 
-CountedString FormatHsl(Colour c) {
+CountedString FormatHsl(Color c) {
     ModelComponents m = ToHsl(c);
     return ThreeNumbers("hsl", m.hue, m.saturation, m.third, "%");
 }
 
-CountedString FormatHsv(Colour c) {
+CountedString FormatHsv(Color c) {
     ModelComponents m = ToHsv(c);
     return ThreeNumbers("hsv", m.hue, m.saturation, m.third, "%");
 }

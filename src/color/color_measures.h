@@ -17,31 +17,23 @@ bool IsSampleSize(int size);
 // this size takes in.
 int SampleRadius(int size);
 
-// A rectangle of screen pixels, right and bottom exclusive.
-struct PixelArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 // What a failed read gives, and a square with no pixel on the screen.
-constexpr Colour NO_COLOUR = 0xFFFFFFFF;
+constexpr Color NO_COLOR = 0xFFFFFFFF;
 
 // Each channel's mean over the size x size square centred on (x, y), rounded
 // half up, of the pixels that lie inside one of the readable areas (the
 // monitors: pixels off them, also in a gap between monitors of different
-// sizes, are left out). pixelAt(x, y) reads one pixel. NO_COLOUR when no
+// sizes, are left out). pixelAt(x, y) reads one pixel. NO_COLOR when no
 // pixel of the square is readable.
-Colour MeanOfSquare(int x, int y, int size, const std::vector<PixelArea>& readable,
-                    const std::function<Colour(int, int)>& pixelAt);
+Color MeanOfSquare(int x, int y, int size, const std::vector<PixelRect>& readable,
+                    const std::function<Color(int, int)>& pixelAt);
 
 // WCAG 2.x relative luminance of an sRGB colour, 0 to 1.
-double RelativeLuminance(Colour c);
+double RelativeLuminance(Color c);
 // The contrast ratio (L1 + 0.05) / (L2 + 0.05) of the lighter to the darker,
 // in hundredths and truncated, so that 4.499 is 449 and never reaches a
 // threshold it does not reach.
-int ContrastHundredths(Colour a, Colour b);
+int ContrastHundredths(Color a, Color b);
 // "AAA" from 700, "AA" from 450, "AA Large" from 300, otherwise "Fail".
 const char* ContrastGrade(int hundredths);
 // "4.54:1", as Copy Contrast puts it on the clipboard.
@@ -57,10 +49,10 @@ struct ModelComponents {
     int saturation;
     int third;  // lightness (HSL) or value (HSV)
 };
-ModelComponents ToHsl(Colour c);
-ModelComponents ToHsv(Colour c);
+ModelComponents ToHsl(Color c);
+ModelComponents ToHsv(Color c);
 
 // "rgb(255, 128, 0)", "hsl(30, 100%, 50%)" and "hsv(30, 100%, 100%)".
-CountedString FormatCssRgb(Colour c);
-CountedString FormatHsl(Colour c);
-CountedString FormatHsv(Colour c);
+CountedString FormatCssRgb(Color c);
+CountedString FormatHsl(Color c);
+CountedString FormatHsv(Color c);

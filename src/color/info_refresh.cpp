@@ -7,7 +7,7 @@ void MagnifierWindow::RefreshInfoLabels() {
 }
 
 void MagnifierWindow::RefreshInfoValues() {
-    BuildInfoValues(sampledColor, SpanShown(), dragSpan, PixelPosition{sampledPixel.x, sampledPixel.y}, values,
+    BuildInfoValues(sampledColor, SpanShown(), dragSpan, PixelPoint{sampledPixel.x, sampledPixel.y}, values,
                     valueSample);
     contrastText = BuildContrastText(sampledColor);
 }

@@ -17,7 +17,7 @@ constexpr int TYPED_TEXT_LIMIT = 2;
 constexpr int TEXT_CONTROLS[] = {IDC_DECIMAL, IDC_HEXADECIMAL, IDC_PREFIX, IDC_SEPARATOR, IDC_SUFFIX};
 
 // The preview shows the value text of white.
-constexpr Colour PREVIEW_COLOUR = 0xFFFFFF;
+constexpr Color PREVIEW_COLOR = 0xFFFFFF;
 
 // The format text that an edit field shows and edits.
 CountedString& FormatTextOf(int id) {
@@ -66,7 +66,7 @@ void ColorFormatDialog::ShowFormat() {
 }
 
 void ColorFormatDialog::ShowPreview() {
-    SetItemText(IDC_PREVIEW, FormatColorValue(PREVIEW_COLOUR));
+    SetItemText(IDC_PREVIEW, FormatColorValue(PREVIEW_COLOR));
 }
 
 void ColorFormatDialog::OnShow() {

@@ -6,13 +6,13 @@
 #include "foundation/app_handles.h"
 
 DrawContext::DrawContext(HDC newDc)
-    : window(nullptr), dc(nullptr), colour(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
+    : window(nullptr), dc(nullptr), color(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
       brush(nullptr), savedBrush(nullptr), font(nullptr), ownsFont(true) {
     Attach(newDc);
 }
 
 DrawContext::DrawContext(HWND window, HDC newDc)
-    : window(window), dc(nullptr), colour(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
+    : window(window), dc(nullptr), color(0), penStyle(PS_SOLID), pen(nullptr), savedPen(nullptr),
       brush(nullptr), savedBrush(nullptr), font(nullptr), ownsFont(true) {
     Attach(newDc);
 }
@@ -55,7 +55,7 @@ void DrawContext::Attach(HDC newDc) {
     DeleteTool(brush);
     DropFont();
     dc = newDc;
-    colour = 0;
+    color = 0;
     penStyle = PS_SOLID;
     pen = nullptr;
     // The stock tools only take the DC's own pen and brush out, to be put back later.
@@ -83,20 +83,20 @@ void DrawContext::UpdateTools(short width) {
         SelectObject(dc, savedPen);
         DeleteObject(pen);
     }
-    SetTextColor(dc, colour);
-    pen = CreatePen(penStyle, width, colour);
+    SetTextColor(dc, color);
+    pen = CreatePen(penStyle, width, color);
     SelectObject(dc, pen);
     if (brush != nullptr) {
         SelectObject(dc, savedBrush);
         DeleteObject(brush);
     }
-    brush = CreateSolidBrush(colour);
+    brush = CreateSolidBrush(color);
     SelectObject(dc, brush);
 }
 
-void DrawContext::SetColour(COLORREF newColour) {
-    if (newColour != colour) {
-        colour = newColour;
+void DrawContext::SetColor(COLORREF newColor) {
+    if (newColor != color) {
+        color = newColor;
         UpdateTools(1);
     }
 }
@@ -105,7 +105,7 @@ void DrawContext::SetPenWidth(short width) {
     UpdateTools(width);
 }
 
-void DrawContext::SetBackColour(COLORREF back) {
+void DrawContext::SetBackColor(COLORREF back) {
     SetBkColor(dc, back);
 }
 
@@ -128,10 +128,10 @@ void DrawContext::FillArea(const RECT& rect) {
 }
 
 void DrawContext::FillWhite(const RECT& rect) {
-    COLORREF remembered = colour;
-    SetColour(RGB(255, 255, 255));
+    COLORREF remembered = color;
+    SetColor(RGB(255, 255, 255));
     FillArea(rect);
-    SetColour(remembered);
+    SetColor(remembered);
 }
 
 void DrawContext::DropFont() {

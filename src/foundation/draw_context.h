@@ -20,9 +20,9 @@ public:
     void Attach(HDC newDc);
     void ReleaseTools();
     void UpdateTools(short width);
-    void SetColour(COLORREF newColour);
+    void SetColor(COLORREF newColor);
     void SetPenWidth(short width);
-    void SetBackColour(COLORREF back);
+    void SetBackColor(COLORREF back);
     void MovePen(short x, short y);
     void DrawLineTo(short x, short y);
     void OutlineRect(const RECT& rect);
@@ -40,7 +40,7 @@ public:
     void CopyTo(DrawContext& dest, const RECT* sourceRect, const RECT* destRect) const;
 
     HDC Handle() const { return dc; }
-    COLORREF GetColour() const { return colour; }
+    COLORREF GetColor() const { return color; }
     HPEN GetPen() const { return pen; }
     HBRUSH GetBrush() const { return brush; }
     HFONT GetFont() const { return font; }
@@ -48,7 +48,7 @@ public:
 protected:
     HWND window;
     HDC dc;
-    COLORREF colour;
+    COLORREF color;
     int penStyle;
     HPEN pen;
     HGDIOBJ savedPen;

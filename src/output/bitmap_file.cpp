@@ -77,7 +77,7 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
     header.biPlanes = description.bmPlanes;
     header.biBitCount = description.bmBitsPixel;
     header.biCompression = BI_RGB;
-    header.biClrUsed = layout.colourEntries;
+    header.biClrUsed = layout.colorEntries;
 
     // The first call completes the header and fills the colour table.
     HDC dc = image.Handle();
@@ -98,7 +98,7 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
     header.biSizeImage = layout.imageSize;
     header.biXPelsPerMeter = 0;
     header.biYPelsPerMeter = 0;
-    header.biClrUsed = layout.colourEntries;
+    header.biClrUsed = layout.colorEntries;
     header.biClrImportant = 0;
 
     FileHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-int RoundColourDepth(int planes, int bitsPerPixel) {
+int RoundColorDepth(int planes, int bitsPerPixel) {
     long long depth = static_cast<long long>(planes) * bitsPerPixel;
     if (depth == 1) return 1;
     if (depth <= 4) return 4;
@@ -12,9 +12,9 @@ int RoundColourDepth(int planes, int bitsPerPixel) {
     return 32;
 }
 
-std::uint32_t ColourTableEntries(int colourDepth) {
-    if (colourDepth < 0 || colourDepth >= 16) return 0;
-    return std::uint32_t(1) << colourDepth;
+std::uint32_t ColorTableEntries(int colorDepth) {
+    if (colorDepth < 0 || colorDepth >= 16) return 0;
+    return std::uint32_t(1) << colorDepth;
 }
 
 std::uint64_t BmpRowSize(std::int64_t width, int bitsPerPixel) {
@@ -26,18 +26,18 @@ bool ComputeBmpLayout(int width, int height, int planes, int bitsPerPixel, BmpLa
         return false;
     }
     const std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
-    int depth = RoundColourDepth(planes, bitsPerPixel);
-    std::uint64_t entries = ColourTableEntries(depth);
+    int depth = RoundColorDepth(planes, bitsPerPixel);
+    std::uint64_t entries = ColorTableEntries(depth);
     std::uint64_t rowSize = BmpRowSize(width, bitsPerPixel);
     std::uint64_t imageSize = rowSize * static_cast<std::uint64_t>(height);
-    std::uint64_t headerBlockSize = BMP_INFO_HEADER_SIZE + BMP_COLOUR_ENTRY_SIZE * entries;
+    std::uint64_t headerBlockSize = BMP_INFO_HEADER_SIZE + BMP_COLOR_ENTRY_SIZE * entries;
     std::uint64_t pixelOffset = BMP_FILE_HEADER_SIZE + headerBlockSize;
     std::uint64_t fileSize = pixelOffset + imageSize;
     if (fileSize > limit) {
         return false;
     }
-    out.colourDepth = depth;
-    out.colourEntries = static_cast<std::uint32_t>(entries);
+    out.colorDepth = depth;
+    out.colorEntries = static_cast<std::uint32_t>(entries);
     out.rowSize = static_cast<std::uint32_t>(rowSize);
     out.imageSize = static_cast<std::uint32_t>(imageSize);
     out.headerBlockSize = static_cast<std::uint32_t>(headerBlockSize);

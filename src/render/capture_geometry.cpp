@@ -5,13 +5,13 @@
 
 #include "color/color_measures.h"
 
-ViewRect MagnifiedArea(const ViewRect& client, int headerHeight) {
-    ViewRect area = client;
+PixelRect MagnifiedArea(const PixelRect& client, int headerHeight) {
+    PixelRect area = client;
     area.top += headerHeight;
     return area;
 }
 
-bool CanMagnify(const ViewRect& area, int factor) {
+bool CanMagnify(const PixelRect& area, int factor) {
     return factor >= 1 && area.right - area.left >= 1 && area.bottom - area.top >= 1;
 }
 
@@ -20,7 +20,7 @@ bool GridShown(int showGrid, int factor) {
     return showGrid != 0 && factor > 2;
 }
 
-CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoint centre) {
+CaptureGeometry ComputeCaptureGeometry(const PixelRect& area, int factor, PixelPoint centre) {
     CaptureGeometry g;
     g.factor = factor;
     g.area = area;
@@ -35,9 +35,9 @@ CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoi
     return g;
 }
 
-ScreenCopy ClipToScreen(const CaptureGeometry& g, const ViewRect& screen) {
+ScreenCopy ClipToScreen(const CaptureGeometry& g, const PixelRect& screen) {
     ScreenCopy copy;
-    const ViewRect& s = g.source;
+    const PixelRect& s = g.source;
     copy.source = {std::max(s.left, screen.left), std::max(s.top, screen.top), std::min(s.right, screen.right),
                    std::min(s.bottom, screen.bottom)};
     copy.any = copy.source.left < copy.source.right && copy.source.top < copy.source.bottom;
@@ -52,33 +52,33 @@ ScreenCopy ClipToScreen(const CaptureGeometry& g, const ViewRect& screen) {
     return copy;
 }
 
-ViewRect BitmapBounds(const CaptureGeometry& geometry) {
+PixelRect BitmapBounds(const CaptureGeometry& geometry) {
     return {geometry.target.left, 0, geometry.target.right, geometry.target.bottom};
 }
 
-ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p) {
-    const ViewRect& s = geometry.source;
-    const ViewRect& t = geometry.target;
+PixelPoint CellOfScreenPoint(const CaptureGeometry& geometry, PixelPoint p) {
+    const PixelRect& s = geometry.source;
+    const PixelRect& t = geometry.target;
     return {(p.x - s.left) * (t.right - t.left) / (s.right - s.left) + t.left,
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
-ViewRect SampleReach(const CaptureGeometry& g) {
+PixelRect SampleReach(const CaptureGeometry& g) {
     const int r = SampleRadius(MAX_SAMPLE_SIZE);
     return {g.source.left - r, g.source.top - r, g.source.right + r, g.source.bottom + r};
 }
 
-ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p) {
-    const ViewPoint cell = DragCell(geometry.target, geometry.factor, p);
+PixelPoint ScreenPointOfClient(const CaptureGeometry& geometry, PixelPoint p) {
+    const PixelPoint cell = DragCell(geometry.target, geometry.factor, p);
     return {geometry.source.left + cell.x, geometry.source.top + cell.y};
 }
 
-ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p) {
-    const ViewRect& s = geometry.source;
+PixelPoint ClampToShownPixels(const CaptureGeometry& geometry, PixelPoint p) {
+    const PixelRect& s = geometry.source;
     return {std::clamp(p.x, s.left, s.right - 1), std::clamp(p.y, s.top, s.bottom - 1)};
 }
 
-MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int sampleSize) {
+MarkerFrames ComputeMarkerFrames(PixelPoint cell, int factor, bool grid, int sampleSize) {
     MarkerFrames frames = {};
     const int radius = SampleRadius(sampleSize);
     if (factor < 2 && radius == 0) {
@@ -92,7 +92,7 @@ MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int samp
     }
     const int before = radius * factor;
     const int after = (radius + 1) * factor;
-    ViewRect r = {cell.x - before, cell.y - before, cell.x + after, cell.y + after};
+    PixelRect r = {cell.x - before, cell.y - before, cell.x + after, cell.y + after};
     if (factor > 2) {
         r = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
     }
@@ -145,15 +145,15 @@ int FloorDivide(int value, int divisor) {
 
 }  // namespace
 
-ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p) {
+PixelPoint DragCell(const PixelRect& target, int factor, PixelPoint p) {
     return {FloorDivide(p.x - target.left, factor), FloorDivide(p.y - target.top, factor)};
 }
 
-DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current) {
+DragOverlay ComputeDragOverlay(const PixelRect& target, int factor, bool grid, PixelPoint anchor, PixelPoint current) {
     DragOverlay overlay;
     int size = factor + (grid ? -1 : 0);
-    ViewPoint a = DragCell(target, factor, anchor);
-    ViewPoint b = DragCell(target, factor, current);
+    PixelPoint a = DragCell(target, factor, anchor);
+    PixelPoint b = DragCell(target, factor, current);
     int aLeft = target.left + a.x * factor;
     int aTop = target.top + a.y * factor;
     int bLeft = target.left + b.x * factor;

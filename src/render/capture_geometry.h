@@ -3,43 +3,32 @@
 // and the drag overlay go. No Win32 call.
 #pragma once
 
+#include "foundation/pixel_geometry.h"
+
 #include <vector>
 
 #include "color/color_format.h"
 
-struct ViewPoint {
-    int x;
-    int y;
-};
-
-// Left, top, right, bottom; right and bottom exclusive.
-struct ViewRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 // The client rectangle below the header band.
-ViewRect MagnifiedArea(const ViewRect& client, int headerHeight);
+PixelRect MagnifiedArea(const PixelRect& client, int headerHeight);
 
 // A picture can be made only with a factor of at least 1 and an area of at
 // least one pixel each way; otherwise the cell arithmetic would divide by zero.
-bool CanMagnify(const ViewRect& area, int factor);
+bool CanMagnify(const PixelRect& area, int factor);
 
 bool GridShown(int showGrid, int factor);
 
 struct CaptureGeometry {
     int factor;
-    ViewRect area;    // client pixels below the header
+    PixelRect area;    // client pixels below the header
     int cellsAcross;  // screen pixels shown across, a partial cell included
     int cellsDown;
-    ViewRect target;  // the area rounded up to whole cells
-    ViewRect source;  // screen pixels round the centre, not clamped to the screen
+    PixelRect target;  // the area rounded up to whole cells
+    PixelRect source;  // screen pixels round the centre, not clamped to the screen
 };
 
 // Needs CanMagnify(area, factor).
-CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoint centre);
+CaptureGeometry ComputeCaptureGeometry(const PixelRect& area, int factor, PixelPoint centre);
 
 // The screen copy of a picture whose source may cross the edge of the
 // virtual screen (coordinates may be negative left of or above the primary
@@ -49,27 +38,27 @@ CaptureGeometry ComputeCaptureGeometry(const ViewRect& area, int factor, ViewPoi
 // move: the centre cell shows the centre wherever it lies.
 struct ScreenCopy {
     bool any;         // false when no source pixel lies on the screen
-    ViewRect source;  // the source pixels on the screen
-    ViewRect target;  // the cells of the target that show them
+    PixelRect source;  // the source pixels on the screen
+    PixelRect target;  // the cells of the target that show them
 };
-ScreenCopy ClipToScreen(const CaptureGeometry& geometry, const ViewRect& screen);
+ScreenCopy ClipToScreen(const CaptureGeometry& geometry, const PixelRect& screen);
 
 // Both offscreen bitmaps: the header band plus the target, from client (0, 0).
-ViewRect BitmapBounds(const CaptureGeometry& geometry);
+PixelRect BitmapBounds(const CaptureGeometry& geometry);
 
 // The top-left client pixel of the cell that shows screen pixel p.
-ViewPoint CellOfScreenPoint(const CaptureGeometry& geometry, ViewPoint p);
+PixelPoint CellOfScreenPoint(const CaptureGeometry& geometry, PixelPoint p);
 // The screen pixels a sample square can take in: the source and the widest
 // square's reach beyond it, so that the square of any pixel of the picture
 // is there.
-ViewRect SampleReach(const CaptureGeometry& geometry);
+PixelRect SampleReach(const CaptureGeometry& geometry);
 
 // The screen pixel that the cell under client point p shows (p may lie
 // outside the target: the cells go on beyond it).
-ViewPoint ScreenPointOfClient(const CaptureGeometry& geometry, ViewPoint p);
+PixelPoint ScreenPointOfClient(const CaptureGeometry& geometry, PixelPoint p);
 
 // The screen pixel nearest to p of those the picture shows.
-ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p);
+PixelPoint ClampToShownPixels(const CaptureGeometry& geometry, PixelPoint p);
 
 // The centre marker round the square of sampleSize x sampleSize cells
 // centred on the cell whose top-left pixel is cell. From 2x up it is the
@@ -80,10 +69,10 @@ ViewPoint ClampToShownPixels(const CaptureGeometry& geometry, ViewPoint p);
 struct MarkerFrames {
     bool singlePixel;
     bool innerWhite;
-    ViewRect white;
-    ViewRect black;
+    PixelRect white;
+    PixelRect black;
 };
-MarkerFrames ComputeMarkerFrames(ViewPoint cell, int factor, bool grid, int sampleSize = 1);
+MarkerFrames ComputeMarkerFrames(PixelPoint cell, int factor, bool grid, int sampleSize = 1);
 
 // Rows and columns of the grid lines, the last row and column of each whole
 // or partial cell inside the area. Each row is drawn from target.left to
@@ -95,19 +84,19 @@ std::vector<int> GridColumns(const CaptureGeometry& geometry);
 // The cell (column, row) of a client point, counted from the target's
 // top-left cell; left of or above the target the indices go negative, cell
 // -1 spanning the factor pixels just before the target.
-ViewPoint DragCell(const ViewRect& target, int factor, ViewPoint p);
+PixelPoint DragCell(const PixelRect& target, int factor, PixelPoint p);
 
 // The drag overlay: a line of width penWidth from lineStart down or up to
 // corner, then across to lineEnd when the cells' columns differ, and both end
 // cells as white squares with a black border. span counts both end cells.
 struct DragOverlay {
-    ViewRect startCell;
-    ViewRect endCell;
+    PixelRect startCell;
+    PixelRect endCell;
     SpanSize span;
     int penWidth;
-    ViewPoint lineStart;
-    ViewPoint corner;
+    PixelPoint lineStart;
+    PixelPoint corner;
     bool across;
-    ViewPoint lineEnd;
+    PixelPoint lineEnd;
 };
-DragOverlay ComputeDragOverlay(const ViewRect& target, int factor, bool grid, ViewPoint anchor, ViewPoint current);
+DragOverlay ComputeDragOverlay(const PixelRect& target, int factor, bool grid, PixelPoint anchor, PixelPoint current);

@@ -16,16 +16,16 @@ constexpr COLORREF GRID_GREY = RGB(128, 128, 128);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 
-ViewRect ToViewRect(const RECT& r) {
+PixelRect ToPixelRect(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
-RECT ToRect(const ViewRect& r) {
+RECT ToRect(const PixelRect& r) {
     RECT out = {r.left, r.top, r.right, r.bottom};
     return out;
 }
 
-ViewPoint ToViewPoint(const POINT& p) {
+PixelPoint ToPixelPoint(const POINT& p) {
     return {p.x, p.y};
 }
 
@@ -36,7 +36,7 @@ short PenCoordinate(int v) {
     return static_cast<short>(std::clamp(v, SHRT_MIN, SHRT_MAX));
 }
 
-void DrawLine(DrawContext& context, ViewPoint from, ViewPoint to) {
+void DrawLine(DrawContext& context, PixelPoint from, PixelPoint to) {
     context.MovePen(PenCoordinate(from.x), PenCoordinate(from.y));
     context.DrawLineTo(PenCoordinate(to.x), PenCoordinate(to.y));
 }
@@ -60,7 +60,7 @@ void DrawDragOverlay(DrawContext& context, const DragOverlay& overlay) {
         context.DrawLineTo(PenCoordinate(overlay.lineEnd.x), PenCoordinate(overlay.lineEnd.y));
     }
     context.SetPenWidth(1);
-    for (const ViewRect& cell : {overlay.startCell, overlay.endCell}) {
+    for (const PixelRect& cell : {overlay.startCell, overlay.endCell}) {
         RECT r = ToRect(cell);
         context.FillWhite(r);
         OutlineCell(context, r);
@@ -107,7 +107,7 @@ void MagnifierWindow::CaptureView(bool force) {
     }
 
     const int factor = MAGNIFICATION;
-    const ViewRect area = MagnifiedArea(ToViewRect(client), headerHeight);
+    const PixelRect area = MagnifiedArea(ToPixelRect(client), headerHeight);
     if (!CanMagnify(area, factor)) {
         // No room below the header (or a factor no cell can have): there is
         // no picture to make. A live value still follows the pointer; a
@@ -124,10 +124,10 @@ void MagnifierWindow::CaptureView(bool force) {
         RefreshInfoValues();
         return;
     }
-    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToViewPoint(centre));
+    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToPixelPoint(centre));
     if (byKeys) {
         // The read point stops at the picture's edge.
-        ViewPoint kept = ClampToShownPixels(g, ToViewPoint(readPoint));
+        PixelPoint kept = ClampToShownPixels(g, ToPixelPoint(readPoint));
         readPoint = POINT{kept.x, kept.y};
     }
     const bool grid = GridShown(SHOW_GRID, factor);
@@ -141,17 +141,17 @@ void MagnifierWindow::CaptureView(bool force) {
     // like the pointer.
     auto takeSample = [&] {
         if (!frozen) {
-            sampledColor = frame.SourceColour(pointer);
+            sampledColor = frame.SourceColor(pointer);
             sampledPixel = pointer;
         } else {
             POINT at = pointer;
             ScreenToClient(window, &at);
             if (byKeys || !overPicture) {
-                const ViewPoint cell = CellOfScreenPoint(g, ToViewPoint(byKeys ? readPoint : centre));
+                const PixelPoint cell = CellOfScreenPoint(g, ToPixelPoint(byKeys ? readPoint : centre));
                 at = POINT{cell.x, cell.y};
             }
-            sampledColor = frame.PictureColourAt(at);
-            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(at));
+            sampledColor = frame.PictureColorAt(at);
+            const PixelPoint p = ScreenPointOfClient(g, ToPixelPoint(at));
             sampledPixel = POINT{p.x, p.y};
         }
         if (SAMPLE_SIZE > 1) {
@@ -161,7 +161,7 @@ void MagnifierWindow::CaptureView(bool force) {
         }
         if (dragging) {
             // The span's moving end, also beyond the picture while it scrolls.
-            const ViewPoint p = ScreenPointOfClient(g, ToViewPoint(dragCurrent));
+            const PixelPoint p = ScreenPointOfClient(g, ToPixelPoint(dragCurrent));
             sampledPixel = POINT{p.x, p.y};
         }
         RefreshInfoValues();
@@ -171,7 +171,7 @@ void MagnifierWindow::CaptureView(bool force) {
     // are refreshed lets the header show the span that this update draws.
     DragOverlay overlay = {};
     if (dragging) {
-        overlay = ComputeDragOverlay(g.target, factor, grid, ToViewPoint(dragAnchor), ToViewPoint(dragCurrent));
+        overlay = ComputeDragOverlay(g.target, factor, grid, ToPixelPoint(dragAnchor), ToPixelPoint(dragCurrent));
         dragSpan = overlay.span;
     }
 
@@ -196,17 +196,17 @@ void MagnifierWindow::CaptureView(bool force) {
     // Cells of pixels off the screen get the fill.
     MagnifyJob job = {};
     job.geometry = g;
-    job.copy = ClipToScreen(g, ToViewRect(frame.VirtualScreen()));
-    job.fill = PixelOfColour(GetSysColor(COLOR_BTNFACE));
+    job.copy = ClipToScreen(g, ToPixelRect(frame.VirtualScreen()));
+    job.fill = PixelOfColor(GetSysColor(COLOR_BTNFACE));
     job.grid = grid;
-    job.gridPixel = PixelOfColour(GRID_GREY);
+    job.gridPixel = PixelOfColor(GRID_GREY);
     job.marker = live || byKeys;
     if (job.marker) {
         const POINT marked = byKeys ? readPoint : centre;
-        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToViewPoint(marked)), factor, grid, SAMPLE_SIZE);
+        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToPixelPoint(marked)), factor, grid, SAMPLE_SIZE);
     }
-    job.markerBlack = PixelOfColour(BLACK);
-    job.markerWhite = PixelOfColour(WHITE);
+    job.markerBlack = PixelOfColor(BLACK);
+    job.markerWhite = PixelOfColor(WHITE);
     if (capture) {
         frame.CaptureAndCompose(job);
     } else {
@@ -215,8 +215,8 @@ void MagnifierWindow::CaptureView(bool force) {
     takeSample();
 
     if (dragging) {
-        frame.SetColour(BLACK);
-        frame.SetBackColour(WHITE);
+        frame.SetColor(BLACK);
+        frame.SetBackColor(WHITE);
         DrawDragOverlay(frame, overlay);
     }
     frame.Show(a);

@@ -78,7 +78,7 @@ void MagnifierWindow::DrawInfoHeader(bool showAgain) {
         return;
     }
 
-    bitmap.SetColour(GetSysColor(COLOR_BTNFACE));
+    bitmap.SetColor(GetSysColor(COLOR_BTNFACE));
     bitmap.FillArea(band);
 
     // A sunken frame; the two rows below it stay in the face colour and part
@@ -86,16 +86,16 @@ void MagnifierWindow::DrawInfoHeader(bool showAgain) {
     RECT frame = band;
     frame.right -= 1;
     frame.bottom -= 3;
-    bitmap.SetColour(GetSysColor(COLOR_BTNSHADOW));
+    bitmap.SetColor(GetSysColor(COLOR_BTNSHADOW));
     bitmap.MovePen(static_cast<short>(frame.left), static_cast<short>(frame.bottom));
     bitmap.DrawLineTo(static_cast<short>(frame.left), static_cast<short>(frame.top));
     bitmap.DrawLineTo(static_cast<short>(frame.right), static_cast<short>(frame.top));
-    bitmap.SetColour(GetSysColor(COLOR_BTNHIGHLIGHT));
+    bitmap.SetColor(GetSysColor(COLOR_BTNHIGHLIGHT));
     bitmap.DrawLineTo(static_cast<short>(frame.right), static_cast<short>(frame.bottom));
     bitmap.DrawLineTo(static_cast<short>(frame.left), static_cast<short>(frame.bottom));
 
-    bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
-    bitmap.SetBackColour(GetSysColor(COLOR_BTNFACE));
+    bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
+    bitmap.SetBackColor(GetSysColor(COLOR_BTNFACE));
     DrawInfoText();
     if (AppSettings::SHOW_CONTRAST != 0) {
         DrawContrastLine();
@@ -162,9 +162,9 @@ void MagnifierWindow::DrawContrastLine() {
         RECT swatch = {x, top + SWATCH_INSET, x + side, top + SWATCH_INSET + side};
         bitmap.OutlineRect(swatch);
         RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
-        bitmap.SetColour(static_cast<COLORREF>(AppSettings::REFERENCE));
+        bitmap.SetColor(static_cast<COLORREF>(AppSettings::REFERENCE));
         bitmap.FillArea(inside);
-        bitmap.SetColour(GetSysColor(COLOR_BTNTEXT));
+        bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
         x = swatch.right + SWATCH_GAP;
     }
     bitmap.UseFont(infoFonts.Label());

@@ -15,14 +15,14 @@ void SamplePatch::ReadMonitors() {
     }
 }
 
-void SamplePatch::Take(const PixelRows& newRows, const PixelArea& newArea) {
+void SamplePatch::Take(const PixelRows& newRows, const PixelRect& newArea) {
     rows = newRows;
     area = newArea;
     readable.clear();
     // The screen's copy also holds what lies between monitors (e.g. below a
     // shorter one), which no monitor shows.
-    for (const PixelArea& m : monitors) {
-        PixelArea part = {std::max(area.left, m.left), std::max(area.top, m.top), std::min(area.right, m.right),
+    for (const PixelRect& m : monitors) {
+        PixelRect part = {std::max(area.left, m.left), std::max(area.top, m.top), std::min(area.right, m.right),
                           std::min(area.bottom, m.bottom)};
         if (part.left < part.right && part.top < part.bottom) {
             readable.push_back(part);
@@ -34,8 +34,8 @@ void SamplePatch::Clear() {
     readable.clear();
 }
 
-Colour SamplePatch::MeanAround(int x, int y, int size) const {
+Color SamplePatch::MeanAround(int x, int y, int size) const {
     return MeanOfSquare(x, y, size, readable, [this](int px, int py) {
-        return static_cast<Colour>(ColourOfPixel(rows.Row(py - area.top)[px - area.left]));
+        return static_cast<Color>(ColorOfPixel(rows.Row(py - area.top)[px - area.left]));
     });
 }

@@ -20,17 +20,17 @@ public:
     // rows hold the screen pixels of area, and must stay valid until the next
     // Take or Clear; the pixels of area on no monitor are left out of every
     // mean.
-    void Take(const PixelRows& rows, const PixelArea& area);
+    void Take(const PixelRows& rows, const PixelRect& area);
     // Nothing is readable, e.g. when the screen could not be copied.
     void Clear();
     // The mean of the size x size square centred on screen pixel (x, y),
-    // over its pixels on a monitor; NO_COLOUR when there are none.
-    Colour MeanAround(int x, int y, int size) const;
+    // over its pixels on a monitor; NO_COLOR when there are none.
+    Color MeanAround(int x, int y, int size) const;
 
 private:
-    std::vector<PixelArea> monitors;
+    std::vector<PixelRect> monitors;
     PixelRows rows;
-    PixelArea area;
+    PixelRect area;
     // The parts of area on each monitor.
-    std::vector<PixelArea> readable;
+    std::vector<PixelRect> readable;
 };

@@ -5,7 +5,7 @@
 
 namespace {
 
-RECT ToRect(const ViewRect& r) {
+RECT ToRect(const PixelRect& r) {
     RECT out = {r.left, r.top, r.right, r.bottom};
     return out;
 }
@@ -59,7 +59,7 @@ void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
     scaler.Magnify(PictureRows(), RowsOf(*this), picture);
 }
 
-void ViewFrame::CaptureSampleArea(const ViewRect& area) {
+void ViewFrame::CaptureSampleArea(const PixelRect& area) {
     if (!sampleArea) {
         try {
             sampleArea.reset(new OffscreenBitmap(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32));
@@ -71,7 +71,7 @@ void ViewFrame::CaptureSampleArea(const ViewRect& area) {
     CopyScreen(*sampleArea, area);
 }
 
-bool ViewFrame::CopyScreen(OffscreenBitmap& copy, const ViewRect& wanted) {
+bool ViewFrame::CopyScreen(OffscreenBitmap& copy, const PixelRect& wanted) {
     // A copy whose source crosses the screen's edge copies nothing.
     const RECT w = ToRect(wanted);
     RECT r;
@@ -100,7 +100,7 @@ PixelRows ViewFrame::PictureRows() const {
     if (picture.copy.any) {
         RECT bounds;
         source.GetBounds(bounds);
-        const ViewRect& s = picture.copy.source;
+        const PixelRect& s = picture.copy.source;
         rows.pixels = rows.Row(s.top - bounds.top) + (s.left - bounds.left);
         rows.width = s.right - s.left;
         rows.height = s.bottom - s.top;
@@ -117,20 +117,20 @@ void ViewFrame::Recompose(const MagnifyJob& job) {
     scaler.Magnify(PictureRows(), RowsOf(*this), again);
 }
 
-COLORREF ViewFrame::PictureColourAt(POINT client) const {
-    const ViewRect& t = picture.geometry.target;
+COLORREF ViewFrame::PictureColorAt(POINT client) const {
+    const PixelRect& t = picture.geometry.target;
     if (pictureCount == 0 || client.x < t.left || client.x >= t.right || client.y < t.top || client.y >= t.bottom) {
         return CLR_INVALID;
     }
-    const ViewPoint p = ScreenPixelOfCell(picture.geometry, ViewPoint{client.x, client.y});
-    return SourceColour(POINT{p.x, p.y});
+    const PixelPoint p = ScreenPixelOfCell(picture.geometry, PixelPoint{client.x, client.y});
+    return SourceColor(POINT{p.x, p.y});
 }
 
-COLORREF ViewFrame::SourceColour(POINT screenPixel) const {
-    return ColourOfPixel(SourcePixel(PictureRows(), picture.copy, picture.fill, ViewPoint{screenPixel.x, screenPixel.y}));
+COLORREF ViewFrame::SourceColor(POINT screenPixel) const {
+    return ColorOfPixel(SourcePixel(PictureRows(), picture.copy, picture.fill, PixelPoint{screenPixel.x, screenPixel.y}));
 }
 
-Colour ViewFrame::MeanAround(POINT screenPixel, int size) const {
+Color ViewFrame::MeanAround(POINT screenPixel, int size) const {
     return patch.MeanAround(screenPixel.x, screenPixel.y, size);
 }
 
@@ -141,7 +141,7 @@ COLORREF ViewFrame::ScreenPixel(POINT screenPixel) const {
 void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
     const CaptureGeometry& g = picture.geometry;
     out.Resize(ToRect(BitmapBounds(g)));
-    out.SetColour(ColourOfPixel(picture.fill));
+    out.SetColor(ColorOfPixel(picture.fill));
     out.FillArea(ToRect(g.target));
     if (picture.copy.any) {
         const RECT shown = ToRect(picture.copy.source);

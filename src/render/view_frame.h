@@ -38,20 +38,20 @@ public:
     void CaptureAndCompose(const MagnifyJob& job);
     // Copies only the screen pixels of area that a sample square reads, where
     // there is no room for a picture; the kept picture stays as it is.
-    void CaptureSampleArea(const ViewRect& area);
+    void CaptureSampleArea(const PixelRect& area);
     // Draws the kept picture again, without a copy from the screen, with the
     // job's grid and marker (e.g. a marker moved over a frozen picture).
     void Recompose(const MagnifyJob& job);
 
     // The colour of the kept picture (without grid, marker or overlay) at a
     // client pixel of its target; CLR_INVALID elsewhere or before a picture.
-    COLORREF PictureColourAt(POINT client) const;
+    COLORREF PictureColorAt(POINT client) const;
     // The colour of a screen pixel in the source copy, which is read before
     // the view is drawn: the picture this update shows.
-    COLORREF SourceColour(POINT screen) const;
+    COLORREF SourceColor(POINT screen) const;
     // The mean of the size x size square centred on screen pixel (x, y) in
-    // the last copy, over its pixels on a monitor; NO_COLOUR when none is.
-    Colour MeanAround(POINT screen, int size) const;
+    // the last copy, over its pixels on a monitor; NO_COLOR when none is.
+    Color MeanAround(POINT screen, int size) const;
     // A pixel read from the screen itself, where there is no picture to read.
     COLORREF ScreenPixel(POINT screen) const;
     // The plain picture, in out's format, over the picture's bitmap bounds.
@@ -78,7 +78,7 @@ private:
     void ForgetHeader();
     // Copies the part of wanted on the screen, 1:1, into copy and hands it
     // to the sample patch; false when nothing could be copied.
-    bool CopyScreen(OffscreenBitmap& copy, const ViewRect& wanted);
+    bool CopyScreen(OffscreenBitmap& copy, const PixelRect& wanted);
     // The rows of the source copy that hold the kept picture's copy.source.
     PixelRows PictureRows() const;
 

@@ -5,20 +5,20 @@
 
 namespace {
 
-bool Contains(const ViewRect& r, int x, int y) {
+bool Contains(const PixelRect& r, int x, int y) {
     return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
 }
 
-ViewRect Intersect(const ViewRect& a, const ViewRect& b) {
-    ViewRect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    PixelRect r = {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                   std::min(a.bottom, b.bottom)};
     if (r.right < r.left) r.right = r.left;
     if (r.bottom < r.top) r.bottom = r.top;
     return r;
 }
 
-void FillRect(const PixelRows& frame, const ViewRect& r, std::uint32_t pixel) {
-    const ViewRect cut = Intersect(r, ViewRect{0, 0, frame.width, frame.height});
+void FillRect(const PixelRows& frame, const PixelRect& r, std::uint32_t pixel) {
+    const PixelRect cut = Intersect(r, PixelRect{0, 0, frame.width, frame.height});
     for (int y = cut.top; y < cut.bottom; ++y) {
         std::fill(frame.Row(y) + cut.left, frame.Row(y) + cut.right, pixel);
     }
@@ -27,7 +27,7 @@ void FillRect(const PixelRows& frame, const ViewRect& r, std::uint32_t pixel) {
 // GDI's outline of a rectangle with a one-pixel pen and no brush: its first
 // and last rows and columns. The caller fills one a pixel wide or high, as
 // the outline would be the whole rectangle; an empty one shows nothing.
-void OutlineRect(const PixelRows& frame, const ViewRect& r, std::uint32_t pixel) {
+void OutlineRect(const PixelRows& frame, const PixelRect& r, std::uint32_t pixel) {
     if (r.right - r.left <= 0 || r.bottom - r.top <= 0) {
         return;
     }
@@ -43,14 +43,14 @@ void OutlineRect(const PixelRows& frame, const ViewRect& r, std::uint32_t pixel)
 
 }  // namespace
 
-std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, ViewPoint p) {
+std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, PixelPoint p) {
     if (!copy.any || !Contains(copy.source, p.x, p.y)) {
         return fill;
     }
     return source.Row(p.y - copy.source.top)[p.x - copy.source.left];
 }
 
-ViewPoint ScreenPixelOfCell(const CaptureGeometry& g, ViewPoint p) {
+PixelPoint ScreenPixelOfCell(const CaptureGeometry& g, PixelPoint p) {
     return {g.source.left + (p.x - g.target.left) / g.factor, g.source.top + (p.y - g.target.top) / g.factor};
 }
 
@@ -58,7 +58,7 @@ void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const 
     const CaptureGeometry& g = job.geometry;
     const ScreenCopy& copy = job.copy;
     const int m = g.factor;
-    const ViewRect t = Intersect(g.target, ViewRect{0, 0, frame.width, frame.height});
+    const PixelRect t = Intersect(g.target, PixelRect{0, 0, frame.width, frame.height});
     if (t.right <= t.left || t.bottom <= t.top) {
         return;
     }
@@ -110,7 +110,7 @@ void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const 
 // edge and a column one short of its bottom.
 void ViewScaler::DrawGrid(const PixelRows& frame, const MagnifyJob& job) {
     const CaptureGeometry& g = job.geometry;
-    const ViewRect& t = g.target;
+    const PixelRect& t = g.target;
     for (int y = g.area.top - 1; y < g.area.bottom; y += g.factor) {
         if (t.top <= y && y <= t.bottom) {
             FillRect(frame, {t.left, y, t.right - 1, y + 1}, job.gridPixel);

@@ -11,10 +11,10 @@
 #include "render/capture_geometry.h"
 
 // 0x00RRGGBB, as a 32-bit DIB holds it; a colour value is 0x00BBGGRR.
-constexpr std::uint32_t PixelOfColour(std::uint32_t colour) {
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+constexpr std::uint32_t PixelOfColor(std::uint32_t color) {
+    return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
 }
-constexpr std::uint32_t ColourOfPixel(std::uint32_t pixel) {
+constexpr std::uint32_t ColorOfPixel(std::uint32_t pixel) {
     return ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
 }
 
@@ -41,11 +41,11 @@ struct MagnifyJob {
 
 // The screen pixel p from the source rows, or the fill for one that is not
 // in copy.source.
-std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, ViewPoint p);
+std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, PixelPoint p);
 
 // The screen pixel that the cell under frame pixel p shows, for a p inside
 // the target.
-ViewPoint ScreenPixelOfCell(const CaptureGeometry& geometry, ViewPoint p);
+PixelPoint ScreenPixelOfCell(const CaptureGeometry& geometry, PixelPoint p);
 
 class ViewScaler {
 public:

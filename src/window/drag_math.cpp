@@ -32,14 +32,14 @@ int ScrollStepAlongAxis(int position, int areaStart, int areaEnd, int frozenAt, 
     return static_cast<int>(step);
 }
 
-DragPoint ScrollStep(DragPoint pointer, const DragRect& area, DragPoint frozenPoint, const DragRect& bounds,
+PixelPoint ScrollStep(PixelPoint pointer, const PixelRect& area, PixelPoint frozenPoint, const PixelRect& bounds,
                      int factor) {
-    DragPoint step;
+    PixelPoint step;
     step.x = ScrollStepAlongAxis(pointer.x, area.left, area.right, frozenPoint.x, bounds.left, bounds.right, factor);
     step.y = ScrollStepAlongAxis(pointer.y, area.top, area.bottom, frozenPoint.y, bounds.top, bounds.bottom, factor);
     return step;
 }
 
-DragRect GrowRect(const DragRect& rect, int amount) {
-    return DragRect{rect.left - amount, rect.top - amount, rect.right + amount, rect.bottom + amount};
+PixelRect GrowRect(const PixelRect& rect, int amount) {
+    return PixelRect{rect.left - amount, rect.top - amount, rect.right + amount, rect.bottom + amount};
 }

@@ -1,21 +1,10 @@
 // The scroll arithmetic of a measuring drag in the frozen view. No Win32 call.
 #pragma once
 
+#include "foundation/pixel_geometry.h"
+
 // The fastest scroll, in screen pixels per tick.
 constexpr int MAX_SCROLL_STEP = 32;
-
-struct DragPoint {
-    int x;
-    int y;
-};
-
-// Left, top, right, bottom; right and bottom exclusive.
-struct DragRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
 
 // The scroll step along one axis for a pointer at position, in screen pixels,
 // with the magnified area spanning [areaStart, areaEnd) in client pixels and
@@ -29,8 +18,8 @@ int ScrollStepAlongAxis(int position, int areaStart, int areaEnd, int frozenAt, 
 
 // Both axes: area in client pixels, bounds (all monitors' bounding rectangle
 // grown by the factor on every side) and the frozen point in screen pixels.
-DragPoint ScrollStep(DragPoint pointer, const DragRect& area, DragPoint frozenPoint, const DragRect& bounds,
+PixelPoint ScrollStep(PixelPoint pointer, const PixelRect& area, PixelPoint frozenPoint, const PixelRect& bounds,
                      int factor);
 
 // The rectangle grown by amount on every side.
-DragRect GrowRect(const DragRect& rect, int amount);
+PixelRect GrowRect(const PixelRect& rect, int amount);

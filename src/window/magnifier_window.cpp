@@ -63,19 +63,19 @@ BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     info.cbSize = sizeof info;
     if (GetMonitorInfoA(monitor, &info)) {
         const RECT& r = info.rcWork;
-        reinterpret_cast<std::vector<ScreenRect>*>(list)->push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+        reinterpret_cast<std::vector<PixelRect>*>(list)->push_back(PixelRect{r.left, r.top, r.right, r.bottom});
     }
     return TRUE;
 }
 
 // The work areas of all monitors, on the whole virtual screen.
-std::vector<ScreenRect> MonitorWorkAreas() {
-    std::vector<ScreenRect> areas;
+std::vector<PixelRect> MonitorWorkAreas() {
+    std::vector<PixelRect> areas;
     EnumDisplayMonitors(nullptr, nullptr, CollectWorkArea, reinterpret_cast<LPARAM>(&areas));
     if (areas.empty()) {
         RECT r;
         if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &r, 0)) {
-            areas.push_back(ScreenRect{r.left, r.top, r.right, r.bottom});
+            areas.push_back(PixelRect{r.left, r.top, r.right, r.bottom});
         }
     }
     return areas;
@@ -116,7 +116,7 @@ Placement PlaceWindow() {
     if (left < low || top < low || right > high || bottom > high) {
         return p;
     }
-    ScreenRect client = {LEFT, TOP, LEFT + WIDTH, TOP + HEIGHT};
+    PixelRect client = {LEFT, TOP, LEFT + WIDTH, TOP + HEIGHT};
     if (!CaptionOnWorkAreas(client, f, MonitorWorkAreas())) {
         return p;
     }
@@ -179,7 +179,7 @@ MagnifierWindow::MagnifierWindow()
       headerHeight(0),
       lineHeight(0),
       textRight(0),
-      infoLineCount(COLOUR_LINES),
+      infoLineCount(COLOR_LINES),
       normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
     windowClass.cbSize = sizeof windowClass;
@@ -285,7 +285,7 @@ void MagnifierWindow::DetachFromWindow() {
 // reports. A width change can change the wrapping, hence a few rounds.
 void MagnifierWindow::FitClientArea(bool keepStoredPosition) {
     using namespace AppSettings;
-    std::vector<ScreenRect> workAreas = MonitorWorkAreas();
+    std::vector<PixelRect> workAreas = MonitorWorkAreas();
     for (int round = 0; round < 4; ++round) {
         RECT outer;
         GetWindowRect(window, &outer);
@@ -294,7 +294,7 @@ void MagnifierWindow::FitClientArea(bool keepStoredPosition) {
                             outer.bottom - client.bottom};
         int left = keepStoredPosition ? LEFT : client.left;
         int top = keepStoredPosition ? TOP : client.top;
-        ScreenRect wanted = FitClientToWorkAreas(ScreenRect{left, top, left + WIDTH, top + HEIGHT}, f, workAreas);
+        PixelRect wanted = FitClientToWorkAreas(PixelRect{left, top, left + WIDTH, top + HEIGHT}, f, workAreas);
         int dw = (wanted.right - wanted.left) - (client.right - client.left);
         int dh = (wanted.bottom - wanted.top) - (client.bottom - client.top);
         int dx = wanted.left - client.left;

@@ -30,8 +30,8 @@ int ClampToRange(int v, int low, int high) {
     return v < low ? low : v > high ? high : v;
 }
 
-DragRect ToDragRect(const RECT& r) {
-    return DragRect{r.left, r.top, r.right, r.bottom};
+PixelRect ToPixelRect(const RECT& r) {
+    return PixelRect{r.left, r.top, r.right, r.bottom};
 }
 
 }  // namespace
@@ -128,13 +128,13 @@ void MagnifierWindow::RefreshIfSourceChanged() {
 RECT MagnifierWindow::LiveSource() const {
     RECT client;
     GetClientRect(window, &client);
-    const ViewRect area = MagnifiedArea(ViewRect{client.left, client.top, client.right, client.bottom}, headerHeight);
+    const PixelRect area = MagnifiedArea(PixelRect{client.left, client.top, client.right, client.bottom}, headerHeight);
     const int factor = AppSettings::MAGNIFICATION;
     if (!CanMagnify(area, factor)) {
         RECT pixel = {pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
         return pixel;
     }
-    const ViewRect s = ComputeCaptureGeometry(area, factor, ViewPoint{pointer.x, pointer.y}).source;
+    const PixelRect s = ComputeCaptureGeometry(area, factor, PixelPoint{pointer.x, pointer.y}).source;
     RECT source = {s.left, s.top, s.right, s.bottom};
     return source;
 }
@@ -203,12 +203,12 @@ void MagnifierWindow::ContinueDrag(POINT p) {
     // All monitors: a frozen view of one left of or above the primary one
     // scrolls over negative coordinates.
     const RECT screen = displayBitmap->VirtualScreen();
-    DragPoint step = {0, 0};
+    PixelPoint step = {0, 0};
     // A frozen point with no value yet (a press before the first capture)
     // must not be scrolled into a real-looking one.
     if (frozenPoint.x != NO_POINT) {
-        step = ScrollStep(DragPoint{p.x, p.y}, ToDragRect(area), DragPoint{frozenPoint.x, frozenPoint.y},
-                          GrowRect(ToDragRect(screen), factor), factor);
+        step = ScrollStep(PixelPoint{p.x, p.y}, ToPixelRect(area), PixelPoint{frozenPoint.x, frozenPoint.y},
+                          GrowRect(ToPixelRect(screen), factor), factor);
     }
     if (p.x == dragCurrent.x && p.y == dragCurrent.y && step.x == 0 && step.y == 0) return;
     frozenPoint.x += step.x;

@@ -91,7 +91,7 @@ void MagnifierWindow::ToggleContrast() {
 }
 
 void MagnifierWindow::SetReferenceColor() {
-    AppSettings::REFERENCE = static_cast<int>(ShownColour(sampledColor) & 0xFFFFFF);
+    AppSettings::REFERENCE = static_cast<int>(ShownColor(sampledColor) & 0xFFFFFF);
     EnableMenuCommand(MenuHandle(), CMD_COPY_CONTRAST);
     RefreshInfoValues();
     UpdateView(UPDATE_INFO, false);

@@ -6,7 +6,7 @@
 
 namespace {
 
-bool IsEmpty(const ScreenRect& r) {
+bool IsEmpty(const PixelRect& r) {
     return r.right <= r.left || r.bottom <= r.top;
 }
 
@@ -18,17 +18,17 @@ int Smaller(int a, int b) {
     return a < b ? a : b;
 }
 
-ScreenRect Intersection(const ScreenRect& a, const ScreenRect& b) {
-    return ScreenRect{Larger(a.left, b.left), Larger(a.top, b.top), Smaller(a.right, b.right),
+PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    return PixelRect{Larger(a.left, b.left), Larger(a.top, b.top), Smaller(a.right, b.right),
                       Smaller(a.bottom, b.bottom)};
 }
 
-long long AreaOf(const ScreenRect& r) {
+long long AreaOf(const PixelRect& r) {
     return IsEmpty(r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
 }
 
 // The gap between two rectangles, 0 when they touch or overlap.
-long long Distance(const ScreenRect& a, const ScreenRect& b) {
+long long Distance(const PixelRect& a, const PixelRect& b) {
     long long dx = Larger(Larger(b.left - a.right, a.left - b.right), 0);
     long long dy = Larger(Larger(b.top - a.bottom, a.top - b.bottom), 0);
     return dx + dy;
@@ -36,19 +36,19 @@ long long Distance(const ScreenRect& a, const ScreenRect& b) {
 
 // r is covered by areas[from...]: the parts of r outside the first area that
 // meets it must be covered by the areas after that one.
-bool CoveredFrom(const ScreenRect& r, const std::vector<ScreenRect>& areas, std::size_t from) {
+bool CoveredFrom(const PixelRect& r, const std::vector<PixelRect>& areas, std::size_t from) {
     if (IsEmpty(r)) return true;
     for (std::size_t i = from; i < areas.size(); ++i) {
-        const ScreenRect& a = areas[i];
-        ScreenRect common = Intersection(r, a);
+        const PixelRect& a = areas[i];
+        PixelRect common = Intersection(r, a);
         if (IsEmpty(common)) continue;
-        const ScreenRect outside[] = {
+        const PixelRect outside[] = {
             {r.left, r.top, r.right, common.top},
             {r.left, common.bottom, r.right, r.bottom},
             {r.left, common.top, common.left, common.bottom},
             {common.right, common.top, r.right, common.bottom},
         };
-        for (const ScreenRect& piece : outside) {
+        for (const PixelRect& piece : outside) {
             if (!CoveredFrom(piece, areas, i + 1)) return false;
         }
         return true;
@@ -66,25 +66,25 @@ int MovedInto(int start, int length, int low, int high) {
 
 }  // namespace
 
-bool CoveredByAreas(const ScreenRect& r, const std::vector<ScreenRect>& areas) {
+bool CoveredByAreas(const PixelRect& r, const std::vector<PixelRect>& areas) {
     return CoveredFrom(r, areas, 0);
 }
 
-ScreenRect OuterOfClient(const ScreenRect& client, const FrameThickness& frame) {
-    return ScreenRect{client.left - frame.left, client.top - frame.top, client.right + frame.right,
+PixelRect OuterOfClient(const PixelRect& client, const FrameThickness& frame) {
+    return PixelRect{client.left - frame.left, client.top - frame.top, client.right + frame.right,
                       client.bottom + frame.bottom};
 }
 
-ScreenRect CaptionBar(const ScreenRect& client, const FrameThickness& frame) {
-    return ScreenRect{client.left, client.top - frame.top, client.right, client.top};
+PixelRect CaptionBar(const PixelRect& client, const FrameThickness& frame) {
+    return PixelRect{client.left, client.top - frame.top, client.right, client.top};
 }
 
-bool CaptionOnWorkAreas(const ScreenRect& client, const FrameThickness& frame,
-                        const std::vector<ScreenRect>& workAreas) {
+bool CaptionOnWorkAreas(const PixelRect& client, const FrameThickness& frame,
+                        const std::vector<PixelRect>& workAreas) {
     return CoveredByAreas(CaptionBar(client, frame), workAreas);
 }
 
-ScreenRect WorkAreaOf(const ScreenRect& window, const std::vector<ScreenRect>& workAreas) {
+PixelRect WorkAreaOf(const PixelRect& window, const std::vector<PixelRect>& workAreas) {
     std::size_t best = 0;
     for (std::size_t i = 1; i < workAreas.size(); ++i) {
         long long overlap = AreaOf(Intersection(window, workAreas[i]));
@@ -97,14 +97,14 @@ ScreenRect WorkAreaOf(const ScreenRect& window, const std::vector<ScreenRect>& w
     return workAreas[best];
 }
 
-ScreenRect FitClientToWorkAreas(const ScreenRect& client, const FrameThickness& frame,
-                                const std::vector<ScreenRect>& workAreas) {
-    ScreenRect reachable = {client.left, client.top - frame.top, client.right, client.bottom};
+PixelRect FitClientToWorkAreas(const PixelRect& client, const FrameThickness& frame,
+                                const std::vector<PixelRect>& workAreas) {
+    PixelRect reachable = {client.left, client.top - frame.top, client.right, client.bottom};
     if (workAreas.empty() || CoveredByAreas(reachable, workAreas)) {
         return client;
     }
-    ScreenRect outer = OuterOfClient(client, frame);
-    ScreenRect area = WorkAreaOf(outer, workAreas);
+    PixelRect outer = OuterOfClient(client, frame);
+    PixelRect area = WorkAreaOf(outer, workAreas);
     int width = Smaller(client.right - client.left, area.right - area.left - frame.left - frame.right);
     int height = Smaller(client.bottom - client.top, area.bottom - area.top - frame.top - frame.bottom);
     width = Larger(width, MIN_CLIENT_WIDTH);
@@ -113,5 +113,5 @@ ScreenRect FitClientToWorkAreas(const ScreenRect& client, const FrameThickness& 
     int outerHeight = height + frame.top + frame.bottom;
     int left = MovedInto(outer.left, outerWidth, area.left, area.right) + frame.left;
     int top = MovedInto(outer.top, outerHeight, area.top, area.bottom) + frame.top;
-    return ScreenRect{left, top, left + width, top + height};
+    return PixelRect{left, top, left + width, top + height};
 }

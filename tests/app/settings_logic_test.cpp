@@ -97,17 +97,17 @@ TEST(ProfileInt, SignedDecimalText) {
     }
 }
 
-TEST(StoredColour, HashAndSixHexadecimalDigits) {
+TEST(StoredColor, HashAndSixHexadecimalDigits) {
     char out[8];
-    FormatStoredColour(0x0080FF, out);
+    FormatStoredColor(0x0080FF, out);
     EXPECT_STREQ("#FF8000", out);
-    FormatStoredColour(0xFFFFFF, out);
+    FormatStoredColor(0xFFFFFF, out);
     EXPECT_STREQ("#FFFFFF", out);
-    FormatStoredColour(0x000000, out);
+    FormatStoredColor(0x000000, out);
     EXPECT_STREQ("#000000", out);
     const struct {
         const char* text;
-        int colour;
+        int color;
     } cases[] = {
         {"#FF8000", 0x0080FF}, {"#ff8000", 0x0080FF}, {"#010203", 0x030201}, {"#000000", 0},
         // Anything else is no reference.
@@ -115,7 +115,7 @@ TEST(StoredColour, HashAndSixHexadecimalDigits) {
         {"#FF80G0", NO_REFERENCE}, {"# FF8000", NO_REFERENCE}, {"#-FFFFF", NO_REFERENCE},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(c.colour, ParseStoredColour(c.text)) << c.text;
+        EXPECT_EQ(c.color, ParseStoredColor(c.text)) << c.text;
     }
 }
 

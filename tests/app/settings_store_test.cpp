@@ -165,7 +165,7 @@ void ExpectStoredForms() {
     EXPECT_EQ(StoredInt(SHOW_POSITION), StoredValue("SHOW_POSITION")) << "SHOW_POSITION";
     EXPECT_EQ(StoredInt(SAMPLE_SIZE), StoredValue("SAMPLE_SIZE")) << "SAMPLE_SIZE";
     char reference[8] = "";
-    if (REFERENCE != NO_REFERENCE) FormatStoredColour(REFERENCE, reference);
+    if (REFERENCE != NO_REFERENCE) FormatStoredColor(REFERENCE, reference);
     EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
     EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
 }

@@ -9,12 +9,12 @@
 namespace {
 
 // Red 255, green 128, blue 0.
-constexpr Colour ORANGE = 0x000080FF;
+constexpr Color ORANGE = 0x000080FF;
 // What a failed screen read returns.
-constexpr Colour READ_FAILURE = 0xFFFFFFFF;
+constexpr Color READ_FAILURE = 0xFFFFFFFF;
 
-Colour Rgb(int red, int green, int blue) {
-    return static_cast<Colour>(red | (green << 8) | (blue << 16));
+Color Rgb(int red, int green, int blue) {
+    return static_cast<Color>(red | (green << 8) | (blue << 16));
 }
 
 struct FormatTexts {
@@ -26,7 +26,7 @@ struct FormatTexts {
 
 // The settings are process-wide: every case starts from a first start's
 // values and leaves them so.
-class ColourFormat : public testing::Test {
+class ColorFormat : public testing::Test {
 protected:
     void SetUp() override { ResetFormatSettings(); }
     void TearDown() override { ResetFormatSettings(); }
@@ -83,7 +83,7 @@ TEST(HexByte, TwoUpperCaseDigitsHighNibbleFirst) {
     }
 }
 
-TEST_F(ColourFormat, ComponentByHexAndFormat) {
+TEST_F(ColorFormat, ComponentByHexAndFormat) {
     const struct {
         int format;
         int hex;
@@ -102,7 +102,7 @@ TEST_F(ColourFormat, ComponentByHexAndFormat) {
     }
 }
 
-TEST_F(ColourFormat, HtmlColourIsPrefixAndHexWhateverHexSays) {
+TEST_F(ColorFormat, HtmlColorIsPrefixAndHexWhateverHexSays) {
     AppSettings::PREFIX.Assign("#");
     AppSettings::HEX = 0;
     EXPECT_STREQ("#FF8000", FormatHtmlColor(ORANGE).Text());
@@ -114,11 +114,11 @@ TEST_F(ColourFormat, HtmlColourIsPrefixAndHexWhateverHexSays) {
     EXPECT_STREQ("FF8000", FormatHtmlColor(ORANGE).Text());
 }
 
-TEST_F(ColourFormat, ValueTextOfEveryFormat) {
+TEST_F(ColorFormat, ValueTextOfEveryFormat) {
     const struct {
         int format;
         FormatTexts custom;
-        Colour colour;
+        Color color;
         const char* text;
     } cases[] = {
         {FORMAT_DECIMAL, {}, ORANGE, "255, 128, 0"},
@@ -141,12 +141,12 @@ TEST_F(ColourFormat, ValueTextOfEveryFormat) {
         } else {
             UseFormat(c.format);
         }
-        EXPECT_STREQ(c.text, FormatColorValue(c.colour).Text());
+        EXPECT_STREQ(c.text, FormatColorValue(c.color).Text());
     }
 }
 
-TEST_F(ColourFormat, WebSafeSnapsTheValueText) {
-    const Colour offPalette = Rgb(25, 26, 230);
+TEST_F(ColorFormat, WebSafeSnapsTheValueText) {
+    const Color offPalette = Rgb(25, 26, 230);
     AppSettings::WEB_SAFE = 1;
     EXPECT_STREQ("0, 51, 255", FormatColorValue(offPalette).Text());
     UseFormat(FORMAT_HTML);
@@ -155,7 +155,7 @@ TEST_F(ColourFormat, WebSafeSnapsTheValueText) {
     EXPECT_STREQ("#191AE6", FormatColorValue(offPalette).Text());
 }
 
-TEST_F(ColourFormat, ClassifiesTheTextsAndHex) {
+TEST_F(ColorFormat, ClassifiesTheTextsAndHex) {
     const struct {
         FormatTexts texts;
         int format;
@@ -188,7 +188,7 @@ TEST_F(ColourFormat, ClassifiesTheTextsAndHex) {
     }
 }
 
-TEST_F(ColourFormat, ApplyMakesTheTextsMatchTheFormat) {
+TEST_F(ColorFormat, ApplyMakesTheTextsMatchTheFormat) {
     const struct {
         int format;
         const char* prefix;
@@ -215,11 +215,11 @@ TEST_F(ColourFormat, ApplyMakesTheTextsMatchTheFormat) {
     }
 }
 
-TEST_F(ColourFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
+TEST_F(ColorFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
     const struct {
         int format;
         int webSafe;
-        Colour colour;
+        Color color;
         const char* text;
     } cases[] = {
         {FORMAT_CSS, 0, ORANGE, "rgb(255, 128, 0)"},
@@ -235,7 +235,7 @@ TEST_F(ColourFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
         UseTexts({"(", "/", ")", 1});
         UseFormat(c.format);
         AppSettings::WEB_SAFE = c.webSafe;
-        EXPECT_STREQ(c.text, FormatColorValue(c.colour).Text()) << c.format;
+        EXPECT_STREQ(c.text, FormatColorValue(c.color).Text()) << c.format;
         EXPECT_STREQ("(", AppSettings::PREFIX.Text());
         EXPECT_STREQ("/", AppSettings::SEPARATOR.Text());
         EXPECT_STREQ(")", AppSettings::SUFFIX.Text());
@@ -246,7 +246,7 @@ TEST_F(ColourFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
     }
 }
 
-TEST_F(ColourFormat, ContrastLineOfTheShownValueAgainstTheReference) {
+TEST_F(ColorFormat, ContrastLineOfTheShownValueAgainstTheReference) {
     using namespace AppSettings;
     REFERENCE = NO_REFERENCE;
     EXPECT_STREQ("Ctrl+R sets the reference", BuildContrastText(ORANGE).Text());
@@ -255,10 +255,10 @@ TEST_F(ColourFormat, ContrastLineOfTheShownValueAgainstTheReference) {
     // Snapped as shown: 0x77 becomes 102, 5.74 against white.
     WEB_SAFE = 1;
     EXPECT_STREQ("5.74:1 AA", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
-    EXPECT_EQ(Rgb(102, 102, 102), ShownColour(Rgb(0x77, 0x77, 0x77)));
+    EXPECT_EQ(Rgb(102, 102, 102), ShownColor(Rgb(0x77, 0x77, 0x77)));
     WEB_SAFE = 0;
     // A failed read shows as white, against white 1:1.
-    EXPECT_EQ(0xFFFFFFu, ShownColour(READ_FAILURE));
+    EXPECT_EQ(0xFFFFFFu, ShownColor(READ_FAILURE));
     EXPECT_STREQ("1.00:1 Fail", BuildContrastText(READ_FAILURE).Text());
     REFERENCE = NO_REFERENCE;
 }
@@ -275,10 +275,10 @@ InfoTexts Labels(bool dragging) {
     return {{labels[0].Text(), labels[1].Text(), labels[2].Text()}, sample.Text()};
 }
 
-InfoTexts Values(Colour colour, bool dragging, SpanSize span) {
+InfoTexts Values(Color color, bool dragging, SpanSize span) {
     InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};
     CountedString sample("stale");
-    BuildInfoValues(colour, dragging, span, PixelPosition{900, 700}, values, sample);
+    BuildInfoValues(color, dragging, span, PixelPoint{900, 700}, values, sample);
     return {{values[0].Text(), values[1].Text(), values[2].Text()}, sample.Text()};
 }
 
@@ -289,7 +289,7 @@ void ExpectTexts(const InfoTexts& expected, const InfoTexts& actual) {
     EXPECT_EQ(expected.sample, actual.sample) << "sample";
 }
 
-TEST_F(ColourFormat, LabelsByDragFormatAndHeaderKind) {
+TEST_F(ColorFormat, LabelsByDragFormatAndHeaderKind) {
     const struct {
         bool dragging;
         int format;
@@ -323,7 +323,7 @@ TEST_F(ColourFormat, LabelsByDragFormatAndHeaderKind) {
     }
 }
 
-TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
+TEST_F(ColorFormat, ValuesBySampleDragAndFormat) {
     const SpanSize span = {12, 34567};
     const SpanSize noSpan = {0, 0};
     const struct {
@@ -331,7 +331,7 @@ TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
         FormatTexts custom;
         int headerKind;
         int webSafe;
-        Colour colour;
+        Color color;
         bool dragging;
         InfoTexts values;
     } cases[] = {
@@ -366,7 +366,7 @@ TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.format << " header kind " << c.headerKind << " web safe "
-                                        << c.webSafe << " colour " << std::hex << c.colour << " dragging "
+                                        << c.webSafe << " colour " << std::hex << c.color << " dragging "
                                         << c.dragging);
         if (c.format == FORMAT_CUSTOM) {
             UseTexts(c.custom);
@@ -375,19 +375,19 @@ TEST_F(ColourFormat, ValuesBySampleDragAndFormat) {
         }
         AppSettings::HEADER_KIND = c.headerKind;
         AppSettings::WEB_SAFE = c.webSafe;
-        ExpectTexts(c.values, Values(c.colour, c.dragging, c.dragging ? span : noSpan));
+        ExpectTexts(c.values, Values(c.color, c.dragging, c.dragging ? span : noSpan));
     }
 }
 
 // The position line follows the colour's (or the span's) three lines, as one
 // text with no label; the title form parts X and Y by a comma as it parts
 // every line.
-TEST_F(ColourFormat, PositionLineAfterTheColourLines) {
+TEST_F(ColorFormat, PositionLineAfterTheColorLines) {
     const struct {
         int headerKind;
         int format;
         bool span;
-        PixelPosition position;
+        PixelPoint position;
         const char* line;
     } cases[] = {
         {HEADER_SHOWN, FORMAT_DECIMAL, false, {900, 700}, "X: 900  Y: 700"},

@@ -7,21 +7,21 @@
 
 namespace {
 
-Colour Rgb(int red, int green, int blue) {
-    return static_cast<Colour>(red | (green << 8) | (blue << 16));
+Color Rgb(int red, int green, int blue) {
+    return static_cast<Color>(red | (green << 8) | (blue << 16));
 }
 
-constexpr Colour BLACK = 0x000000;
-constexpr Colour WHITE = 0xFFFFFF;
+constexpr Color BLACK = 0x000000;
+constexpr Color WHITE = 0xFFFFFF;
 
 // A picture whose pixel (x, y) has red x, green y and blue x + y, so that
 // each channel's mean over a square is easy to work out by hand.
-Colour Ramp(int x, int y) {
+Color Ramp(int x, int y) {
     return Rgb(x & 0xFF, y & 0xFF, (x + y) & 0xFF);
 }
 
 TEST(MeanOfSquare, AveragesEveryChannelOverTheSquare) {
-    const PixelArea screen = {0, 0, 1280, 1024};
+    const PixelRect screen = {0, 0, 1280, 1024};
     // A 1 x 1 square is the pixel itself.
     EXPECT_EQ(Ramp(40, 70), MeanOfSquare(40, 70, 1, {screen}, Ramp));
     // A ramp's mean over a centred square is its centre.
@@ -30,7 +30,7 @@ TEST(MeanOfSquare, AveragesEveryChannelOverTheSquare) {
 }
 
 TEST(MeanOfSquare, RoundsHalfUp) {
-    const PixelArea screen = {0, 0, 100, 100};
+    const PixelRect screen = {0, 0, 100, 100};
     // Nine pixels: eight of 0 and one of c give c / 9 in each channel.
     struct Case {
         int centre;  // the one pixel that is not black
@@ -55,7 +55,7 @@ TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
     // Where the square reaches past an edge, only the pixels on the screen
     // are read and counted.
     std::vector<std::pair<int, int>> read;
-    const PixelArea screen = {-1024, 0, 1280, 1024};
+    const PixelRect screen = {-1024, 0, 1280, 1024};
     auto recorded = [&](int x, int y) {
         read.push_back({x, y});
         EXPECT_TRUE(x >= screen.left && x < screen.right && y >= screen.top && y < screen.bottom) << x << "," << y;
@@ -63,7 +63,7 @@ TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
     };
     struct Case {
         int x, y, size;
-        Colour expected;
+        Color expected;
         size_t count;
     } cases[] = {
         // The top edge: x 97..103, y 0..3; red 100, green 1.5 up to 2,
@@ -85,7 +85,7 @@ TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
     // Two monitors of different heights: the gap below the shorter one is
     // off the screen too.
     read.clear();
-    const std::vector<PixelArea> monitors = {{-1024, 0, 0, 768}, {0, 0, 1280, 1024}};
+    const std::vector<PixelRect> monitors = {{-1024, 0, 0, 768}, {0, 0, 1280, 1024}};
     // x -3..3, y 764..770: the left monitor's pixels stop at 767, the
     // primary's go on; 3 x 4 + 4 x 7 pixels.
     MeanOfSquare(0, 767, 7, monitors, [&](int x, int y) {
@@ -97,14 +97,14 @@ TEST(MeanOfSquare, LeavesOutPixelsOffTheScreen) {
 
     // A square wholly off the screen has no value, as a failed read has none.
     read.clear();
-    EXPECT_EQ(NO_COLOUR, MeanOfSquare(-2000, 10, 7, {screen}, recorded));
+    EXPECT_EQ(NO_COLOR, MeanOfSquare(-2000, 10, 7, {screen}, recorded));
     EXPECT_TRUE(read.empty());
 }
 
 TEST(Contrast, RatiosAndGradesOfKnownPairs) {
     struct Case {
-        Colour a;
-        Colour b;
+        Color a;
+        Color b;
         const char* text;
     } cases[] = {
         {BLACK, WHITE, "21.00:1 AAA"},
@@ -143,7 +143,7 @@ TEST(Contrast, RelativeLuminanceOfThePrimaries) {
 
 TEST(ModelTexts, CssHslAndHsvOfPrimariesGreysAndMixtures) {
     struct Case {
-        Colour c;
+        Color c;
         const char* css;
         const char* hsl;
         const char* hsv;

@@ -83,7 +83,7 @@ protected:
         magnifier.reset(new HiddenMagnifier());
         magnifier->Tick();
         ASSERT_EQ(POINTER_X, (*magnifier)->pointer.x);
-        ASSERT_EQ(SceneColour(POINTER_X, POINTER_Y), (*magnifier)->sampledColor);
+        ASSERT_EQ(SceneColor(POINTER_X, POINTER_Y), (*magnifier)->sampledColor);
     }
     MagnifierWindow& Main() { return *magnifier->Object(); }
 

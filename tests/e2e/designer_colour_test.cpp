@@ -27,7 +27,7 @@ COLORREF SceneMean(POINT p, int size) {
     int sum[3] = {0, 0, 0};
     for (int y = p.y - r; y <= p.y + r; ++y) {
         for (int x = p.x - r; x <= p.x + r; ++x) {
-            COLORREF c = SceneColour(x, y);
+            COLORREF c = SceneColor(x, y);
             sum[0] += GetRValue(c);
             sum[1] += GetGValue(c);
             sum[2] += GetBValue(c);
@@ -97,9 +97,9 @@ bool TextControlsDisabled(HWND dialog) {
     return true;
 }
 
-class DesignerColours : public UserAtScreenTest {
+class DesignerColors : public UserAtScreenTest {
 protected:
-    DesignerColours() : UserAtScreenTest("hueglass-designer") {}
+    DesignerColors() : UserAtScreenTest("hueglass-designer") {}
 
     HWND Start(HueglassProcess& process) {
         EXPECT_TRUE(process.Start());
@@ -112,7 +112,7 @@ protected:
     }
 };
 
-TEST_F(DesignerColours, AveragedValueContrastAndModelsKeptAcrossARestart) {
+TEST_F(DesignerColors, AveragedValueContrastAndModelsKeptAcrossARestart) {
     TestScene scene;
     // A file of an earlier version: none of the new keys.
     WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=96\r\nTOP=120\r\nWIDTH=200\r\nHEIGHT=236\r\n");
@@ -127,7 +127,7 @@ TEST_F(DesignerColours, AveragedValueContrastAndModelsKeptAcrossARestart) {
         ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_SPOT, false); }))
             << PictureShows(window, 4, FIRST_SPOT, false).message();
         // As before: the single pixel, three lines.
-        EXPECT_EQ(DecimalText(SceneColour(FIRST_SPOT.x, FIRST_SPOT.y)), CopiedValues(window));
+        EXPECT_EQ(DecimalText(SceneColor(FIRST_SPOT.x, FIRST_SPOT.y)), CopiedValues(window));
         const int threeLines = HeaderHeightOnScreen(window);
 
         // Options > Sample Size > 5 x 5.
@@ -185,7 +185,7 @@ TEST_F(DesignerColours, AveragedValueContrastAndModelsKeptAcrossARestart) {
     }
     std::map<std::string, std::string> keys = SettingsFileKeys();
     char stored[8];
-    FormatStoredColour(static_cast<int>(reference), stored);
+    FormatStoredColor(static_cast<int>(reference), stored);
     EXPECT_EQ("5", keys["SAMPLE_SIZE"]);
     EXPECT_EQ(stored, keys["REFERENCE"]);
     EXPECT_EQ("1", keys["SHOW_CONTRAST"]);

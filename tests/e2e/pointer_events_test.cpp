@@ -83,16 +83,16 @@ TEST_F(PointerEvents, AStillLiveViewFollowsAChangingScreen) {
     // The cell beside the centre one, off the marker, inside the patch.
     const POINT cell = layout.CellOf(POINT{spot.x + 1, spot.y + 1});
 
-    const COLORREF colours[] = {RGB(0, 255, 255), RGB(10, 20, 0xF0), RGB(200, 100, 0x4F), RGB(1, 2, 3)};
-    for (COLORREF colour : colours) {
-        SCOPED_TRACE(testing::Message() << "colour " << std::hex << colour);
+    const COLORREF colors[] = {RGB(0, 255, 255), RGB(10, 20, 0xF0), RGB(200, 100, 0x4F), RGB(1, 2, 3)};
+    for (COLORREF color : colors) {
+        SCOPED_TRACE(testing::Message() << "colour " << std::hex << color);
         HDC dc = GetDC(scene.Window());
-        HBRUSH brush = CreateSolidBrush(colour);
+        HBRUSH brush = CreateSolidBrush(color);
         RECT patch = {spot.x - 3, spot.y - 3, spot.x + 4, spot.y + 4};
         FillRect(dc, &patch, brush);
         DeleteObject(brush);
         ReleaseDC(scene.Window(), dc);
-        EXPECT_TRUE(WaitFor([&] { return GrabClient(window).Pixel(cell.x + 1, cell.y + 1) == colour; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return GrabClient(window).Pixel(cell.x + 1, cell.y + 1) == color; }, 2000));
     }
     EXPECT_EQ(spot.x, PointerPosition().x);
     EXPECT_EQ(spot.y, PointerPosition().y);

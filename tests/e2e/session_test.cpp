@@ -127,7 +127,7 @@ void ExpectSnapshotOf(const std::string& path, POINT spot, int width, int height
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             POINT source = layout.SourceOf(x, y);
-            if (picture.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
+            if (picture.Pixel(x, y) != SceneColor(source.x, source.y)) ++wrong;
         }
     }
     EXPECT_EQ(0, wrong) << "pixels that are not the scene magnified 8x round (" << spot.x << ", " << spot.y << ")";
@@ -183,7 +183,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     MovePointer(FIRST_LOOK);
     ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, FIRST_LOOK, false); }))
         << PictureShows(window, 4, FIRST_LOOK, false).message();
-    EXPECT_EQ(DecimalText(SceneColour(FIRST_LOOK.x, FIRST_LOOK.y)), CopiedValues(window));
+    EXPECT_EQ(DecimalText(SceneColor(FIRST_LOOK.x, FIRST_LOOK.y)), CopiedValues(window));
     EXPECT_FALSE(HeaderIconShown(window, 0)) << "padlock while live";
     EXPECT_FALSE(HeaderIconShown(window, 1)) << "globe without snapping";
 
@@ -214,7 +214,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     // program reads the pointer on its next tick.
     ASSERT_TRUE(WaitFor([&] { return HeaderBand(window, headerHeight) != valuesBefore; }))
         << "the header kept the values of the freeze";
-    EXPECT_EQ(DecimalText(SceneColour(read.x, read.y)), CopiedValues(window))
+    EXPECT_EQ(DecimalText(SceneColor(read.x, read.y)), CopiedValues(window))
         << "the frozen picture shows scene (" << read.x << ", " << read.y << ")";
     EXPECT_TRUE(PictureShows(window, 8, FIRST_LOOK, true)) << "the frozen picture moved";
 
@@ -258,7 +258,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     PictureLayout scrolledView = {8, 0, Width(hiddenClient), Height(hiddenClient),
                                   POINT{FIRST_LOOK.x + scrolled, FIRST_LOOK.y}};
     read = scrolledView.SourceOf(7 * 8 + 4, 11 * 8 + 3);
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == DecimalTitle(SceneColour(read.x, read.y)); }))
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == DecimalTitle(SceneColor(read.x, read.y)); }))
         << TitleOf(window) << " instead of the values of scene (" << read.x << ", " << read.y << ")";
     EXPECT_TRUE(PictureShows(window, 8, scrolledView.centre, true))
         << PictureShows(window, 8, scrolledView.centre, true).message();
@@ -278,21 +278,21 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     }
 
     // The value formats, each chosen in the Colour Format dialog.
-    const COLORREF colour = SceneColour(FORMATS_SPOT.x, FORMATS_SPOT.y);
-    EXPECT_EQ(DecimalText(colour), CopiedValues(window));
+    const COLORREF color = SceneColor(FORMATS_SPOT.x, FORMATS_SPOT.y);
+    EXPECT_EQ(DecimalText(color), CopiedValues(window));
     ASSERT_TRUE(WithColorFormatDialog(window, pid, [](HWND d) {
         PickListEntry(d, IDC_FORMAT_LIST, 1);
         EXPECT_EQ("0xFF, 0xFF, 0xFF", ControlText(d, IDC_PREVIEW));
     }));
-    EXPECT_EQ("0x" + HexByteText(GetRValue(colour)) + ", 0x" + HexByteText(GetGValue(colour)) + ", 0x" +
-                  HexByteText(GetBValue(colour)),
+    EXPECT_EQ("0x" + HexByteText(GetRValue(color)) + ", 0x" + HexByteText(GetGValue(color)) + ", 0x" +
+                  HexByteText(GetBValue(color)),
               CopiedValues(window));
     ASSERT_TRUE(WithColorFormatDialog(window, pid, [](HWND d) {
         PickListEntry(d, IDC_FORMAT_LIST, 2);
         EXPECT_EQ("#FFFFFF", ControlText(d, IDC_PREVIEW));
         EXPECT_TRUE(SendWithin(GetDlgItem(d, IDC_HEXADECIMAL), BM_GETCHECK, 0, 0) == BST_CHECKED);
     }));
-    EXPECT_EQ("#" + HexByteText(GetRValue(colour)) + HexByteText(GetGValue(colour)) + HexByteText(GetBValue(colour)),
+    EXPECT_EQ("#" + HexByteText(GetRValue(color)) + HexByteText(GetGValue(color)) + HexByteText(GetBValue(color)),
               CopiedValues(window));
     ASSERT_TRUE(WithColorFormatDialog(window, pid, [](HWND d) {
         PickListEntry(d, IDC_FORMAT_LIST, 0);
@@ -304,12 +304,12 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
         EXPECT_EQ(3, ListSelection(d, IDC_FORMAT_LIST)) << "the list shows Custom";
         EXPECT_EQ("(0xFF; 0xFF; 0xFF)", ControlText(d, IDC_PREVIEW));
     }));
-    EXPECT_EQ(CustomHexText(colour), CopiedValues(window));
+    EXPECT_EQ(CustomHexText(color), CopiedValues(window));
 
     // Snap To Web Colors from the Options menu: the globe, and snapped values.
     ChooseFromMenuBar("OS");
     ASSERT_TRUE(WaitFor([&] { return HeaderIconShown(window, 1); })) << "no globe in the header";
-    EXPECT_EQ(CustomHexText(WebSafe(colour)), CopiedValues(window));
+    EXPECT_EQ(CustomHexText(WebSafe(color)), CopiedValues(window));
 
     // Copy Image: the picture below the header, the scene magnified 8x with
     // neither grid nor marker.
@@ -348,7 +348,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     const POINT last = SNAPSHOT_SPOTS[2];
     Activate(window);
     PressKey(VK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == HexTitle(WebSafe(SceneColour(last.x, last.y))); }))
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == HexTitle(WebSafe(SceneColor(last.x, last.y))); }))
         << TitleOf(window);
     EXPECT_EQ(nullptr, GetMenu(window));
     {
@@ -397,9 +397,9 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 8, RESTART_SPOT, true); }))
         << PictureShows(window, 8, RESTART_SPOT, true).message();
     EXPECT_EQ(0, HeaderHeightOnScreen(window));
-    const COLORREF restartColour = WebSafe(SceneColour(RESTART_SPOT.x, RESTART_SPOT.y));
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == HexTitle(restartColour); })) << TitleOf(window);
-    EXPECT_EQ(CustomHexText(restartColour), CopiedValues(window));
+    const COLORREF restartColor = WebSafe(SceneColor(RESTART_SPOT.x, RESTART_SPOT.y));
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == HexTitle(restartColor); })) << TitleOf(window);
+    EXPECT_EQ(CustomHexText(restartColor), CopiedValues(window));
 
     // Info shown again, and Exit from the File menu.
     Activate(window);

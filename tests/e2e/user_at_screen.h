@@ -421,7 +421,7 @@ inline bool SceneCoordinates(COLORREF c, POINT& p) {
     int y = GetGValue(c) | ((GetBValue(c) >> 4) << 8);
     if (x >= screenWidth || y >= screenHeight) return false;
     p = POINT{x, y};
-    return SceneColour(x, y) == c;
+    return SceneColor(x, y) == c;
 }
 
 // The grey of the pixel grid and of the picture's background.
@@ -460,7 +460,7 @@ inline bool MovePointerOnScene(POINT p, int reach = 40) {
         ScreenGrab screen(around);
         for (int y = 0; y < screen.Rows(); ++y) {
             for (int x = 0; x < screen.Columns(); ++x) {
-                if (screen.Pixel(x, y) != SceneColour(around.left + x, around.top + y)) return false;
+                if (screen.Pixel(x, y) != SceneColor(around.left + x, around.top + y)) return false;
             }
         }
         return true;
@@ -500,7 +500,7 @@ inline testing::AssertionResult PictureShows(HWND window, int magnification, POI
         for (int dy = 0; dy < magnification; ++dy) {
             for (int dx = 0; dx < magnification; ++dx) {
                 bool onGrid = grid && magnification > 2 && (dx == magnification - 1 || dy == magnification - 1);
-                COLORREF expected = onGrid ? GRID_GREY : SceneColour(source.x, source.y);
+                COLORREF expected = onGrid ? GRID_GREY : SceneColor(source.x, source.y);
                 COLORREF seen = client.Pixel(cell.x + dx, cell.y + dy);
                 if (seen != expected) {
                     POINT shown = {-1, -1};
@@ -607,7 +607,7 @@ inline int PixelsOtherThanTheScene(const ClipboardPicture& picture, int magnific
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             POINT source = layout.SourceOf(x, y);
-            if (picture.Pixel(x, y) != SceneColour(source.x, source.y)) ++wrong;
+            if (picture.Pixel(x, y) != SceneColor(source.x, source.y)) ++wrong;
         }
     }
     return wrong;

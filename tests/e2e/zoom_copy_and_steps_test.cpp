@@ -25,7 +25,7 @@ std::string DecimalTitle(COLORREF c) {
 }
 
 std::string PositionTitle(POINT p) {
-    return DecimalTitle(SceneColour(p.x, p.y)) + ", X: " + std::to_string(p.x) + ", Y: " + std::to_string(p.y);
+    return DecimalTitle(SceneColor(p.x, p.y)) + ", X: " + std::to_string(p.x) + ", Y: " + std::to_string(p.y);
 }
 
 void WheelAt(POINT p, int delta) {
@@ -197,7 +197,7 @@ TEST_F(ZoomCopyAndSteps, WinShiftCAndIWithAnotherWindowActiveCopyValueAndPicture
         EmptyTheClipboard();
         other.Press("Super_L+Shift_L+c");
         ASSERT_TRUE(WaitFor([] { return ClipboardHolds(CF_TEXT); })) << "Win+Shift+C copied nothing";
-        EXPECT_EQ(DecimalText(SceneColour(spot.x, spot.y)), ClipboardText());
+        EXPECT_EQ(DecimalText(SceneColor(spot.x, spot.y)), ClipboardText());
 
         EmptyTheClipboard();
         other.Press("Super_L+Shift_L+i");
@@ -284,7 +284,7 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
         ScreenGrab grab = GrabClient(window);
         return grab.Pixel(cell.x, cell.y) == RGB(0, 0, 0) && grab.Pixel(cell.x + 7, cell.y + 7) == RGB(0, 0, 0) &&
                grab.Pixel(cell.x + 1, cell.y + 1) == RGB(255, 255, 255) &&
-               grab.Pixel(centreCell.x, centreCell.y) == SceneColour(frozenAt.x, frozenAt.y);
+               grab.Pixel(centreCell.x, centreCell.y) == SceneColor(frozenAt.x, frozenAt.y);
     }));
     // Far beyond the left edge: the read point stops on the first column.
     for (int i = 0; i < 5; ++i) PressWith(VK_SHIFT, VK_LEFT);

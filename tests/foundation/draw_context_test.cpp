@@ -33,19 +33,19 @@ LOGBRUSH BrushOf(HGDIOBJ brush) {
 
 // Expects the context's own pen and brush in its DC, both solid in colour,
 // the pen width wide, and the text colour the same.
-void ExpectTools(const DrawContext& context, COLORREF colour, int width) {
+void ExpectTools(const DrawContext& context, COLORREF color, int width) {
     HDC dc = context.Handle();
     EXPECT_EQ(context.GetPen(), GetCurrentObject(dc, OBJ_PEN));
     EXPECT_EQ(context.GetBrush(), GetCurrentObject(dc, OBJ_BRUSH));
     LOGPEN pen = PenOf(context.GetPen());
     EXPECT_EQ(static_cast<UINT>(PS_SOLID), pen.lopnStyle);
     EXPECT_EQ(width, pen.lopnWidth.x);
-    EXPECT_EQ(colour, pen.lopnColor);
+    EXPECT_EQ(color, pen.lopnColor);
     LOGBRUSH brush = BrushOf(context.GetBrush());
     EXPECT_EQ(static_cast<UINT>(BS_SOLID), brush.lbStyle);
-    EXPECT_EQ(colour, brush.lbColor);
-    EXPECT_EQ(colour, GetTextColor(dc));
-    EXPECT_EQ(colour, context.GetColour());
+    EXPECT_EQ(color, brush.lbColor);
+    EXPECT_EQ(color, GetTextColor(dc));
+    EXPECT_EQ(color, context.GetColor());
 }
 
 TEST(DrawContextTools, NewContextDrawsBlackWithAThinPenAndKeepsArial9Aside) {
@@ -68,17 +68,17 @@ TEST(DrawContextTools, NewContextDrawsBlackWithAThinPenAndKeepsArial9Aside) {
     EXPECT_EQ(dcFont, GetCurrentObject(surface.dc, OBJ_FONT));
 }
 
-TEST(DrawContextTools, SetColourReplacesPenAndBrushOnlyForANewColour) {
+TEST(DrawContextTools, SetColorReplacesPenAndBrushOnlyForANewColor) {
     MemorySurface surface(8, 8);
     DrawContext context(surface.dc);
     HGDIOBJ pen = GetCurrentObject(surface.dc, OBJ_PEN);
     HGDIOBJ brush = GetCurrentObject(surface.dc, OBJ_BRUSH);
 
-    context.SetColour(BLACK);
+    context.SetColor(BLACK);
     EXPECT_EQ(pen, GetCurrentObject(surface.dc, OBJ_PEN));
     EXPECT_EQ(brush, GetCurrentObject(surface.dc, OBJ_BRUSH));
 
-    context.SetColour(TEAL);
+    context.SetColor(TEAL);
     EXPECT_NE(pen, GetCurrentObject(surface.dc, OBJ_PEN));
     EXPECT_NE(brush, GetCurrentObject(surface.dc, OBJ_BRUSH));
     EXPECT_EQ(0u, GetObjectType(pen)) << "the old pen was deleted";
@@ -87,29 +87,29 @@ TEST(DrawContextTools, SetColourReplacesPenAndBrushOnlyForANewColour) {
 
     pen = GetCurrentObject(surface.dc, OBJ_PEN);
     brush = GetCurrentObject(surface.dc, OBJ_BRUSH);
-    context.SetColour(TEAL);
+    context.SetColor(TEAL);
     EXPECT_EQ(pen, GetCurrentObject(surface.dc, OBJ_PEN));
     EXPECT_EQ(brush, GetCurrentObject(surface.dc, OBJ_BRUSH));
 }
 
-TEST(DrawContextTools, ANewColourBringsThePenBackToWidthOne) {
+TEST(DrawContextTools, ANewColorBringsThePenBackToWidthOne) {
     MemorySurface surface(8, 8);
     DrawContext context(surface.dc);
-    context.SetColour(TEAL);
+    context.SetColor(TEAL);
     context.SetPenWidth(3);
     ExpectTools(context, TEAL, 3);
-    context.SetColour(TEAL);
+    context.SetColor(TEAL);
     EXPECT_EQ(3, PenOf(context.GetPen()).lopnWidth.x) << "the same colour keeps the wide pen";
-    context.SetColour(RED);
+    context.SetColor(RED);
     ExpectTools(context, RED, 1);
 }
 
-TEST(DrawContextTools, FillWhitePaintsWhiteAndKeepsTheColour) {
+TEST(DrawContextTools, FillWhitePaintsWhiteAndKeepsTheColor) {
     MemorySurface surface(8, 8);
     DrawContext context(surface.dc);
     RECT all = {0, 0, 8, 8};
     context.FillArea(all);
-    context.SetColour(RED);
+    context.SetColor(RED);
     context.SetPenWidth(2);
     RECT inner = {2, 2, 5, 5};
     context.FillWhite(inner);
@@ -120,7 +120,7 @@ TEST(DrawContextTools, FillWhitePaintsWhiteAndKeepsTheColour) {
     ExpectTools(context, RED, 1);
 
     // Already white: nothing to re-create.
-    context.SetColour(WHITE);
+    context.SetColor(WHITE);
     HGDIOBJ pen = GetCurrentObject(surface.dc, OBJ_PEN);
     HGDIOBJ brush = GetCurrentObject(surface.dc, OBJ_BRUSH);
     context.FillWhite(all);
@@ -143,7 +143,7 @@ TEST(DrawContextTools, AttachTakesOnlyTheFirstDeviceContext) {
     EXPECT_TRUE(IsRectEmpty(&bounds) && bounds.left == 0 && bounds.top == 0) << "no window, no surface";
     context.Attach(first.dc);
     EXPECT_EQ(first.dc, context.Handle());
-    context.SetColour(TEAL);
+    context.SetColor(TEAL);
     HPEN pen = context.GetPen();
     HBRUSH brush = context.GetBrush();
     HFONT font = context.GetFont();
@@ -176,14 +176,14 @@ TEST(DrawContextRelease, PutsTheDcsOwnToolsBackAndDeletesEveryToolItMade) {
         made.fonts[0] = context.GetFont();
         context.SetFont("Courier", 10);
         context.DrawString("x", 0, 0);
-        context.SetColour(TEAL);
+        context.SetColor(TEAL);
         context.SetPenWidth(2);
         made.pens[0] = context.GetPen();
         made.brushes[0] = context.GetBrush();
         made.fonts[1] = context.GetFont();
         // A colour set on a context that never had a DC still makes objects.
         DrawContext detached(static_cast<HDC>(nullptr));
-        detached.SetColour(RED);
+        detached.SetColor(RED);
         detached.SetFont("Courier", 10);
         made.pens[1] = detached.GetPen();
         made.brushes[1] = detached.GetBrush();
@@ -255,12 +255,12 @@ TEST(DrawContextRelease, AContextWithItsWindowReleasesTheDcAndOneWithoutDoesNot)
     EXPECT_EQ(0, ReleaseDC(plain.window, scoped));
 }
 
-TEST(DrawContextDrawing, LinesOutlinesAndTextUseTheCurrentColour) {
+TEST(DrawContextDrawing, LinesOutlinesAndTextUseTheCurrentColor) {
     MemorySurface surface(40, 20);
     DrawContext context(surface.dc);
     context.FillWhite(RECT{0, 0, 40, 20});
 
-    context.SetColour(RED);
+    context.SetColor(RED);
     context.MovePen(0, 0);
     context.DrawLineTo(5, 0);
     EXPECT_EQ(RED, GetPixel(surface.dc, 0, 0));
@@ -268,7 +268,7 @@ TEST(DrawContextDrawing, LinesOutlinesAndTextUseTheCurrentColour) {
     EXPECT_EQ(WHITE, GetPixel(surface.dc, 5, 0)) << "the end point is not drawn";
 
     // A hollow outline: the interior keeps what was there.
-    context.SetColour(TEAL);
+    context.SetColor(TEAL);
     context.OutlineRect(RECT{2, 2, 8, 8});
     EXPECT_EQ(TEAL, GetPixel(surface.dc, 2, 2));
     EXPECT_EQ(TEAL, GetPixel(surface.dc, 7, 7));
@@ -278,8 +278,8 @@ TEST(DrawContextDrawing, LinesOutlinesAndTextUseTheCurrentColour) {
 
     // Text cells are filled with the background colour (opaque mode).
     HGDIOBJ dcFont = GetCurrentObject(surface.dc, OBJ_FONT);
-    context.SetBackColour(RGB(0, 0, 255));
-    EXPECT_EQ(TEAL, context.GetColour());
+    context.SetBackColor(RGB(0, 0, 255));
+    EXPECT_EQ(TEAL, context.GetColor());
     context.DrawString("_", 20, 2);
     EXPECT_EQ(RGB(0, 0, 255), GetPixel(surface.dc, 20, 2));
     EXPECT_EQ(dcFont, GetCurrentObject(surface.dc, OBJ_FONT));
@@ -328,7 +328,7 @@ TEST(DrawContextDrawing, LentFontIsUsedAndLeftToItsOwner) {
 }
 
 // Offscreen surfaces in the screen's format, with a given colour per pixel.
-COLORREF PatternColour(int x, int y) {
+COLORREF PatternColor(int x, int y) {
     return RGB(40 * x + 7, 40 * y + 11, 200 - 13 * (x + y));
 }
 
@@ -337,7 +337,7 @@ void PaintPattern(OffscreenBitmap& surface) {
     surface.GetBounds(bounds);
     for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
         for (int x = 0; x < bounds.right - bounds.left; ++x) {
-            SetPixel(surface.Handle(), x, y, PatternColour(x, y));
+            SetPixel(surface.Handle(), x, y, PatternColor(x, y));
         }
     }
 }
@@ -350,7 +350,7 @@ TEST(DrawContextCopy, WholeOntoWholeStretchesToTheDestination) {
     source.CopyTo(dest, nullptr, nullptr);
     for (int y = 0; y < 6; ++y) {
         for (int x = 0; x < 4; ++x) {
-            EXPECT_EQ(PatternColour(x / 2, y / 3), GetPixel(dest.Handle(), x, y)) << x << "," << y;
+            EXPECT_EQ(PatternColor(x / 2, y / 3), GetPixel(dest.Handle(), x, y)) << x << "," << y;
         }
     }
 }
@@ -366,7 +366,7 @@ TEST(DrawContextCopy, RectanglesAreInEachSurfacesBoundsCoordinates) {
     source.CopyTo(dest, &from, &to);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x) {
-            EXPECT_EQ(PatternColour(2 + x, 3 + y), GetPixel(dest.Handle(), 5 + x, 5 + y)) << x << "," << y;
+            EXPECT_EQ(PatternColor(2 + x, 3 + y), GetPixel(dest.Handle(), 5 + x, 5 + y)) << x << "," << y;
         }
     }
     EXPECT_EQ(WHITE, GetPixel(dest.Handle(), 4, 5));
@@ -382,7 +382,7 @@ TEST(ScopedBlit, CopiesWhatWasDrawnWhenTheScopeEnds) {
     RECT band = {12, 13, 15, 14};
     {
         ScopedBlit blit(source, &dest, &band, nullptr);
-        source.SetColour(RED);
+        source.SetColor(RED);
         source.FillArea(RECT{0, 0, 10, 10});
         EXPECT_EQ(BLACK, GetPixel(dest.Handle(), 2, 3)) << "nothing copied before the scope ends";
     }
@@ -401,7 +401,7 @@ TEST(ScopedBlit, WithoutADestinationCopiesNothing) {
     { ScopedBlit blit(source, nullptr, nullptr, nullptr); }
     RECT band = {1, 1, 3, 3};
     { ScopedBlit blit(source, nullptr, &band, &band); }
-    EXPECT_EQ(PatternColour(1, 2), GetPixel(source.Handle(), 1, 2));
+    EXPECT_EQ(PatternColor(1, 2), GetPixel(source.Handle(), 1, 2));
 }
 
 TEST(PlaySoundResource, AnIdWithoutAWaveResourceReturnsAtOnce) {

@@ -13,14 +13,14 @@ BITMAP DescriptionOf(HBITMAP bitmap) {
 }
 
 // Every pixel of a surface tells its own position.
-COLORREF PixelColour(int x, int y) {
+COLORREF PixelColor(int x, int y) {
     return RGB(3 * x + 1, 5 * y + 2, 90 + x + y);
 }
 
 void PaintPositions(HDC dc, int width, int height) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            SetPixel(dc, x, y, PixelColour(x, y));
+            SetPixel(dc, x, y, PixelColor(x, y));
         }
     }
 }
@@ -29,7 +29,7 @@ void PaintPositions(HDC dc, int width, int height) {
 void ExpectPositions(HDC dc, int x0, int y0, int width, int height, int px, int py) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            ASSERT_EQ(PixelColour(px + x, py + y), GetPixel(dc, x0 + x, y0 + y)) << "at " << x << "," << y;
+            ASSERT_EQ(PixelColor(px + x, py + y), GetPixel(dc, x0 + x, y0 + y)) << "at " << x << "," << y;
         }
     }
 }
@@ -70,7 +70,7 @@ TEST(OffscreenBitmap, HoldsABitmapOfTheBoundsSizeInTheScreensFormat) {
     EXPECT_EQ(GetDeviceCaps(screen.dc, BITSPIXEL), description.bmBitsPixel * description.bmPlanes);
     EXPECT_EQ(image.GetPen(), GetCurrentObject(image.Handle(), OBJ_PEN));
     EXPECT_EQ(image.GetBrush(), GetCurrentObject(image.Handle(), OBJ_BRUSH));
-    EXPECT_EQ(0u, image.GetColour());
+    EXPECT_EQ(0u, image.GetColor());
 }
 
 class OffscreenResize : public testing::Test {
@@ -122,7 +122,7 @@ TEST_F(OffscreenResize, ToAnotherSizeMakesANewBitmapOfThatSize) {
     EXPECT_EQ(17, description.bmHeight);
     EXPECT_EQ(GetDeviceCaps(screen.dc, BITSPIXEL), description.bmBitsPixel * description.bmPlanes);
     // Still a working surface.
-    image.SetColour(RGB(1, 2, 3));
+    image.SetColor(RGB(1, 2, 3));
     image.FillArea(RECT{0, 0, 33, 17});
     EXPECT_EQ(RGB(1, 2, 3), GetPixel(image.Handle(), 32, 16));
 }
@@ -192,7 +192,7 @@ TEST(OffscreenRelease, DestroyingLeavesNoneOfItsObjectsBehind) {
     {
         OffscreenBitmap image(screen.dc, RECT{0, 0, 16, 16});
         image.Resize(RECT{0, 0, 20, 20});
-        image.SetColour(RGB(9, 9, 9));
+        image.SetColor(RGB(9, 9, 9));
         made[0] = image.Handle();
         made[1] = image.GetBitmap();
         made[2] = image.GetPen();
@@ -220,11 +220,11 @@ TEST(OffscreenRelease, TwentyThousandSurfacesAndContextsComeAndGo) {
         HGDIOBJ made[8] = {};
         {
             OffscreenBitmap image(reference.dc, bounds);
-            image.SetColour(RGB(round & 0xFF, 0, 0));
+            image.SetColor(RGB(round & 0xFF, 0, 0));
             image.FillArea(bounds);
             {
                 DrawContext context(image.Handle());
-                context.SetColour(RGB(0, round & 0xFF, 0));
+                context.SetColor(RGB(0, round & 0xFF, 0));
                 made[0] = context.GetPen();
                 made[1] = context.GetBrush();
                 made[2] = context.GetFont();

@@ -24,7 +24,7 @@ std::vector<RGBQUAD> TestPalette() {
     return palette;
 }
 
-COLORREF PaletteColour(int index) {
+COLORREF PaletteColor(int index) {
     return RGB(index, 255 - index, (index * 7) & 0xFF);
 }
 
@@ -34,8 +34,8 @@ int PatternIndex(int x, int y) {
     return (x * 37 + y * 101 + 5) & 0xFF;
 }
 
-COLORREF PatternColour(int x, int y) {
-    return PaletteColour(PatternIndex(x, y));
+COLORREF PatternColor(int x, int y) {
+    return PaletteColor(PatternIndex(x, y));
 }
 
 void PaintPattern(OffscreenBitmap& image) {
@@ -43,7 +43,7 @@ void PaintPattern(OffscreenBitmap& image) {
     image.GetBounds(bounds);
     for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
         for (int x = 0; x < bounds.right - bounds.left; ++x) {
-            SetPixel(image.Handle(), x, y, PatternColour(x, y));
+            SetPixel(image.Handle(), x, y, PatternColor(x, y));
         }
     }
 }
@@ -120,7 +120,7 @@ protected:
     std::vector<std::string> written;
 };
 
-TEST_F(BitmapFileTest, ScreenBitmapOf10By5Is254BytesWithNoColourTable) {
+TEST_F(BitmapFileTest, ScreenBitmapOf10By5Is254BytesWithNoColorTable) {
     ASSERT_EQ(32, GetDeviceCaps(screen.dc, BITSPIXEL)) << "the screen format under test";
     OffscreenBitmap image(screen.dc, RECT{100, 100, 110, 105});
     PaintPattern(image);
@@ -131,10 +131,10 @@ TEST_F(BitmapFileTest, ScreenBitmapOf10By5Is254BytesWithNoColourTable) {
         int y = 4 - row;
         for (int x = 0; x < 10; ++x) {
             size_t at = 54 + row * 40 + x * 4;
-            COLORREF colour = PatternColour(x, y);
-            ASSERT_EQ(GetBValue(colour), U8(bytes, at)) << x << "," << y;
-            ASSERT_EQ(GetGValue(colour), U8(bytes, at + 1)) << x << "," << y;
-            ASSERT_EQ(GetRValue(colour), U8(bytes, at + 2)) << x << "," << y;
+            COLORREF color = PatternColor(x, y);
+            ASSERT_EQ(GetBValue(color), U8(bytes, at)) << x << "," << y;
+            ASSERT_EQ(GetGValue(color), U8(bytes, at + 1)) << x << "," << y;
+            ASSERT_EQ(GetRValue(color), U8(bytes, at + 2)) << x << "," << y;
         }
     }
 }
@@ -149,10 +149,10 @@ TEST_F(BitmapFileTest, TwentyFourBitRowsArePaddedWithZeroBytes) {
         int y = 3 - row;
         size_t start = 54 + row * 12;
         for (int x = 0; x < 3; ++x) {
-            COLORREF colour = PatternColour(x, y);
-            EXPECT_EQ(GetBValue(colour), U8(bytes, start + 3 * x)) << x << "," << y;
-            EXPECT_EQ(GetGValue(colour), U8(bytes, start + 3 * x + 1)) << x << "," << y;
-            EXPECT_EQ(GetRValue(colour), U8(bytes, start + 3 * x + 2)) << x << "," << y;
+            COLORREF color = PatternColor(x, y);
+            EXPECT_EQ(GetBValue(color), U8(bytes, start + 3 * x)) << x << "," << y;
+            EXPECT_EQ(GetGValue(color), U8(bytes, start + 3 * x + 1)) << x << "," << y;
+            EXPECT_EQ(GetRValue(color), U8(bytes, start + 3 * x + 2)) << x << "," << y;
         }
         for (int pad = 9; pad < 12; ++pad) {
             EXPECT_EQ(0u, U8(bytes, start + pad)) << "row " << row << " byte " << pad;
@@ -238,10 +238,10 @@ TEST_F(BitmapFileTest, ImageMagickReadsBackEveryPixelAtEveryDepth) {
         ASSERT_EQ(static_cast<size_t>(c.width * c.height), pixels.size()) << output.substr(0, 400);
         for (int y = 0; y < c.height; ++y) {
             for (int x = 0; x < c.width; ++x) {
-                COLORREF colour = PatternColour(x, y);
+                COLORREF color = PatternColor(x, y);
                 char expected[32];
-                std::snprintf(expected, sizeof expected, "%d,%d #%02X%02X%02X", x, y, GetRValue(colour),
-                              GetGValue(colour), GetBValue(colour));
+                std::snprintf(expected, sizeof expected, "%d,%d #%02X%02X%02X", x, y, GetRValue(color),
+                              GetGValue(color), GetBValue(color));
                 ASSERT_EQ(expected, pixels[y * c.width + x]);
             }
         }

@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(BmpLayout, ColourDepthIsRaisedToTheNextStandardDepth) {
+TEST(BmpLayout, ColorDepthIsRaisedToTheNextStandardDepth) {
     struct Case {
         int planes;
         int bits;
@@ -16,7 +16,7 @@ TEST(BmpLayout, ColourDepthIsRaisedToTheNextStandardDepth) {
                           {1, 16, 16}, {1, 17, 24}, {1, 24, 24}, {1, 25, 32}, {1, 32, 32}, {1, 48, 32},
                           {2, 1, 4},  {4, 1, 4},  {3, 8, 24},  {4, 8, 32}};
     for (const Case& c : cases) {
-        EXPECT_EQ(c.depth, RoundColourDepth(c.planes, c.bits)) << c.planes << " x " << c.bits;
+        EXPECT_EQ(c.depth, RoundColorDepth(c.planes, c.bits)) << c.planes << " x " << c.bits;
     }
 }
 
@@ -42,8 +42,8 @@ TEST(BmpLayout, SizesAndOffsetsForEachKindOfBitmap) {
         BmpLayout layout = {};
         ASSERT_TRUE(ComputeBmpLayout(c.width, c.height, c.planes, c.bits, layout));
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << c.bits << " bits");
-        EXPECT_EQ(c.expected.colourDepth, layout.colourDepth);
-        EXPECT_EQ(c.expected.colourEntries, layout.colourEntries);
+        EXPECT_EQ(c.expected.colorDepth, layout.colorDepth);
+        EXPECT_EQ(c.expected.colorEntries, layout.colorEntries);
         EXPECT_EQ(c.expected.rowSize, layout.rowSize);
         EXPECT_EQ(c.expected.imageSize, layout.imageSize);
         EXPECT_EQ(c.expected.headerBlockSize, layout.headerBlockSize);

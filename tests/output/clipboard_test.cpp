@@ -171,7 +171,7 @@ protected:
             for (int x = 0; x < width; ++x) {
                 const POINT shown = {left + x / m, top + y / m};
                 COLORREF expected =
-                    PtInRect(&screen, shown) ? SceneColour(shown.x, shown.y) : GetSysColor(COLOR_BTNFACE);
+                    PtInRect(&screen, shown) ? SceneColor(shown.x, shown.y) : GetSysColor(COLOR_BTNFACE);
                 COLORREF actual = image.pixels[static_cast<size_t>(y) * width + x];
                 if (actual != expected && wrong++ < 5) {
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << actual << ", not "
@@ -190,7 +190,7 @@ struct TextCase {
     const char* name;
     int format;
     int webSafe;
-    COLORREF colour;
+    COLORREF color;
     const char* expected;
 };
 
@@ -215,7 +215,7 @@ TEST_F(ClipboardTest, CopyValuesPutsTheValueTextAndOneNul) {
             AppSettings::HEX = 0;
         }
         AppSettings::WEB_SAFE = c.webSafe;
-        (*magnifier)->sampledColor = c.colour;
+        (*magnifier)->sampledColor = c.color;
         EmptyTheClipboard();
         Command(CMD_COPY_VALUES);
         ClipboardText copied = ReadClipboardText();

@@ -7,10 +7,10 @@
 namespace {
 
 // The default window: 150 x 200 client pixels under a 45-pixel header.
-const ViewRect CLIENT = {0, 0, 150, 200};
+const PixelRect CLIENT = {0, 0, 150, 200};
 const int HEADER = 45;
 
-void ExpectRect(const ViewRect& expected, const ViewRect& actual, const char* what) {
+void ExpectRect(const PixelRect& expected, const PixelRect& actual, const char* what) {
     EXPECT_EQ(expected.left, actual.left) << what;
     EXPECT_EQ(expected.top, actual.top) << what;
     EXPECT_EQ(expected.right, actual.right) << what;
@@ -25,8 +25,8 @@ TEST(CaptureGeometry, CellsTargetAndSourceAtEachFactor) {
     };
     // The area is 150 x 155: the counts round up so a partial cell is filled.
     const Case cases[] = {{1, 150, 155}, {2, 75, 78}, {4, 38, 39}, {8, 19, 20}, {16, 10, 10}, {32, 5, 5}};
-    const ViewPoint centre = {300, 400};
-    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    const PixelPoint centre = {300, 400};
+    const PixelRect area = MagnifiedArea(CLIENT, HEADER);
     ExpectRect({0, 45, 150, 200}, area, "area");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.factor);
@@ -44,7 +44,7 @@ TEST(CaptureGeometry, CellsTargetAndSourceAtEachFactor) {
 TEST(CaptureGeometry, CentrePixelIsTheMiddleOrTheRightOfTwoMiddles) {
     // 150 x 150 at 4x: 38 cells, T 152 x 152, centre at source column 19;
     // at 32x: 5 cells, T 160 x 160, centre at column 2.
-    const ViewRect area = {0, 0, 150, 150};
+    const PixelRect area = {0, 0, 150, 150};
     CaptureGeometry at4 = ComputeCaptureGeometry(area, 4, {10, 20});
     EXPECT_EQ(38, at4.cellsAcross);
     EXPECT_EQ(152, at4.target.right);
@@ -63,17 +63,17 @@ TEST(CaptureGeometry, SourceIsNotClampedAtTheScreenEdge) {
 }
 
 TEST(CaptureGeometry, ScreenCopyKeepsToTheScreenAndItsCells) {
-    const ViewRect primary = {0, 0, 1280, 1024};
+    const PixelRect primary = {0, 0, 1280, 1024};
     // A second monitor left of the primary one, and one above it.
-    const ViewRect withLeft = {-1024, 0, 1280, 1024};
-    const ViewRect withAbove = {0, -768, 1280, 1024};
+    const PixelRect withLeft = {-1024, 0, 1280, 1024};
+    const PixelRect withAbove = {0, -768, 1280, 1024};
     struct Case {
         const char* what;
-        ViewRect screen;
+        PixelRect screen;
         int factor;
-        ViewPoint centre;
-        ViewRect source;  // the part copied
-        ViewRect target;
+        PixelPoint centre;
+        PixelRect source;  // the part copied
+        PixelRect target;
     };
     // The area is 150 x 155 below the header, from client (0, 45).
     const Case cases[] = {
@@ -87,7 +87,7 @@ TEST(CaptureGeometry, ScreenCopyKeepsToTheScreenAndItsCells) {
         {"crossing into a left monitor", withLeft, 1, {30, 500}, {-45, 423, 105, 578}, {0, 45, 150, 200}},
         {"top edge of a monitor above", withAbove, 4, {100, -766}, {81, -768, 119, -746}, {0, 113, 152, 201}},
     };
-    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    const PixelRect area = MagnifiedArea(CLIENT, HEADER);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CaptureGeometry g = ComputeCaptureGeometry(area, c.factor, c.centre);
@@ -97,9 +97,9 @@ TEST(CaptureGeometry, ScreenCopyKeepsToTheScreenAndItsCells) {
         ExpectRect(c.target, copy.target, "target");
         // Each copied pixel lands in its own cell of the whole picture, the
         // centre's among them.
-        for (ViewPoint p : {ViewPoint{copy.source.left, copy.source.top},
-                            ViewPoint{copy.source.right - 1, copy.source.bottom - 1}, c.centre}) {
-            ViewPoint cell = CellOfScreenPoint(g, p);
+        for (PixelPoint p : {PixelPoint{copy.source.left, copy.source.top},
+                            PixelPoint{copy.source.right - 1, copy.source.bottom - 1}, c.centre}) {
+            PixelPoint cell = CellOfScreenPoint(g, p);
             EXPECT_EQ(copy.target.left + (p.x - copy.source.left) * c.factor, cell.x);
             EXPECT_EQ(copy.target.top + (p.y - copy.source.top) * c.factor, cell.y);
         }
@@ -107,9 +107,9 @@ TEST(CaptureGeometry, ScreenCopyKeepsToTheScreenAndItsCells) {
 }
 
 TEST(CaptureGeometry, NothingToCopyOffTheScreen) {
-    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
+    const PixelRect area = MagnifiedArea(CLIENT, HEADER);
     // A frozen point scrolled beyond the screen: the whole source lies off it.
-    for (ViewPoint centre : {ViewPoint{-200, 500}, ViewPoint{1500, 500}, ViewPoint{600, -90}, ViewPoint{600, 1110}}) {
+    for (PixelPoint centre : {PixelPoint{-200, 500}, PixelPoint{1500, 500}, PixelPoint{600, -90}, PixelPoint{600, 1110}}) {
         SCOPED_TRACE(testing::Message() << centre.x << "," << centre.y);
         EXPECT_FALSE(ClipToScreen(ComputeCaptureGeometry(area, 1, centre), {0, 0, 1280, 1024}).any);
     }
@@ -121,16 +121,16 @@ TEST(CaptureGeometry, NothingToCopyOffTheScreen) {
 }
 
 TEST(CaptureGeometry, CentreCellAtEachFactor) {
-    const ViewRect area = MagnifiedArea(CLIENT, HEADER);
-    const ViewPoint centre = {-7, 1234};
+    const PixelRect area = MagnifiedArea(CLIENT, HEADER);
+    const PixelPoint centre = {-7, 1234};
     for (int factor : {1, 2, 4, 8, 16, 32}) {
         SCOPED_TRACE(factor);
         CaptureGeometry g = ComputeCaptureGeometry(area, factor, centre);
-        ViewPoint cell = CellOfScreenPoint(g, centre);
+        PixelPoint cell = CellOfScreenPoint(g, centre);
         EXPECT_EQ(g.target.left + (g.cellsAcross / 2) * factor, cell.x);
         EXPECT_EQ(g.target.top + (g.cellsDown / 2) * factor, cell.y);
         // Every source pixel has its own cell.
-        ViewPoint next = CellOfScreenPoint(g, {centre.x + 1, centre.y - 1});
+        PixelPoint next = CellOfScreenPoint(g, {centre.x + 1, centre.y - 1});
         EXPECT_EQ(cell.x + factor, next.x);
         EXPECT_EQ(cell.y - factor, next.y);
     }
@@ -159,8 +159,8 @@ TEST(CaptureGeometry, MarkerFramesAtEachFactor) {
         bool grid;
         bool singlePixel;
         bool innerWhite;
-        ViewRect white;  // relative to the cell
-        ViewRect black;
+        PixelRect white;  // relative to the cell
+        PixelRect black;
     };
     const Case cases[] = {
         {1, false, true, false, {0, 0, 0, 0}, {0, 0, 1, 1}},
@@ -173,7 +173,7 @@ TEST(CaptureGeometry, MarkerFramesAtEachFactor) {
         {32, false, false, true, {1, 1, 31, 31}, {0, 0, 32, 32}},
         {32, true, false, true, {1, 1, 30, 30}, {0, 0, 31, 31}},
     };
-    const ViewPoint cell = {76, 121};
+    const PixelPoint cell = {76, 121};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.factor << "x grid " << c.grid);
         MarkerFrames frames = ComputeMarkerFrames(cell, c.factor, c.grid);
@@ -194,8 +194,8 @@ TEST(CaptureGeometry, MarkerFramesTheWholeSampleSquare) {
         bool grid;
         int size;
         bool innerWhite;
-        ViewRect white;  // relative to the centre cell
-        ViewRect black;
+        PixelRect white;  // relative to the centre cell
+        PixelRect black;
     };
     const Case cases[] = {
         // At 1x one pixel outside the square: 3 x 3 is framed by 5 x 5.
@@ -208,7 +208,7 @@ TEST(CaptureGeometry, MarkerFramesTheWholeSampleSquare) {
         {8, true, 7, true, {-23, -23, 30, 30}, {-24, -24, 31, 31}},
         {32, false, 3, true, {-31, -31, 63, 63}, {-32, -32, 64, 64}},
     };
-    const ViewPoint cell = {76, 121};
+    const PixelPoint cell = {76, 121};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.factor << "x grid " << c.grid << " size " << c.size);
         MarkerFrames frames = ComputeMarkerFrames(cell, c.factor, c.grid, c.size);
@@ -248,10 +248,10 @@ TEST(CaptureGeometry, GridLinesOnTheLastRowAndColumnOfEachCell) {
 }
 
 TEST(CaptureGeometry, DragCellsLeftOfAndAboveTheTargetAreWholeCells) {
-    const ViewRect target = {0, 45, 152, 201};
+    const PixelRect target = {0, 45, 152, 201};
     struct Case {
-        ViewPoint p;
-        ViewPoint cell;
+        PixelPoint p;
+        PixelPoint cell;
     };
     const Case cases[] = {
         {{0, 45}, {0, 0}},     {{3, 48}, {0, 0}},    {{4, 49}, {1, 1}},     {{151, 200}, {37, 38}},
@@ -260,7 +260,7 @@ TEST(CaptureGeometry, DragCellsLeftOfAndAboveTheTargetAreWholeCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y);
-        ViewPoint cell = DragCell(target, 4, c.p);
+        PixelPoint cell = DragCell(target, 4, c.p);
         EXPECT_EQ(c.cell.x, cell.x);
         EXPECT_EQ(c.cell.y, cell.y);
     }
@@ -276,8 +276,8 @@ TEST(CaptureGeometry, DragCellsLeftOfAndAboveTheTargetAreWholeCells) {
 TEST(CaptureGeometry, SpansOfDragsEndingBeyondEachEdgeAfterScrolling) {
     struct Edge {
         const char* name;
-        ViewPoint scroll;   // the frozen point's move, screen pixels
-        ViewPoint endCell;  // the end's cell; past the right or bottom edge counted from the first cell beyond
+        PixelPoint scroll;   // the frozen point's move, screen pixels
+        PixelPoint endCell;  // the end's cell; past the right or bottom edge counted from the first cell beyond
         bool fromEnd;
     };
     const Edge edges[] = {
@@ -286,15 +286,15 @@ TEST(CaptureGeometry, SpansOfDragsEndingBeyondEachEdgeAfterScrolling) {
         {"top", {0, -12}, {5, -3}, false},
         {"bottom", {0, 12}, {5, 3}, true},
     };
-    const ViewPoint pressCell = {5, 6};
+    const PixelPoint pressCell = {5, 6};
     for (int factor : {4, 8}) {
         const CaptureGeometry g = ComputeCaptureGeometry(MagnifiedArea(CLIENT, HEADER), factor, {600, 500});
-        const ViewRect& t = g.target;
+        const PixelRect& t = g.target;
         for (const Edge& e : edges) {
             SCOPED_TRACE(testing::Message() << e.name << ", " << factor << "x");
             // The anchor's cell after the scroll, and the end's cell.
-            const ViewPoint anchorCell = {pressCell.x - e.scroll.x, pressCell.y - e.scroll.y};
-            ViewPoint endCell = e.endCell;
+            const PixelPoint anchorCell = {pressCell.x - e.scroll.x, pressCell.y - e.scroll.y};
+            PixelPoint endCell = e.endCell;
             if (e.fromEnd && e.scroll.x != 0) endCell.x += g.cellsAcross;
             if (e.fromEnd && e.scroll.y != 0) endCell.y += g.cellsDown;
             int cases = 0;
@@ -302,9 +302,9 @@ TEST(CaptureGeometry, SpansOfDragsEndingBeyondEachEdgeAfterScrolling) {
             testing::Message firstWrong;
             for (int pressAt = 0; pressAt < factor; ++pressAt) {
                 for (int endAt = 0; endAt < factor; ++endAt) {
-                    const ViewPoint anchor = {t.left + anchorCell.x * factor + pressAt,
+                    const PixelPoint anchor = {t.left + anchorCell.x * factor + pressAt,
                                               t.top + anchorCell.y * factor + (factor - 1 - pressAt)};
-                    const ViewPoint current = {t.left + endCell.x * factor + endAt,
+                    const PixelPoint current = {t.left + endCell.x * factor + endAt,
                                                t.top + endCell.y * factor + (factor - 1 - endAt)};
                     const DragOverlay o = ComputeDragOverlay(t, factor, false, anchor, current);
                     const int width = std::abs(endCell.x - anchorCell.x) + 1;
@@ -330,15 +330,15 @@ TEST(CaptureGeometry, SpansOfDragsEndingBeyondEachEdgeAfterScrolling) {
 }
 
 TEST(CaptureGeometry, DragOverlayInEachDirection) {
-    const ViewRect target = {0, 45, 152, 201};
+    const PixelRect target = {0, 45, 152, 201};
     struct Case {
         const char* what;
         int factor;
         bool grid;
-        ViewPoint anchor;
-        ViewPoint current;
-        ViewRect start;
-        ViewRect end;
+        PixelPoint anchor;
+        PixelPoint current;
+        PixelRect start;
+        PixelRect end;
         SpanSize span;
         bool across;
     };
@@ -386,26 +386,26 @@ TEST(ShownPixels, ClientPointsAndTheirScreenPixels) {
     ASSERT_EQ(480, g.source.top);
     ASSERT_EQ(520, g.source.bottom);
     const struct {
-        ViewPoint client;
-        ViewPoint pixel;
+        PixelPoint client;
+        PixelPoint pixel;
     } cases[] = {{{0, 40}, {581, 480}}, {{3, 43}, {581, 480}}, {{4, 44}, {582, 481}},   {{149, 199}, {618, 519}},
                  {{-1, 39}, {580, 479}}, {{-4, 36}, {580, 479}}, {{-5, 35}, {579, 478}}, {{152, 200}, {619, 520}}};
     for (const auto& c : cases) {
-        ViewPoint p = ScreenPointOfClient(g, c.client);
+        PixelPoint p = ScreenPointOfClient(g, c.client);
         EXPECT_EQ(c.pixel.x, p.x) << c.client.x << ", " << c.client.y;
         EXPECT_EQ(c.pixel.y, p.y) << c.client.x << ", " << c.client.y;
         // Its cell is where the point lies.
-        ViewPoint cell = CellOfScreenPoint(g, p);
+        PixelPoint cell = CellOfScreenPoint(g, p);
         EXPECT_LE(cell.x, c.client.x);
         EXPECT_GT(cell.x + 4, c.client.x);
     }
     const struct {
-        ViewPoint in;
-        ViewPoint kept;
+        PixelPoint in;
+        PixelPoint kept;
     } clamps[] = {{{600, 500}, {600, 500}}, {{570, 500}, {581, 500}}, {{640, 530}, {618, 519}},
                   {{581, 470}, {581, 480}}, {{-5000, 9000}, {581, 519}}};
     for (const auto& c : clamps) {
-        ViewPoint p = ClampToShownPixels(g, c.in);
+        PixelPoint p = ClampToShownPixels(g, c.in);
         EXPECT_EQ(c.kept.x, p.x) << c.in.x << ", " << c.in.y;
         EXPECT_EQ(c.kept.y, p.y) << c.in.x << ", " << c.in.y;
     }

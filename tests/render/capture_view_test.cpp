@@ -36,7 +36,7 @@ struct Picture {
     // in the cells of pixels off the screen.
     COLORREF Plain(int x, int y) const {
         POINT p = SourceOf(x, y);
-        return OnScreen(p) ? SceneColour(p.x, p.y) : GetSysColor(COLOR_BTNFACE);
+        return OnScreen(p) ? SceneColor(p.x, p.y) : GetSysColor(COLOR_BTNFACE);
     }
 
     // displayBitmap: the grid on the last row and column of each cell, and
@@ -105,11 +105,11 @@ protected:
                 COLORREF composed = DisplayPixel(x, y);
                 if (plain != picture.Plain(x, y) && wrongPlain++ == 0) {
                     first += " captureBitmap " + std::to_string(x) + "," + std::to_string(y) + ": " +
-                             ColourText(plain) + " for " + ColourText(picture.Plain(x, y));
+                             ColorText(plain) + " for " + ColorText(picture.Plain(x, y));
                 }
                 if (composed != picture.Composed(x, y, marker) && wrongComposed++ == 0) {
                     first += " displayBitmap " + std::to_string(x) + "," + std::to_string(y) + ": " +
-                             ColourText(composed) + " for " + ColourText(picture.Composed(x, y, marker));
+                             ColorText(composed) + " for " + ColorText(picture.Composed(x, y, marker));
                 }
             }
         }
@@ -133,7 +133,7 @@ TEST_F(CaptureViewTest, EveryCellGridAndMarkerAtEachFactor) {
         POINT centre = {300 + c.factor, 400 - c.factor};
         ShowLive(centre);
         ASSERT_GT(View().headerHeight, 0);
-        EXPECT_EQ(SceneColour(centre.x, centre.y), View().sampledColor);
+        EXPECT_EQ(SceneColor(centre.x, centre.y), View().sampledColor);
         // The area is cut inside its last column of cells.
         Picture picture = Expected(centre);
         if (c.factor > 1) {
@@ -158,7 +158,7 @@ protected:
                     AppSettings::MAGNIFICATION = factor;
                     AppSettings::SHOW_GRID = showGrid;
                     ShowLive(p);
-                    EXPECT_EQ(SceneColour(p.x, p.y), View().sampledColor);
+                    EXPECT_EQ(SceneColor(p.x, p.y), View().sampledColor);
                     Picture picture = Expected(p);
                     // Cell by cell first: the count says how much of the view is wrong.
                     int onScreen = 0;
@@ -173,7 +173,7 @@ protected:
                     EXPECT_EQ(0, wrong) << "of " << onScreen << " cells on the screen";
                     const int cx = picture.target.left + picture.across / 2 * factor;
                     const int cy = picture.target.top + picture.down / 2 * factor;
-                    EXPECT_EQ(SceneColour(p.x, p.y), CapturePixel(cx, cy));
+                    EXPECT_EQ(SceneColor(p.x, p.y), CapturePixel(cx, cy));
                     ExpectPicture(picture, true);
                 }
             }
@@ -223,7 +223,7 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
             EXPECT_EQ(border ? BLACK : WHITE, DisplayPixel(mx + dx, my + dy)) << dx << "," << dy;
         }
     }
-    EXPECT_EQ(SceneColour(centre.x, centre.y), CapturePixel(mx + 1, my + 1));
+    EXPECT_EQ(SceneColor(centre.x, centre.y), CapturePixel(mx + 1, my + 1));
 
     // With the grid at 4x the frames stop short of the grey grid line.
     AppSettings::SHOW_GRID = 1;
@@ -241,7 +241,7 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
     int cy = at8.target.top + (at8.down / 2) * 8;
     EXPECT_EQ(BLACK, DisplayPixel(cx, cy));
     EXPECT_EQ(WHITE, DisplayPixel(cx + 1, cy + 1));
-    EXPECT_EQ(SceneColour(centre.x, centre.y), DisplayPixel(cx + 3, cy + 3));
+    EXPECT_EQ(SceneColor(centre.x, centre.y), DisplayPixel(cx + 3, cy + 3));
     EXPECT_EQ(GREY, DisplayPixel(cx + 7, cy + 3));
 }
 
@@ -257,7 +257,7 @@ TEST_F(CaptureViewTest, FrozenSampleComesFromThePictureNotTheGrid) {
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     EXPECT_EQ(frozenAt.x, view.frozenPoint.x);
     EXPECT_EQ(frozenAt.y, view.frozenPoint.y);
-    EXPECT_EQ(SceneColour(frozenAt.x, frozenAt.y), view.sampledColor);
+    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), view.sampledColor);
     // The pointer is off the picture, so the marker is drawn.
     ExpectPicture(Expected(frozenAt), true);
 
@@ -280,7 +280,7 @@ TEST_F(CaptureViewTest, FrozenSampleComesFromThePictureNotTheGrid) {
     // Off the picture again: the screen pixel at the frozen point.
     view.pointer = {700, 100};
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    EXPECT_EQ(SceneColour(frozenAt.x, frozenAt.y), view.sampledColor);
+    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), view.sampledColor);
 }
 
 TEST_F(CaptureViewTest, FrozenPictureIsTakenAgainOnlyWhenForcedOrResized) {
@@ -300,7 +300,7 @@ TEST_F(CaptureViewTest, FrozenPictureIsTakenAgainOnlyWhenForcedOrResized) {
     view.pointer = {610, 100};
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     ExpectPicture(Expected(first), true);
-    EXPECT_EQ(SceneColour(first.x, first.y), view.sampledColor);
+    EXPECT_EQ(SceneColor(first.x, first.y), view.sampledColor);
     EXPECT_TRUE(WindowShowsDisplay(Area()));
 
     // An info-only update samples nothing and leaves the picture.
@@ -451,8 +451,8 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
                     }
                     COLORREF shown = DisplayPixel(x, y);
                     if (shown != expected && wrong++ == 0) {
-                        first = std::to_string(x) + "," + std::to_string(y) + ": " + ColourText(shown) + " for " +
-                                ColourText(expected);
+                        first = std::to_string(x) + "," + std::to_string(y) + ": " + ColorText(shown) + " for " +
+                                ColorText(expected);
                     }
                 }
             }
@@ -513,7 +513,7 @@ TEST_F(CaptureViewTest, NoCaptureWithoutAnAreaOrAFactor) {
         whiten();
         ShowLive({333, 444});
         EXPECT_TRUE(untouched());
-        EXPECT_EQ(SceneColour(333, 444), view.sampledColor);
+        EXPECT_EQ(SceneColor(333, 444), view.sampledColor);
     }
 
     // Minimised, the client area has no room below the header.
@@ -524,7 +524,7 @@ TEST_F(CaptureViewTest, NoCaptureWithoutAnAreaOrAFactor) {
     whiten();
     ShowLive({355, 466});
     EXPECT_TRUE(untouched());
-    EXPECT_EQ(SceneColour(355, 466), view.sampledColor);
+    EXPECT_EQ(SceneColor(355, 466), view.sampledColor);
 }
 
 }  // namespace

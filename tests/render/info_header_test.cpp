@@ -69,11 +69,11 @@ protected:
         }
         return ink;
     }
-    int PixelsOtherThan(COLORREF colour, const RECT& r) {
+    int PixelsOtherThan(COLORREF color, const RECT& r) {
         int others = 0;
         for (int y = r.top; y < r.bottom; ++y) {
             for (int x = r.left; x < r.right; ++x) {
-                if (DisplayPixel(x, y) != colour) ++others;
+                if (DisplayPixel(x, y) != color) ++others;
             }
         }
         return others;
@@ -314,7 +314,7 @@ TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
 
     // Ctrl+R's command keeps the value shown: against itself 1:1.
     SendMessageA(Window(), WM_COMMAND, CMD_SET_REFERENCE, 0);
-    ASSERT_EQ(static_cast<int>(SceneColour(SAMPLE_POINT.x, SAMPLE_POINT.y)), REFERENCE);
+    ASSERT_EQ(static_cast<int>(SceneColor(SAMPLE_POINT.x, SAMPLE_POINT.y)), REFERENCE);
     EXPECT_STREQ("1.00:1 Fail", view.contrastText.Text());
 
     // Another pixel: the ratio of (88, 188, 34) to (44, 188, 33).
@@ -409,7 +409,7 @@ TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
         // The first picture row is the first row after the band.
         const int across = (Client().right + 3) / 4;
         const int down = (Client().bottom - view.headerHeight + 3) / 4;
-        EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2),
+        EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2),
                   DisplayPixel(0, view.headerHeight));
     }
     // Hidden again, the band is as before.
@@ -531,8 +531,8 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     // The picture fills the client area from its top row.
     const int across = (Client().right + MAGNIFICATION - 1) / MAGNIFICATION;
     const int down = (Client().bottom + MAGNIFICATION - 1) / MAGNIFICATION;
-    EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), CapturePixel(0, 0));
-    EXPECT_EQ(SceneColour(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), DisplayPixel(0, 0));
+    EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), CapturePixel(0, 0));
+    EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), DisplayPixel(0, 0));
 
     // During a drag the span.
     view.frozen = 1;
@@ -568,7 +568,7 @@ TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {
     const int across = (Client().right + factor - 1) / factor;
     const int down = (Client().bottom + factor - 1) / factor;
     for (int x = 0; x < Client().right; ++x) {
-        ASSERT_EQ(SceneColour(SAMPLE_POINT.x - across / 2 + x / factor, SAMPLE_POINT.y - down / 2), DisplayPixel(x, 0))
+        ASSERT_EQ(SceneColor(SAMPLE_POINT.x - across / 2 + x / factor, SAMPLE_POINT.y - down / 2), DisplayPixel(x, 0))
             << x;
     }
 }

@@ -46,7 +46,7 @@ private:
     HGDIOBJ previous;
 };
 
-inline std::string ColourText(COLORREF c) {
+inline std::string ColorText(COLORREF c) {
     char text[16];
     std::snprintf(text, sizeof text, "%06lX", static_cast<unsigned long>(c));
     return text;
@@ -157,7 +157,7 @@ protected:
                     COLORREF drawn = DisplayPixel(x, y);
                     if (shown != drawn) {
                         difference = "at client " + std::to_string(x) + "," + std::to_string(y) + " the screen shows " +
-                                     ColourText(shown) + ", displayBitmap holds " + ColourText(drawn);
+                                     ColorText(shown) + ", displayBitmap holds " + ColorText(drawn);
                         return false;
                     }
                 }

@@ -29,7 +29,7 @@ COLORREF SceneMean(POINT centre, int size) {
             bool onMonitor = false;
             for (const RECT& m : monitors) onMonitor = onMonitor || PtInRect(&m, p);
             if (!onMonitor) continue;
-            COLORREF c = SceneColour(x, y);
+            COLORREF c = SceneColor(x, y);
             sum[0] += GetRValue(c);
             sum[1] += GetGValue(c);
             sum[2] += GetBValue(c);
@@ -121,14 +121,14 @@ TEST_F(SampleAverageTest, TheValueIsTheMeanOfTheSquareAtEveryFactorAndEdge) {
         AppSettings::SAMPLE_SIZE = c.size;
         ShowLive(c.p);
         const COLORREF mean = SceneMean(c.p, c.size);
-        ASSERT_EQ(ColourText(mean), ColourText(View().sampledColor));
+        ASSERT_EQ(ColorText(mean), ColorText(View().sampledColor));
         // The header shows it too.
         EXPECT_STREQ(std::to_string(GetRValue(mean)).c_str(), View().values[0].Text());
         EXPECT_STREQ(std::to_string(GetBValue(mean)).c_str(), View().values[2].Text());
         // A 1 x 1 sample is the pixel itself.
         AppSettings::SAMPLE_SIZE = 1;
         ShowLive(c.p);
-        EXPECT_EQ(ColourText(SceneColour(c.p.x, c.p.y)), ColourText(View().sampledColor));
+        EXPECT_EQ(ColorText(SceneColor(c.p.x, c.p.y)), ColorText(View().sampledColor));
     }
 }
 
@@ -155,7 +155,7 @@ TEST_F(TwoMonitorsSampleAverage, TheGapBelowAShorterMonitorIsOffTheScreen) {
     for (POINT p : {POINT{-500, 766}, POINT{-2, 767}}) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         ShowLive(p);
-        EXPECT_EQ(ColourText(SceneMean(p, 7)), ColourText(View().sampledColor));
+        EXPECT_EQ(ColorText(SceneMean(p, 7)), ColorText(View().sampledColor));
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
     view.frozenPoint = frozenAt;
     view.pointer = frozenAt;
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-    ASSERT_EQ(ColourText(SceneMean(frozenAt, 5)), ColourText(view.sampledColor));
+    ASSERT_EQ(ColorText(SceneMean(frozenAt, 5)), ColorText(view.sampledColor));
 
     // The screen changes under the frozen point; the value keeps to the
     // frozen pixels, also for another square size chosen meanwhile.
@@ -176,10 +176,10 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
     ASSERT_TRUE(cover.Shown());
     view.pointer = {frozenAt.x + 100, frozenAt.y};
     view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    EXPECT_EQ(ColourText(SceneMean(frozenAt, 5)), ColourText(view.sampledColor));
+    EXPECT_EQ(ColorText(SceneMean(frozenAt, 5)), ColorText(view.sampledColor));
     SendMessageA(Window(), WM_COMMAND, CMD_SAMPLE_7, 0);
     EXPECT_EQ(7, AppSettings::SAMPLE_SIZE);
-    EXPECT_EQ(ColourText(SceneMean(frozenAt, 7)), ColourText(view.sampledColor));
+    EXPECT_EQ(ColorText(SceneMean(frozenAt, 7)), ColorText(view.sampledColor));
     // The marker round the 7 x 7 cells over the frozen picture, where the
     // 5 x 5 one was: at 8x its black frame 24 pixels out from the centre
     // cell, and the cell where the smaller frame stood showing its pixel.
@@ -188,8 +188,8 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
         EXPECT_EQ(BLACK, DisplayPixel(c.x - 24, c.y - 24));
         EXPECT_EQ(BLACK, DisplayPixel(c.x + 31, c.y + 31));
         EXPECT_EQ(WHITE, DisplayPixel(c.x - 23, c.y - 23));
-        EXPECT_EQ(SceneColour(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 16, c.y - 16));
-        EXPECT_EQ(SceneColour(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 15, c.y - 15));
+        EXPECT_EQ(SceneColor(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 16, c.y - 16));
+        EXPECT_EQ(SceneColor(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 15, c.y - 15));
         EXPECT_TRUE(WindowShowsDisplay({0, view.headerHeight, Client().right, Client().bottom}));
     }
 
@@ -208,7 +208,7 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
         view.pointer = onScreen;
         view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
         const POINT shown = {sourceTopLeft.x + cell.x, sourceTopLeft.y + cell.y};
-        EXPECT_EQ(ColourText(SceneMean(shown, 7)), ColourText(view.sampledColor));
+        EXPECT_EQ(ColorText(SceneMean(shown, 7)), ColorText(view.sampledColor));
     }
     view.frozen = 0;
 }
@@ -233,11 +233,11 @@ TEST_F(SampleAverageTest, TheMarkerFramesTheWholeSquare) {
     EXPECT_EQ(WHITE, DisplayPixel(square.left + 1, square.top + 1));
     EXPECT_EQ(WHITE, DisplayPixel(square.right - 2, square.bottom - 2));
     // The centre cell and the corner cells show their pixels inside the frames.
-    EXPECT_EQ(SceneColour(p.x, p.y), DisplayPixel(c.x + 1, c.y + 1));
-    EXPECT_EQ(SceneColour(p.x - 2, p.y - 2), DisplayPixel(square.left + 2, square.top + 2));
-    EXPECT_EQ(SceneColour(p.x + 2, p.y + 2), DisplayPixel(square.right - 3, square.bottom - 3));
+    EXPECT_EQ(SceneColor(p.x, p.y), DisplayPixel(c.x + 1, c.y + 1));
+    EXPECT_EQ(SceneColor(p.x - 2, p.y - 2), DisplayPixel(square.left + 2, square.top + 2));
+    EXPECT_EQ(SceneColor(p.x + 2, p.y + 2), DisplayPixel(square.right - 3, square.bottom - 3));
     // Outside the frame the picture is untouched.
-    EXPECT_EQ(SceneColour(p.x - 3, p.y), DisplayPixel(square.left - 1, c.y + 1));
+    EXPECT_EQ(SceneColor(p.x - 3, p.y), DisplayPixel(square.left - 1, c.y + 1));
 
     // 1x, 3 x 3: a black frame one pixel outside the nine pixels, which stay seen.
     AppSettings::MAGNIFICATION = 1;
@@ -252,7 +252,7 @@ TEST_F(SampleAverageTest, TheMarkerFramesTheWholeSquare) {
     }
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            EXPECT_EQ(SceneColour(p.x + dx, p.y + dy), DisplayPixel(c.x + dx, c.y + dy)) << dx << "," << dy;
+            EXPECT_EQ(SceneColor(p.x + dx, p.y + dy), DisplayPixel(c.x + dx, c.y + dy)) << dx << "," << dy;
         }
     }
     EXPECT_TRUE(WindowShowsDisplay({0, View().headerHeight, Client().right, Client().bottom}));

@@ -23,17 +23,17 @@ protected:
         // The scene serves the next test as it was.
         InvalidateRect(scene->Window(), nullptr, FALSE);
         for (POINT p : painted) {
-            EXPECT_TRUE(WaitFor([&] { return ScreenPixel(p) == SceneColour(p.x, p.y); }));
+            EXPECT_TRUE(WaitFor([&] { return ScreenPixel(p) == SceneColor(p.x, p.y); }));
         }
     }
 
     // One pixel of the scene in another colour, once the screen shows it.
-    void PaintPixel(POINT p, COLORREF colour) {
+    void PaintPixel(POINT p, COLORREF color) {
         HDC dc = GetDC(scene->Window());
-        SetPixelV(dc, p.x, p.y, colour);
+        SetPixelV(dc, p.x, p.y, color);
         ReleaseDC(scene->Window(), dc);
         painted.push_back(p);
-        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(p) == colour; }));
+        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(p) == color; }));
     }
 
     static COLORREF ScreenPixel(POINT p) {

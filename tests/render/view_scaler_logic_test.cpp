@@ -18,16 +18,16 @@ std::uint32_t Pattern(int x, int y) {
 // crosses the virtual screen's left edge. Both buffers have rows longer than
 // their pixels, and the frame is narrower than the target's cells.
 TEST(ViewScalerLogic, CellsComeFromTheSourceRowsAndNothingOutsideTheFrameIsWritten) {
-    const ViewRect screen = {-40, 0, 40, 30};
-    const ViewRect area = {0, 5, 50, 41};
+    const PixelRect screen = {-40, 0, 40, 30};
+    const PixelRect area = {0, 5, 50, 41};
     MagnifyJob job = {};
-    job.geometry = ComputeCaptureGeometry(area, 3, ViewPoint{-38, 15});
+    job.geometry = ComputeCaptureGeometry(area, 3, PixelPoint{-38, 15});
     job.copy = ClipToScreen(job.geometry, screen);
     job.fill = FILL;
     ASSERT_TRUE(job.copy.any);
     ASSERT_LT(job.geometry.source.left, screen.left);
 
-    const ViewRect& s = job.copy.source;
+    const PixelRect& s = job.copy.source;
     const int sourceStride = s.right - s.left + 3;
     std::vector<std::uint32_t> source(static_cast<size_t>(sourceStride * (s.bottom - s.top)), UNTOUCHED);
     for (int y = s.top; y < s.bottom; ++y) {
@@ -47,7 +47,7 @@ TEST(ViewScalerLogic, CellsComeFromTheSourceRowsAndNothingOutsideTheFrameIsWritt
         for (int x = 0; x < stride; ++x) {
             std::uint32_t expected = UNTOUCHED;
             if (y >= job.geometry.target.top && x < width) {
-                const ViewPoint p = ScreenPixelOfCell(job.geometry, ViewPoint{x, y});
+                const PixelPoint p = ScreenPixelOfCell(job.geometry, PixelPoint{x, y});
                 const bool onScreen = p.x >= screen.left && p.x < screen.right && p.y >= screen.top && p.y < screen.bottom;
                 expected = onScreen ? Pattern(p.x, p.y) : FILL;
             }
@@ -58,21 +58,21 @@ TEST(ViewScalerLogic, CellsComeFromTheSourceRowsAndNothingOutsideTheFrameIsWritt
 }
 
 TEST(ViewScalerLogic, SourcePixelAndTheCellUnderAFramePixel) {
-    const CaptureGeometry g = ComputeCaptureGeometry(ViewRect{0, 10, 40, 50}, 4, ViewPoint{-3, 7});
+    const CaptureGeometry g = ComputeCaptureGeometry(PixelRect{0, 10, 40, 50}, 4, PixelPoint{-3, 7});
     // The cell's first and last pixel show the same screen pixel.
-    EXPECT_EQ(g.source.left + 2, ScreenPixelOfCell(g, ViewPoint{8, 10}).x);
-    EXPECT_EQ(g.source.left + 2, ScreenPixelOfCell(g, ViewPoint{11, 10}).x);
-    EXPECT_EQ(g.source.top + 1, ScreenPixelOfCell(g, ViewPoint{0, 17}).y);
+    EXPECT_EQ(g.source.left + 2, ScreenPixelOfCell(g, PixelPoint{8, 10}).x);
+    EXPECT_EQ(g.source.left + 2, ScreenPixelOfCell(g, PixelPoint{11, 10}).x);
+    EXPECT_EQ(g.source.top + 1, ScreenPixelOfCell(g, PixelPoint{0, 17}).y);
 
     std::uint32_t pixels[2] = {11, 22};
     const PixelRows source = {pixels, 2, 1, 2};
     const ScreenCopy copy = {true, {-5, 3, -3, 4}, {}};
-    EXPECT_EQ(22u, SourcePixel(source, copy, FILL, ViewPoint{-4, 3}));
-    EXPECT_EQ(FILL, SourcePixel(source, copy, FILL, ViewPoint{-3, 3}));
-    EXPECT_EQ(FILL, SourcePixel(source, copy, FILL, ViewPoint{-5, 4}));
-    EXPECT_EQ(FILL, SourcePixel(source, ScreenCopy{false, {}, {}}, FILL, ViewPoint{0, 0}));
-    EXPECT_EQ(0x00332211u, PixelOfColour(0x00112233u));
-    EXPECT_EQ(0x00112233u, ColourOfPixel(PixelOfColour(0x00112233u)));
+    EXPECT_EQ(22u, SourcePixel(source, copy, FILL, PixelPoint{-4, 3}));
+    EXPECT_EQ(FILL, SourcePixel(source, copy, FILL, PixelPoint{-3, 3}));
+    EXPECT_EQ(FILL, SourcePixel(source, copy, FILL, PixelPoint{-5, 4}));
+    EXPECT_EQ(FILL, SourcePixel(source, ScreenCopy{false, {}, {}}, FILL, PixelPoint{0, 0}));
+    EXPECT_EQ(0x00332211u, PixelOfColor(0x00112233u));
+    EXPECT_EQ(0x00112233u, ColorOfPixel(PixelOfColor(0x00112233u)));
 }
 
 }  // namespace

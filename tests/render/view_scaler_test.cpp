@@ -20,10 +20,10 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 // The stand-in screen: 64 x 48 pixels, each of its own colour.
 constexpr RECT SCREEN = {0, 0, 64, 48};
 std::uint32_t ScreenPixelAt(int x, int y) {
-    return PixelOfColour(RGB(4 * x + 1, 5 * y + 2, 7 * (x + y) + 3));
+    return PixelOfColor(RGB(4 * x + 1, 5 * y + 2, 7 * (x + y) + 3));
 }
 
-RECT ToRect(const ViewRect& r) {
+RECT ToRect(const PixelRect& r) {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
 
@@ -32,7 +32,7 @@ RECT ToRect(const ViewRect& r) {
 void DrawWithGdi(OffscreenBitmap& out, OffscreenBitmap& screen, const MagnifyJob& job) {
     const CaptureGeometry& g = job.geometry;
     const RECT target = ToRect(g.target);
-    out.SetColour(FACE);
+    out.SetColor(FACE);
     out.FillArea(target);
     if (job.copy.any) {
         const RECT source = ToRect(job.copy.source);
@@ -40,7 +40,7 @@ void DrawWithGdi(OffscreenBitmap& out, OffscreenBitmap& screen, const MagnifyJob
         screen.CopyTo(out, &source, &cells);
     }
     if (job.grid) {
-        out.SetColour(GREY);
+        out.SetColor(GREY);
         for (int y : GridRows(g)) {
             out.MovePen(static_cast<short>(g.target.left), static_cast<short>(y));
             out.DrawLineTo(static_cast<short>(g.target.right - 1), static_cast<short>(y));
@@ -52,8 +52,8 @@ void DrawWithGdi(OffscreenBitmap& out, OffscreenBitmap& screen, const MagnifyJob
     }
     if (!job.marker) return;
     const MarkerFrames& f = job.markerFrames;
-    auto outline = [&](const ViewRect& v, COLORREF colour) {
-        out.SetColour(colour);
+    auto outline = [&](const PixelRect& v, COLORREF color) {
+        out.SetColor(color);
         const RECT r = ToRect(v);
         // Wine's Rectangle paints nothing a pixel wide or high: filled instead.
         if (r.right - r.left == 1 || r.bottom - r.top == 1) {
@@ -63,7 +63,7 @@ void DrawWithGdi(OffscreenBitmap& out, OffscreenBitmap& screen, const MagnifyJob
         }
     };
     if (f.singlePixel) {
-        out.SetColour(BLACK);
+        out.SetColor(BLACK);
         out.MovePen(static_cast<short>(f.black.left), static_cast<short>(f.black.top));
         out.DrawLineTo(static_cast<short>(f.black.right), static_cast<short>(f.black.bottom));
         return;
@@ -78,7 +78,7 @@ PixelRows RowsOf(const OffscreenBitmap& b) {
 
 struct Centre {
     const char* where;
-    ViewPoint centre;
+    PixelPoint centre;
 };
 
 TEST(ViewScaler, EqualsGdiPixelForPixelAtEveryFactorAtTheEdgesWithGridAndMarker) {
@@ -90,7 +90,7 @@ TEST(ViewScaler, EqualsGdiPixelForPixelAtEveryFactorAtTheEdgesWithGridAndMarker)
     const Centre centres[] = {{"middle", {32, 24}}, {"top-left corner", {0, 0}},    {"left edge", {1, 30}},
                               {"right edge", {63, 20}}, {"bottom edge", {40, 47}}, {"bottom-right corner", {63, 47}}};
     // Odd sizes below a header: the last row and column of cells are cut off.
-    const ViewRect area = {0, 13, 97, 88};
+    const PixelRect area = {0, 13, 97, 88};
     ViewScaler scaler;
     for (int factor = 1; factor <= 32; ++factor) {
         for (const Centre& c : centres) {
@@ -100,14 +100,14 @@ TEST(ViewScaler, EqualsGdiPixelForPixelAtEveryFactorAtTheEdgesWithGridAndMarker)
                                                     << (marker ? ", marker" : ""));
                     MagnifyJob job = {};
                     job.geometry = ComputeCaptureGeometry(area, factor, c.centre);
-                    job.copy = ClipToScreen(job.geometry, ViewRect{SCREEN.left, SCREEN.top, SCREEN.right, SCREEN.bottom});
-                    job.fill = PixelOfColour(FACE);
+                    job.copy = ClipToScreen(job.geometry, PixelRect{SCREEN.left, SCREEN.top, SCREEN.right, SCREEN.bottom});
+                    job.fill = PixelOfColor(FACE);
                     job.grid = grid;
-                    job.gridPixel = PixelOfColour(GREY);
+                    job.gridPixel = PixelOfColor(GREY);
                     job.marker = marker;
                     job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(job.geometry, c.centre), factor, grid);
-                    job.markerBlack = PixelOfColour(BLACK);
-                    job.markerWhite = PixelOfColour(WHITE);
+                    job.markerBlack = PixelOfColor(BLACK);
+                    job.markerWhite = PixelOfColor(WHITE);
 
                     const RECT bounds = ToRect(BitmapBounds(job.geometry));
                     OffscreenBitmap expected(reference, bounds, BitmapKind::Pixels32);
@@ -116,7 +116,7 @@ TEST(ViewScaler, EqualsGdiPixelForPixelAtEveryFactorAtTheEdgesWithGridAndMarker)
                     GdiFlush();
 
                     // The source as the frame copies it: only its part on the screen.
-                    const ViewRect& s = job.copy.source;
+                    const PixelRect& s = job.copy.source;
                     const int width = s.right - s.left;
                     std::vector<std::uint32_t> source(static_cast<size_t>(width * (s.bottom - s.top)));
                     for (int y = s.top; y < s.bottom; ++y) {

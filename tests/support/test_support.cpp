@@ -35,7 +35,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     }
 }
 
-COLORREF SceneColour(int x, int y) {
+COLORREF SceneColor(int x, int y) {
     return RGB(x & 0xFF, y & 0xFF, ((x >> 8) & 0x0F) | (((y >> 8) & 0x0F) << 4));
 }
 
@@ -57,7 +57,7 @@ LRESULT CALLBACK SceneProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
-                COLORREF c = SceneColour(origin.x + x, origin.y + y);
+                COLORREF c = SceneColor(origin.x + x, origin.y + y);
                 pixels[static_cast<size_t>(y) * width + x] = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
             }
         }
@@ -90,7 +90,7 @@ TestScene::TestScene() : window(nullptr) {
     UpdateWindow(window);
     // The scene is ready when the screen shows it.
     HDC screen = ::GetDC(nullptr);
-    WaitFor([&] { return GetPixel(screen, 301, 702) == SceneColour(301, 702); });
+    WaitFor([&] { return GetPixel(screen, 301, 702) == SceneColor(301, 702); });
     ReleaseDC(nullptr, screen);
 }
 

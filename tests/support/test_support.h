@@ -19,7 +19,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 // are the low bytes of x and y, blue holds their high nibbles, so every pixel
 // of a 4096 x 4096 screen tells its own coordinates (a negative one as the
 // coordinate plus 4096).
-COLORREF SceneColour(int x, int y);
+COLORREF SceneColor(int x, int y);
 
 // A top-most window over all monitors painted with SceneColour, so that
 // whatever the magnifier captures can be checked pixel for pixel.

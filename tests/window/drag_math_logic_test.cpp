@@ -84,25 +84,25 @@ TEST(DragScroll, ClampOnlyShortensAStepAndNeverMovesBack) {
 }
 
 TEST(DragScroll, BothAxesAgainstTheScreenGrownByTheFactor) {
-    const DragRect screen = {0, 0, 1280, 1024};
-    const DragRect bounds = GrowRect(screen, 4);
+    const PixelRect screen = {0, 0, 1280, 1024};
+    const PixelRect bounds = GrowRect(screen, 4);
     EXPECT_EQ(-4, bounds.left);
     EXPECT_EQ(-4, bounds.top);
     EXPECT_EQ(1284, bounds.right);
     EXPECT_EQ(1028, bounds.bottom);
 
     // The area below a 45-pixel header of a 150 x 200 client.
-    const DragRect area = {0, 45, 150, 200};
+    const PixelRect area = {0, 45, 150, 200};
     // Right by 2 (21 beyond), up by 1 (9 beyond the top).
-    DragPoint step = ScrollStep(DragPoint{171, 36}, area, DragPoint{640, 512}, bounds, 4);
+    PixelPoint step = ScrollStep(PixelPoint{171, 36}, area, PixelPoint{640, 512}, bounds, 4);
     EXPECT_EQ(2, step.x);
     EXPECT_EQ(-1, step.y);
     // Left and down against the bounds: the frozen point stops at -4 and 1028.
-    step = ScrollStep(DragPoint{-1000, 2000}, area, DragPoint{-2, 1020}, bounds, 4);
+    step = ScrollStep(PixelPoint{-1000, 2000}, area, PixelPoint{-2, 1020}, bounds, 4);
     EXPECT_EQ(-2, step.x);
     EXPECT_EQ(8, step.y);
     // Inside the area: no step at all.
-    step = ScrollStep(DragPoint{75, 100}, area, DragPoint{640, 512}, bounds, 4);
+    step = ScrollStep(PixelPoint{75, 100}, area, PixelPoint{640, 512}, bounds, 4);
     EXPECT_EQ(0, step.x);
     EXPECT_EQ(0, step.y);
 }

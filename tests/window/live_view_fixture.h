@@ -32,9 +32,9 @@ inline bool SetCapsLock(bool on) {
     return WaitFor([on] { return CapsLockOn() == on; });
 }
 
-inline void FillClientRect(HWND window, const RECT& rect, COLORREF colour) {
+inline void FillClientRect(HWND window, const RECT& rect, COLORREF color) {
     HDC dc = GetDC(window);
-    HBRUSH brush = CreateSolidBrush(colour);
+    HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
     ReleaseDC(window, dc);
@@ -124,18 +124,18 @@ protected:
 
     // Paints a patch of the scene round p in colour, as a change on the
     // screen, and waits until the screen shows it.
-    void PaintScenePatch(POINT p, COLORREF colour) {
+    void PaintScenePatch(POINT p, COLORREF color) {
         POINT topLeft = {p.x - 3, p.y - 3};
         ScreenToClient(scene->Window(), &topLeft);
-        FillClientRect(scene->Window(), RECT{topLeft.x, topLeft.y, topLeft.x + 7, topLeft.y + 7}, colour);
-        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(p) == colour; }));
+        FillClientRect(scene->Window(), RECT{topLeft.x, topLeft.y, topLeft.x + 7, topLeft.y + 7}, color);
+        ASSERT_TRUE(WaitFor([&] { return ScreenPixel(p) == color; }));
     }
 
     // Repaints the scene, which serves the next tests too, and waits until
     // the screen shows it at p again.
     void RestoreScene(POINT p) {
         InvalidateRect(scene->Window(), nullptr, FALSE);
-        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(p) == SceneColour(p.x, p.y); }));
+        EXPECT_TRUE(WaitFor([&] { return ScreenPixel(p) == SceneColor(p.x, p.y); }));
     }
 
     static COLORREF ScreenPixel(POINT p) {
@@ -148,15 +148,15 @@ protected:
     // The geometry of a picture round centre at the current factor and header.
     CaptureGeometry Geometry(POINT centre) {
         RECT c = Client();
-        return ComputeCaptureGeometry(MagnifiedArea(ViewRect{c.left, c.top, c.right, c.bottom}, View().headerHeight),
-                                      AppSettings::MAGNIFICATION, ViewPoint{centre.x, centre.y});
+        return ComputeCaptureGeometry(MagnifiedArea(PixelRect{c.left, c.top, c.right, c.bottom}, View().headerHeight),
+                                      AppSettings::MAGNIFICATION, PixelPoint{centre.x, centre.y});
     }
 
     // The client pixel in the middle of the cell that shows screen pixel p, off
     // the grid line on its last row and column.
     POINT CellOf(POINT centre, POINT p) {
         CaptureGeometry g = Geometry(centre);
-        ViewPoint cell = CellOfScreenPoint(g, ViewPoint{p.x, p.y});
+        PixelPoint cell = CellOfScreenPoint(g, PixelPoint{p.x, p.y});
         return POINT{cell.x + (g.factor - 1) / 2, cell.y + (g.factor - 1) / 2};
     }
 
@@ -167,7 +167,7 @@ protected:
         for (POINT d : offsets) {
             POINT p = {centre.x + d.x, centre.y + d.y};
             POINT cell = CellOf(centre, p);
-            EXPECT_EQ(SceneColour(p.x, p.y), GetPixel(dc, cell.x, cell.y))
+            EXPECT_EQ(SceneColor(p.x, p.y), GetPixel(dc, cell.x, cell.y))
                 << "screen pixel " << p.x << "," << p.y << " at client " << cell.x << "," << cell.y << ", "
                 << AppSettings::MAGNIFICATION << "x round " << centre.x << "," << centre.y;
         }

@@ -46,7 +46,7 @@ TEST_F(PointerHook, AMoveIsShownWithoutATick) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         InjectMove(p);
         ASSERT_TRUE(WaitFor([&] { return PointerIs(p); }));
-        EXPECT_EQ(SceneColour(p.x, p.y), View().sampledColor);
+        EXPECT_EQ(SceneColor(p.x, p.y), View().sampledColor);
         ExpectWindowShowsPictureAround(p);
     }
 }

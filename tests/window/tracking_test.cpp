@@ -79,7 +79,7 @@ TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
     Tick();
     EXPECT_EQ(START.x, View().pointer.x);
     EXPECT_EQ(START.y, View().pointer.y);
-    EXPECT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(START.x, START.y), View().sampledColor);
     ExpectWindowShowsPictureAround(START);
     EXPECT_TRUE(HeaderRedrawn());
 
@@ -96,7 +96,7 @@ TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
     Tick();
     EXPECT_EQ(next.x, View().pointer.x);
     ExpectWindowShowsPictureAround(next);
-    EXPECT_EQ(SceneColour(next.x, next.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(next.x, next.y), View().sampledColor);
 }
 
 TEST_F(Tracking, FreezingWhileMovingHoldsThePreviousTicksPositionAndUnfreezingGoesLive) {
@@ -112,7 +112,7 @@ TEST_F(Tracking, FreezingWhileMovingHoldsThePreviousTicksPositionAndUnfreezingGo
     EXPECT_EQ(after.x, View().pointer.x);
     // Off the window, the sample is the frozen point's pixel and the picture
     // stays the one round it.
-    EXPECT_EQ(SceneColour(before.x, before.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(before.x, before.y), View().sampledColor);
     ExpectWindowShowsPictureAround(before);
 
     MarkWindow();
@@ -122,7 +122,7 @@ TEST_F(Tracking, FreezingWhileMovingHoldsThePreviousTicksPositionAndUnfreezingGo
     EXPECT_EQ(after.x, View().pointer.x);
     EXPECT_EQ(after.y, View().pointer.y);
     ExpectWindowShowsPictureAround(after);
-    EXPECT_EQ(SceneColour(after.x, after.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(after.x, after.y), View().sampledColor);
     EXPECT_TRUE(HeaderRedrawn());
 }
 
@@ -167,7 +167,7 @@ TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
     for (POINT pixel : cells) {
         MoveTo(ScreenPoint(Window(), CellOf(START, pixel)));
         Tick();
-        EXPECT_EQ(SceneColour(pixel.x, pixel.y), View().sampledColor) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(SceneColor(pixel.x, pixel.y), View().sampledColor) << pixel.x << "," << pixel.y;
         EXPECT_EQ(START.x, View().frozenPoint.x);
         EXPECT_EQ(START.y, View().frozenPoint.y);
         EXPECT_FALSE(AreaRedrawn());
@@ -179,8 +179,8 @@ TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
 // values, the title and Copy Values keep the frozen picture's value with the
 // pointer off the picture, on its centre cell, and with no room for a picture.
 TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
-    const COLORREF frozenColour = SceneColour(START.x, START.y);
-    const std::string frozenText = FormatColorValue(frozenColour).Text();
+    const COLORREF frozenColor = SceneColor(START.x, START.y);
+    const std::string frozenText = FormatColorValue(frozenColor).Text();
     for (int headerKind : {HEADER_SHOWN, HEADER_HIDDEN}) {
         SCOPED_TRACE(headerKind == HEADER_SHOWN ? "values in the header" : "values in the title");
         magnifier.reset();
@@ -188,14 +188,14 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
         magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         FreezeAt(START);
-        ASSERT_EQ(frozenColour, View().sampledColor);
+        ASSERT_EQ(frozenColor, View().sampledColor);
         const std::string values[3] = {View().values[0].Text(), View().values[1].Text(), View().values[2].Text()};
         const std::string title = TitleOf(Window());
         // Every still tick of a live view would compare the screen and redraw.
         PaintScenePatch(START, RGB(0, 255, 255));
         auto expectFrozenValue = [&](const char* where) {
             SCOPED_TRACE(where);
-            EXPECT_EQ(frozenColour, View().sampledColor);
+            EXPECT_EQ(frozenColor, View().sampledColor);
             for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], View().values[i].Text()) << "line " << i;
             EXPECT_EQ(title, TitleOf(Window()));
             ASSERT_TRUE(OpenClipboardSoon());
@@ -231,24 +231,24 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
 // the screen keeps changing.
 TEST_F(Tracking, StillLivePointerFollowsTheChangingScreen) {
     Tick();
-    ASSERT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+    ASSERT_EQ(SceneColor(START.x, START.y), View().sampledColor);
     const POINT beside = {START.x + 1, START.y + 1};  // off the centre marker, inside the patch
-    const COLORREF colours[] = {RGB(0, 255, 255), RGB(10, 20, 0xF0), RGB(200, 100, 0x4F)};
-    for (COLORREF colour : colours) {
-        SCOPED_TRACE(testing::Message() << "colour " << std::hex << colour);
-        PaintScenePatch(START, colour);
+    const COLORREF colors[] = {RGB(0, 255, 255), RGB(10, 20, 0xF0), RGB(200, 100, 0x4F)};
+    for (COLORREF color : colors) {
+        SCOPED_TRACE(testing::Message() << "colour " << std::hex << color);
+        PaintScenePatch(START, color);
         // From the moment the screen shows the change.
         EXPECT_TRUE(WaitFor(
             [&] {
                 Tick();
-                return View().sampledColor == colour;
+                return View().sampledColor == color;
             },
             250));
         InfoLineTexts expected;
         CountedString sample;
-        BuildInfoValues(colour, false, SpanSize{0, 0}, PixelPosition{START.x, START.y}, expected, sample);
+        BuildInfoValues(color, false, SpanSize{0, 0}, PixelPoint{START.x, START.y}, expected, sample);
         for (int i = 0; i < 3; ++i) EXPECT_STREQ(expected[i].Text(), View().values[i].Text()) << "line " << i;
-        EXPECT_EQ(colour, ClientPixel(Window(), CellOf(START, beside)));
+        EXPECT_EQ(color, ClientPixel(Window(), CellOf(START, beside)));
         EXPECT_EQ(START.x, View().pointer.x);
         EXPECT_EQ(START.y, View().pointer.y);
     }
@@ -503,7 +503,7 @@ TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
         EXPECT_EQ(START.y, View().frozenPoint.y);
         ExpectPictureAround(View().captureBitmap->Handle(), START);
         ExpectWindowShowsPictureAround(START);
-        EXPECT_EQ(SceneColour(START.x, START.y), View().sampledColor);
+        EXPECT_EQ(SceneColor(START.x, START.y), View().sampledColor);
         ASSERT_TRUE(SetCapsLock(false));
     }
 }
@@ -566,7 +566,7 @@ TEST_F(TwoMonitorsTracking, DragScrollsOverAMonitorLeftOfThePrimary) {
     const POINT frozen = View().frozenPoint;
     HDC capture = View().captureBitmap->Handle();
     const POINT edge = CellOf(frozen, POINT{-1024, 401});
-    EXPECT_EQ(SceneColour(-1024, 401), GetPixel(capture, edge.x, edge.y));
+    EXPECT_EQ(SceneColor(-1024, 401), GetPixel(capture, edge.x, edge.y));
     const POINT beyond = CellOf(frozen, POINT{-1025, 401});
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(capture, beyond.x, beyond.y));
     ReleaseLeftButton();

@@ -28,11 +28,11 @@ protected:
     }
 
     // What the plain and the shown picture hold at the cell of screen pixel p.
-    void ExpectCellShows(POINT centre, POINT p, COLORREF colour) {
+    void ExpectCellShows(POINT centre, POINT p, COLORREF color) {
         POINT cell = CellOf(centre, p);
-        EXPECT_EQ(colour, GetPixel(View().captureBitmap->Handle(), cell.x, cell.y))
+        EXPECT_EQ(color, GetPixel(View().captureBitmap->Handle(), cell.x, cell.y))
             << AppSettings::MAGNIFICATION << "x, plain picture";
-        EXPECT_EQ(colour, ClientPixel(Window(), cell)) << AppSettings::MAGNIFICATION << "x, window";
+        EXPECT_EQ(color, ClientPixel(Window(), cell)) << AppSettings::MAGNIFICATION << "x, window";
     }
 };
 
@@ -218,7 +218,7 @@ TEST_F(ViewCommands, WebSafeChangesCheckAndValuesWithoutANewPicture) {
     EXPECT_STREQ("102", View().values[0].Text());
     EXPECT_STREQ("51", View().values[1].Text());
     EXPECT_STREQ("51", View().values[2].Text());
-    EXPECT_EQ(SceneColour(p.x, p.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(p.x, p.y), View().sampledColor);
     EXPECT_TRUE(HeaderRedrawn());
     EXPECT_FALSE(AreaRedrawn());
 
@@ -243,9 +243,9 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
     // Colours the scene never shows.
     PaintScenePatch(START, RGB(0, 255, 255));
     Command(CMD_WEB_SAFE);
-    ExpectCellShows(START, watched, SceneColour(watched.x, watched.y));
+    ExpectCellShows(START, watched, SceneColor(watched.x, watched.y));
     Command(CMD_WEB_SAFE);
-    ExpectCellShows(START, watched, SceneColour(watched.x, watched.y));
+    ExpectCellShows(START, watched, SceneColor(watched.x, watched.y));
 
     Command(CMD_MAGNIFY_8);
     ExpectCellShows(START, watched, RGB(0, 255, 255));
@@ -290,7 +290,7 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
 
     // Ctrl+R: the value becomes the reference, and Copy Contrast can be used.
     Command(CMD_SET_REFERENCE);
-    EXPECT_EQ(static_cast<int>(SceneColour(START.x, START.y)), AppSettings::REFERENCE);
+    EXPECT_EQ(static_cast<int>(SceneColor(START.x, START.y)), AppSettings::REFERENCE);
     EXPECT_FALSE(grayed(CMD_COPY_CONTRAST));
 
     Command(CMD_SHOW_CONTRAST);

@@ -8,17 +8,17 @@ namespace {
 
 // Two monitors: a 1920 x 1080 one left of the primary, so at negative x, with
 // a task bar 40 high; the 1280 x 1024 primary with one 40 high.
-const ScreenRect LEFT_WORK = {-1920, 0, 0, 1040};
-const ScreenRect PRIMARY_WORK = {0, 0, 1280, 984};
-const std::vector<ScreenRect> TWO_MONITORS = {PRIMARY_WORK, LEFT_WORK};
+const PixelRect LEFT_WORK = {-1920, 0, 0, 1040};
+const PixelRect PRIMARY_WORK = {0, 0, 1280, 984};
+const std::vector<PixelRect> TWO_MONITORS = {PRIMARY_WORK, LEFT_WORK};
 // Borders 3 wide, caption and menu bar 40 high.
 const FrameThickness FRAME = {3, 40, 3, 3};
 
-ScreenRect ClientAt(int left, int top, int width, int height) {
-    return ScreenRect{left, top, left + width, top + height};
+PixelRect ClientAt(int left, int top, int width, int height) {
+    return PixelRect{left, top, left + width, top + height};
 }
 
-testing::AssertionResult SameRect(const ScreenRect& expected, const ScreenRect& actual) {
+testing::AssertionResult SameRect(const PixelRect& expected, const PixelRect& actual) {
     if (expected.left == actual.left && expected.top == actual.top && expected.right == actual.right &&
         expected.bottom == actual.bottom) {
         return testing::AssertionSuccess();
@@ -30,7 +30,7 @@ testing::AssertionResult SameRect(const ScreenRect& expected, const ScreenRect& 
 TEST(WindowPlacement, AStoredPositionCountsOnlyWithTheWholeCaptionBarOnAWorkArea) {
     const struct {
         const char* name;
-        ScreenRect client;
+        PixelRect client;
         bool usable;
     } cases[] = {
         {"on the primary monitor", ClientAt(100, 100, 150, 200), true},
@@ -54,9 +54,9 @@ TEST(WindowPlacement, AStoredPositionCountsOnlyWithTheWholeCaptionBarOnAWorkArea
 TEST(WindowPlacement, AWindowPastItsWorkAreaIsFittedAndMovedIntoIt) {
     const struct {
         const char* name;
-        std::vector<ScreenRect> workAreas;
-        ScreenRect client;
-        ScreenRect fitted;
+        std::vector<PixelRect> workAreas;
+        PixelRect client;
+        PixelRect fitted;
     } cases[] = {
         {"on screen: kept", TWO_MONITORS, ClientAt(100, 100, 150, 200), ClientAt(100, 100, 150, 200)},
         {"across both monitors: kept", TWO_MONITORS, ClientAt(-75, 100, 150, 200), ClientAt(-75, 100, 150, 200)},
@@ -66,12 +66,12 @@ TEST(WindowPlacement, AWindowPastItsWorkAreaIsFittedAndMovedIntoIt) {
         {"huge on the primary", TWO_MONITORS, ClientAt(700, 560, 1280, 1024), ClientAt(3, 40, 1274, 941)},
         {"huge on the left monitor", TWO_MONITORS, ClientAt(-1800, 100, 3500, 500), ClientAt(-1917, 100, 1914, 500)},
         {"bottom below the task bar line", TWO_MONITORS, ClientAt(100, 900, 150, 200), ClientAt(100, 781, 150, 200)},
-        {"right edge past the left monitor's", std::vector<ScreenRect>{LEFT_WORK}, ClientAt(-100, 300, 150, 200),
+        {"right edge past the left monitor's", std::vector<PixelRect>{LEFT_WORK}, ClientAt(-100, 300, 150, 200),
          ClientAt(-153, 300, 150, 200)},
         {"on no monitor: into the nearest", TWO_MONITORS, ClientAt(5000, 5000, 150, 200),
          ClientAt(1127, 781, 150, 200)},
         // A work area smaller than the minimum: the minimum and the top-left corner win.
-        {"work area below the minimum", std::vector<ScreenRect>{{0, 0, 100, 100}}, ClientAt(10, 50, 150, 128),
+        {"work area below the minimum", std::vector<PixelRect>{{0, 0, 100, 100}}, ClientAt(10, 50, 150, 128),
          ClientAt(3, 40, 150, 128)},
     };
     for (const auto& c : cases) {
@@ -82,8 +82,8 @@ TEST(WindowPlacement, AWindowPastItsWorkAreaIsFittedAndMovedIntoIt) {
 TEST(WindowPlacement, CoverageByTheUnionOfAreas) {
     const struct {
         const char* name;
-        ScreenRect r;
-        std::vector<ScreenRect> areas;
+        PixelRect r;
+        std::vector<PixelRect> areas;
         bool covered;
     } cases[] = {
         {"inside one", {10, 10, 20, 20}, {{0, 0, 100, 100}}, true},
