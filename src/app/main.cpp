@@ -96,8 +96,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
         MagnifierWindow magnifier;
         HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
         ThrowIfResourceNull(accelerators);
-        ShowWindow(magnifier.window, showCommand);
-        UpdateWindow(magnifier.window);
+        ShowWindow(magnifier.Handle(), showCommand);
+        UpdateWindow(magnifier.Handle());
 
         MSG msg;
         for (;;) {
@@ -109,7 +109,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                 // Not a quit: end as after any failure, without saving.
                 ThrowLastError();
             }
-            if (TranslateAcceleratorA(magnifier.window, accelerators, &msg) == 0) {
+            if (TranslateAcceleratorA(magnifier.Handle(), accelerators, &msg) == 0) {
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }

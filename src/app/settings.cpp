@@ -105,6 +105,27 @@ void FormatProfileInt(int value, char* out) {
     std::snprintf(out, 12, "%d", value);
 }
 
+ValueFormat StoredValueFormat() {
+    using namespace AppSettings;
+    ValueFormat format;
+    format.kind = FORMAT;
+    format.hex = HEX;
+    format.prefix = PREFIX;
+    format.separator = SEPARATOR;
+    format.suffix = SUFFIX;
+    format.webSafe = WEB_SAFE;
+    return format;
+}
+
+void StoreValueFormat(const ValueFormat& format) {
+    using namespace AppSettings;
+    FORMAT = format.kind;
+    HEX = format.hex;
+    PREFIX = format.prefix;
+    SEPARATOR = format.separator;
+    SUFFIX = format.suffix;
+}
+
 void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     using namespace AppSettings;
     // A divisor of the capture and drag arithmetic; large factors overflow it.

@@ -3,6 +3,7 @@
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
 
+#include "color/color_format.h"
 #include "foundation/counted_string.h"
 
 // No stored position: the platform's CW_USEDEFAULT.
@@ -35,8 +36,6 @@ extern int GLOBAL_SHORTCUTS;
 // 1: the header (or the title) shows where the sampled pixel is.
 extern int SHOW_POSITION;
 }
-
-constexpr int NO_REFERENCE = -1;
 
 // The values of a first start, and of keys missing from the file.
 constexpr int DEFAULT_WIDTH = 150;
@@ -84,6 +83,11 @@ int ParseStoredColor(const char* text);
 
 // Signed decimal text of a value, into out (at least 12 bytes).
 void FormatProfileInt(int value, char* out);
+
+// The value format as the settings hold it (WEB_SAFE included), and the
+// kind, digits and texts of one stored back.
+ValueFormat StoredValueFormat();
+void StoreValueFormat(const ValueFormat& format);
 
 // Corrects, after a load, only the values that would break the program:
 // a magnification that is no factor the view can divide by, a poll period

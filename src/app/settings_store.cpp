@@ -301,7 +301,9 @@ void LoadSettings() {
     // CSS, HSL and HSV are chosen and stored as such; every other format
     // follows from the texts, as in the files of earlier versions.
     if (!IsModelFormat(FORMAT)) {
-        ClassifyFormat();
+        ValueFormat format = StoredValueFormat();
+        ClassifyFormat(format);
+        StoreValueFormat(format);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "color/color_format.h"
 
-#include "app/settings.h"
 #include "color/color_measures.h"
 #include "foundation/string_resources.h"
 
@@ -42,19 +41,19 @@ CountedString Number(int v) {
 
 }  // namespace
 
-Color ShownColor(Color c) {
-    return AppSettings::WEB_SAFE != 0 ? SnapColor(c) : c & 0xFFFFFF;
+Color ShownColor(Color c, int webSafe) {
+    return webSafe != 0 ? SnapColor(c) : c & 0xFFFFFF;
 }
 
-int ReferenceContrast(Color sampledColor) {
-    return ContrastHundredths(ShownColor(sampledColor), static_cast<Color>(AppSettings::REFERENCE));
+int ReferenceContrast(Color sampledColor, const InfoOptions& options) {
+    return ContrastHundredths(ShownColor(sampledColor, options.format.webSafe), static_cast<Color>(options.reference));
 }
 
-CountedString BuildContrastText(Color sampledColor) {
-    if (AppSettings::REFERENCE == NO_REFERENCE) {
+CountedString BuildContrastText(Color sampledColor, const InfoOptions& options) {
+    if (options.reference == NO_REFERENCE) {
         return LoadResourceString(STR_SET_REFERENCE_HINT);
     }
-    return FormatContrast(ReferenceContrast(sampledColor));
+    return FormatContrast(ReferenceContrast(sampledColor, options));
 }
 
 bool IsModelFormat(int format) {
@@ -72,12 +71,12 @@ void HexByte(int v, char* out) {
     out[2] = 0;
 }
 
-CountedString FormatComponent(int v) {
+CountedString FormatComponent(int v, const ValueFormat& format) {
     CountedString text;
-    if (AppSettings::HEX == 0) {
+    if (format.hex == 0) {
         text.AssignNumber(v);
     } else {
-        if (AppSettings::FORMAT != FORMAT_HTML) {
+        if (format.kind != FORMAT_HTML) {
             text.Assign(LoadResourceString(STR_HEX_PREFIX));
         }
         AppendHexByte(text, v);
@@ -85,19 +84,17 @@ CountedString FormatComponent(int v) {
     return text;
 }
 
-CountedString FormatHtmlColor(Color c) {
-    CountedString text(AppSettings::PREFIX);
+CountedString FormatHtmlColor(Color c, const ValueFormat& format) {
+    CountedString text(format.prefix);
     AppendHexByte(text, Red(c));
     AppendHexByte(text, Green(c));
     AppendHexByte(text, Blue(c));
     return text;
 }
 
-CountedString FormatColorValue(Color c) {
-    if (AppSettings::WEB_SAFE != 0) {
-        c = SnapColor(c);
-    }
-    switch (AppSettings::FORMAT) {
+CountedString FormatColorValue(Color c, const ValueFormat& format) {
+    c = ShownColor(c, format.webSafe);
+    switch (format.kind) {
     case FORMAT_CSS:
         return FormatCssRgb(c);
     case FORMAT_HSL:
@@ -107,47 +104,47 @@ CountedString FormatColorValue(Color c) {
     default:
         break;
     }
-    CountedString text(AppSettings::PREFIX);
-    text.Append(FormatComponent(Red(c)));
-    text.Append(AppSettings::SEPARATOR);
-    text.Append(FormatComponent(Green(c)));
-    text.Append(AppSettings::SEPARATOR);
-    text.Append(FormatComponent(Blue(c)));
-    text.Append(AppSettings::SUFFIX);
+    CountedString text(format.prefix);
+    text.Append(FormatComponent(Red(c), format));
+    text.Append(format.separator);
+    text.Append(FormatComponent(Green(c), format));
+    text.Append(format.separator);
+    text.Append(FormatComponent(Blue(c), format));
+    text.Append(format.suffix);
     return text;
 }
 
-void ClassifyFormat() {
-    using namespace AppSettings;
-    FORMAT = FORMAT_CUSTOM;
-    if (IsEmpty(PREFIX) && IsEmpty(SUFFIX) && IsText(SEPARATOR, STR_DEFAULT_SEPARATOR)) {
-        FORMAT = HEX != 0 ? FORMAT_HEXADECIMAL : FORMAT_DECIMAL;
+void ClassifyFormat(ValueFormat& format) {
+    const CountedString& prefix = format.prefix;
+    const CountedString& suffix = format.suffix;
+    format.kind = FORMAT_CUSTOM;
+    if (IsEmpty(prefix) && IsEmpty(suffix) && IsText(format.separator, STR_DEFAULT_SEPARATOR)) {
+        format.kind = format.hex != 0 ? FORMAT_HEXADECIMAL : FORMAT_DECIMAL;
     }
-    if ((!IsEmpty(PREFIX) || !IsEmpty(SUFFIX)) && HEX != 0 && IsEmpty(SEPARATOR) && IsEmpty(SUFFIX) &&
-        IsText(PREFIX, STR_HTML_PREFIX)) {
-        FORMAT = FORMAT_HTML;
+    if ((!IsEmpty(prefix) || !IsEmpty(suffix)) && format.hex != 0 && IsEmpty(format.separator) && IsEmpty(suffix) &&
+        IsText(prefix, STR_HTML_PREFIX)) {
+        format.kind = FORMAT_HTML;
     }
 }
 
-void ApplyFormat() {
-    using namespace AppSettings;
-    if (FORMAT <= FORMAT_HTML) {
-        PREFIX.Clear();
-        SEPARATOR.Clear();
-        SUFFIX.Clear();
+void ApplyFormat(ValueFormat& format) {
+    if (format.kind <= FORMAT_HTML) {
+        format.prefix.Clear();
+        format.separator.Clear();
+        format.suffix.Clear();
     }
-    switch (FORMAT) {
+    switch (format.kind) {
     case FORMAT_DECIMAL:
-        HEX = 0;
-        SEPARATOR.Assign(LoadResourceString(STR_DEFAULT_SEPARATOR));
+        format.hex = 0;
+        format.separator.Assign(LoadResourceString(STR_DEFAULT_SEPARATOR));
         break;
     case FORMAT_HEXADECIMAL:
-        HEX = 1;
-        SEPARATOR.Assign(LoadResourceString(STR_DEFAULT_SEPARATOR));
+        format.hex = 1;
+        format.separator.Assign(LoadResourceString(STR_DEFAULT_SEPARATOR));
         break;
     case FORMAT_HTML:
-        HEX = 1;
-        PREFIX.Assign(LoadResourceString(STR_HTML_PREFIX));
+        format.hex = 1;
+        format.prefix.Assign(LoadResourceString(STR_HTML_PREFIX));
         break;
     default:
         break;
@@ -162,26 +159,30 @@ CountedString FormatSpanText(SpanSize span) {
     return text.Append(LoadResourceString(STR_SPAN_TIMES)).Append(height);
 }
 
-int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSample) {
-    using namespace AppSettings;
+int InfoLineCount(const InfoOptions& options) {
+    return options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES;
+}
+
+int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {
+    const int format = options.format.kind;
+    const bool title = options.inTitle;
     int ids[MAX_INFO_LINES] = {};
     int sample = 1;
     if (showSpan) {
         ids[0] = STR_LABEL_SPAN_H;
         ids[1] = STR_LABEL_SPAN_V;
         sample = 0;
-    } else if (FORMAT == FORMAT_HTML && HEADER_KIND == HEADER_HIDDEN) {
+    } else if (format == FORMAT_HTML && title) {
         ids[0] = STR_LABEL_HTML;
         sample = 0;
-    } else if (FORMAT == FORMAT_HTML) {
+    } else if (format == FORMAT_HTML) {
         ids[1] = STR_LABEL_HTML;
-    } else if (FORMAT == FORMAT_HSL || FORMAT == FORMAT_HSV) {
-        bool title = HEADER_KIND == HEADER_HIDDEN;
-        bool hsl = FORMAT == FORMAT_HSL;
+    } else if (format == FORMAT_HSL || format == FORMAT_HSV) {
+        bool hsl = format == FORMAT_HSL;
         ids[0] = title ? STR_TITLE_HUE : STR_LABEL_HUE;
         ids[1] = title ? STR_TITLE_SATURATION : STR_LABEL_SATURATION;
         ids[2] = title ? (hsl ? STR_TITLE_LIGHTNESS : STR_TITLE_VALUE) : (hsl ? STR_LABEL_LIGHTNESS : STR_LABEL_VALUE);
-    } else if (HEADER_KIND == HEADER_HIDDEN) {
+    } else if (title) {
         ids[0] = STR_TITLE_RED;
         ids[1] = STR_TITLE_GREEN;
         ids[2] = STR_TITLE_BLUE;
@@ -198,16 +199,14 @@ int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSa
         }
     }
     labelSample = labels[sample];
-    return SHOW_POSITION != 0 ? POSITION_LINE + 1 : COLOR_LINES;
+    return InfoLineCount(options);
 }
 
-void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoint position, InfoLineTexts& values,
-                     CountedString& valueSample) {
-    using namespace AppSettings;
-    Color c = sampledColor;
-    if (WEB_SAFE != 0) {
-        c = SnapColor(c);
-    }
+void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoint position, const InfoOptions& options,
+                     InfoLineTexts& values, CountedString& valueSample) {
+    const ValueFormat& format = options.format;
+    const bool title = options.inTitle;
+    const Color c = ShownColor(sampledColor, format.webSafe);
     for (CountedString& value : values) {
         value.Clear();
     }
@@ -215,40 +214,40 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         values[0].AssignNumber(span.width);
         values[1].AssignNumber(span.height);
         valueSample.Assign("00000");
-    } else if (FORMAT == FORMAT_HTML) {
-        CountedString html = FormatHtmlColor(c);
-        values[HEADER_KIND == HEADER_HIDDEN ? 0 : 1] = html;
+    } else if (format.kind == FORMAT_HTML) {
+        CountedString html = FormatHtmlColor(c, format);
+        values[title ? 0 : 1] = html;
         valueSample = html;
-    } else if (FORMAT == FORMAT_HSL || FORMAT == FORMAT_HSV) {
-        ModelComponents m = FORMAT == FORMAT_HSL ? ToHsl(c) : ToHsv(c);
+    } else if (format.kind == FORMAT_HSL || format.kind == FORMAT_HSV) {
+        ModelComponents m = format.kind == FORMAT_HSL ? ToHsl(c) : ToHsv(c);
         values[0] = Number(m.hue);
         values[1] = Percent(m.saturation);
         values[2] = Percent(m.third);
         valueSample.Assign("100%");
-    } else if (FORMAT == FORMAT_CSS) {
+    } else if (format.kind == FORMAT_CSS) {
         // Always decimal, as rgb() has it.
         values[0] = Number(Red(c));
         values[1] = Number(Green(c));
         values[2] = Number(Blue(c));
         valueSample.Assign("000");
     } else {
-        values[0] = FormatComponent(Red(c));
-        values[1] = FormatComponent(Green(c));
-        values[2] = FormatComponent(Blue(c));
-        if (HEX != 0) {
+        values[0] = FormatComponent(Red(c), format);
+        values[1] = FormatComponent(Green(c), format);
+        values[2] = FormatComponent(Blue(c), format);
+        if (format.hex != 0) {
             valueSample = values[0];
         } else {
             valueSample.Assign("000");
         }
     }
-    if (SHOW_POSITION != 0) {
+    if (options.showPosition != 0) {
         // "X: 900  Y: 700" on its line; in the title, where every line is
         // parted by a comma, "X: 900, Y: 700".
         CountedString number;
         CountedString& line = values[POSITION_LINE];
         line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ");
         number.AssignNumber(position.x);
-        line.Append(number).Append(HEADER_KIND == HEADER_HIDDEN ? ", " : "  ");
+        line.Append(number).Append(title ? ", " : "  ");
         line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ");
         number.AssignNumber(position.y);
         line.Append(number);

@@ -1,12 +1,11 @@
 // How a colour, and the span measured by a drag, become text. Pure logic over
-// the settings and the string table; no Win32 call here.
+// the options it is given and the string table; no Win32 call here.
 #pragma once
-
-#include "foundation/pixel_geometry.h"
 
 #include <cstdint>
 
 #include "foundation/counted_string.h"
+#include "foundation/pixel_geometry.h"
 
 typedef std::uint32_t Color;  // 0x00BBGGRR; bits 24-31 are ignored
 
@@ -23,6 +22,31 @@ enum ColorFormat {
 };
 constexpr int FORMAT_COUNT = 7;
 
+// No reference colour has been set.
+constexpr int NO_REFERENCE = -1;
+
+// How a value is written: the format and the texts and digits round its
+// three components. webSafe snaps the value to the web-safe palette first.
+struct ValueFormat {
+    int kind = FORMAT_DECIMAL;
+    int hex = 0;
+    CountedString prefix;
+    CountedString separator;
+    CountedString suffix;
+    int webSafe = 0;
+};
+
+// What the info texts are made with beyond the value's format.
+struct InfoOptions {
+    ValueFormat format;
+    // The header is hidden: the texts go into the window title.
+    bool inTitle = false;
+    int showPosition = 0;
+    int showContrast = 0;
+    // 0x00BBGGRR, or NO_REFERENCE.
+    int reference = NO_REFERENCE;
+};
+
 // CSS, HSL or HSV: a format that the prefix, separator, suffix and HEX take
 // no part in.
 bool IsModelFormat(int format);
@@ -30,22 +54,22 @@ bool IsModelFormat(int format);
 int SnapToWebSafe(int v);
 // Two upper-case hexadecimal digits into out (3 bytes with the NUL).
 void HexByte(int v, char* out);
-CountedString FormatComponent(int v);
-CountedString FormatHtmlColor(Color c);
-CountedString FormatColorValue(Color c);
+CountedString FormatComponent(int v, const ValueFormat& format);
+CountedString FormatHtmlColor(Color c, const ValueFormat& format);
+CountedString FormatColorValue(Color c, const ValueFormat& format);
 // The value as the header, the title and every format show it: snapped to
-// the web-safe palette while WEB_SAFE is on.
-Color ShownColor(Color c);
-// The contrast ratio of the shown value against REFERENCE, in hundredths;
-// needs a reference.
-int ReferenceContrast(Color sampledColor);
-// The contrast line of the value against REFERENCE: "4.54:1 AA", or the hint
-// that sets a reference while there is none.
-CountedString BuildContrastText(Color sampledColor);
-// FORMAT from the prefix, separator, suffix and HEX: 1 to 4.
-void ClassifyFormat();
-// The texts and HEX of FORMAT 1 to 3; the others keep them.
-void ApplyFormat();
+// the web-safe palette while webSafe is on.
+Color ShownColor(Color c, int webSafe);
+// The contrast ratio of the shown value against the reference, in
+// hundredths; needs a reference.
+int ReferenceContrast(Color sampledColor, const InfoOptions& options);
+// The contrast line of the value against the reference: "4.54:1 AA", or the
+// hint that sets a reference while there is none.
+CountedString BuildContrastText(Color sampledColor, const InfoOptions& options);
+// The kind that the prefix, separator, suffix and HEX make: 1 to 4.
+void ClassifyFormat(ValueFormat& format);
+// The texts and HEX of kinds 1 to 3; the others keep them.
+void ApplyFormat(ValueFormat& format);
 
 // Width and height of a measured span in screen pixels.
 struct SpanSize {
@@ -65,10 +89,13 @@ constexpr int POSITION_LINE = COLOR_LINES;
 
 typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 
+// The info lines the options ask for: the colour's three, then the optional
+// ones.
+int InfoLineCount(const InfoOptions& options);
+
 // The label and value rules of the info header and the title, as functions of
-// their inputs; the main window's RefreshInfoLabels and RefreshInfoValues call
-// them with its own fields. A line with a value and no label is one text
-// across the line. BuildInfoLabels returns how many lines the header has.
-int BuildInfoLabels(bool showSpan, InfoLineTexts& labels, CountedString& labelSample);
-void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoint position, InfoLineTexts& values,
-                     CountedString& valueSample);
+// their inputs. A line with a value and no label is one text across the
+// line. BuildInfoLabels returns how many lines the header has.
+int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample);
+void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoint position, const InfoOptions& options,
+                     InfoLineTexts& values, CountedString& valueSample);

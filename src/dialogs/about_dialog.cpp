@@ -4,7 +4,6 @@
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
-#include "window/magnifier_window.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ CountedString SubstituteVersion(const char* format, const char* version) {
 
 }  // namespace
 
-AboutDialog::AboutDialog(MagnifierWindow* owner) : ModalDialog(owner, IDD_ABOUT) {}
+AboutDialog::AboutDialog(HWND owner) : ModalDialog(owner, IDD_ABOUT) {}
 
 AboutDialog::~AboutDialog() {}
 
@@ -70,14 +69,5 @@ void AboutDialog::OpenLink(const CountedString& link) {
             : nullptr;
     if (open != nullptr) {
         open(window, "open", link.Text(), nullptr, nullptr, SW_SHOWNORMAL);
-    }
-}
-
-void MagnifierWindow::ShowAboutBox() {
-    try {
-        AboutDialog dialog(this);
-        dialog.RunModal();
-    } catch (const CException& e) {
-        ReportException(e);
     }
 }

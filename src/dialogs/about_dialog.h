@@ -6,7 +6,7 @@
 
 class AboutDialog : public ModalDialog {
 public:
-    explicit AboutDialog(MagnifierWindow* owner);
+    explicit AboutDialog(HWND owner);
     ~AboutDialog() override;
 
 protected:

@@ -1,11 +1,9 @@
 #include "dialogs/color_format_dialog.h"
 
-#include "app/settings.h"
-#include "color/color_format.h"
-#include "foundation/errors.h"
+#include <utility>
+
 #include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
-#include "window/magnifier_window.h"
 
 namespace {
 
@@ -20,39 +18,33 @@ constexpr int TEXT_CONTROLS[] = {IDC_DECIMAL, IDC_HEXADECIMAL, IDC_PREFIX, IDC_S
 constexpr Color PREVIEW_COLOR = 0xFFFFFF;
 
 // The format text that an edit field shows and edits.
-CountedString& FormatTextOf(int id) {
+CountedString& FormatTextOf(ValueFormat& format, int id) {
     switch (id) {
     case IDC_PREFIX:
-        return AppSettings::PREFIX;
+        return format.prefix;
     case IDC_SEPARATOR:
-        return AppSettings::SEPARATOR;
+        return format.separator;
     default:
-        return AppSettings::SUFFIX;
+        return format.suffix;
     }
 }
 
 }  // namespace
 
-ColorFormatDialog::ColorFormatDialog(MagnifierWindow* owner)
-    : ModalDialog(owner, IDD_COLOR_FORMAT),
-      savedFormat(AppSettings::FORMAT),
-      savedHex(AppSettings::HEX),
-      savedPrefix(AppSettings::PREFIX),
-      savedSeparator(AppSettings::SEPARATOR),
-      savedSuffix(AppSettings::SUFFIX),
-      closing(false) {}
+ColorFormatDialog::ColorFormatDialog(HWND owner, const ValueFormat& start, ChangeReport changed)
+    : ModalDialog(owner, IDD_COLOR_FORMAT), format(start), saved(start), changed(std::move(changed)), closing(false) {}
 
 ColorFormatDialog::~ColorFormatDialog() {}
 
 void ColorFormatDialog::ShowSettings() {
-    SetItemCheck(IDC_DECIMAL, AppSettings::HEX == 0);
-    SetItemCheck(IDC_HEXADECIMAL, AppSettings::HEX != 0);
-    SetItemText(IDC_PREFIX, AppSettings::PREFIX);
-    SetItemText(IDC_SEPARATOR, AppSettings::SEPARATOR);
-    SetItemText(IDC_SUFFIX, AppSettings::SUFFIX);
+    SetItemCheck(IDC_DECIMAL, format.hex == 0);
+    SetItemCheck(IDC_HEXADECIMAL, format.hex != 0);
+    SetItemText(IDC_PREFIX, format.prefix);
+    SetItemText(IDC_SEPARATOR, format.separator);
+    SetItemText(IDC_SUFFIX, format.suffix);
     // CSS, HSL and HSV have texts of their own: the fields and buttons that
     // make the others take no part in them.
-    const bool ownTexts = IsModelFormat(AppSettings::FORMAT);
+    const bool ownTexts = IsModelFormat(format.kind);
     for (int id : TEXT_CONTROLS) {
         EnableItem(id, !ownTexts);
     }
@@ -62,11 +54,11 @@ void ColorFormatDialog::ShowSettings() {
 }
 
 void ColorFormatDialog::ShowFormat() {
-    SetComboSelection(IDC_FORMAT_LIST, AppSettings::FORMAT - 1);
+    SetComboSelection(IDC_FORMAT_LIST, format.kind - 1);
 }
 
 void ColorFormatDialog::ShowPreview() {
-    SetItemText(IDC_PREVIEW, FormatColorValue(PREVIEW_COLOR));
+    SetItemText(IDC_PREVIEW, FormatColorValue(PREVIEW_COLOR, format));
 }
 
 void ColorFormatDialog::OnShow() {
@@ -85,16 +77,21 @@ void ColorFormatDialog::OnShow() {
     ShowPreview();
 }
 
+void ColorFormatDialog::Report() {
+    if (changed) {
+        changed(format);
+    }
+}
+
 int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
-    using namespace AppSettings;
-    bool changed = false;
+    bool edited = false;
     int result = 1;
     if (closing && id >= IDC_FORMAT_LIST && id <= IDC_SUFFIX) {
         return result;
     }
     // While CSS, HSL or HSV is chosen the texts and buttons are disabled; the
     // fields still report the texts the dialog sets into them.
-    if (IsModelFormat(FORMAT) && id >= IDC_DECIMAL && id <= IDC_SUFFIX) {
+    if (IsModelFormat(format.kind) && id >= IDC_DECIMAL && id <= IDC_SUFFIX) {
         return result;
     }
     switch (id) {
@@ -102,20 +99,20 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
         if (HIWORD(wParam) == CBN_SELCHANGE) {
             int i = GetComboSelection(IDC_FORMAT_LIST);
             if (i >= 0) {
-                if (i + 1 == FORMAT_CUSTOM && IsModelFormat(FORMAT)) {
+                if (i + 1 == FORMAT_CUSTOM && IsModelFormat(format.kind)) {
                     // Back from a named model to the format that the texts
                     // make, Custom or not.
-                    ClassifyFormat();
-                    changed = true;
+                    ClassifyFormat(format);
+                    edited = true;
                     ShowSettings();
                     ShowFormat();
                 } else if (i + 1 == FORMAT_CUSTOM) {
                     // Custom follows from the texts; it is not a choice.
                     ShowFormat();
                 } else {
-                    FORMAT = i + 1;
-                    changed = true;
-                    ApplyFormat();
+                    format.kind = i + 1;
+                    edited = true;
+                    ApplyFormat(format);
                     ShowSettings();
                 }
             }
@@ -123,28 +120,26 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
         break;
     case IDC_DECIMAL:
     case IDC_HEXADECIMAL:
-        HEX = id == IDC_HEXADECIMAL ? 1 : 0;
-        ClassifyFormat();
-        changed = true;
+        format.hex = id == IDC_HEXADECIMAL ? 1 : 0;
+        ClassifyFormat(format);
+        edited = true;
         ShowFormat();
         break;
     case IDC_PREFIX:
     case IDC_SEPARATOR:
     case IDC_SUFFIX:
-        GetItemText(id, FormatTextOf(id));
-        ClassifyFormat();
-        changed = true;
+        GetItemText(id, FormatTextOf(format, id));
+        ClassifyFormat(format);
+        edited = true;
         ShowFormat();
         break;
     default:
         result = ModalDialog::OnCommand(id, wParam, lParam);
         break;
     }
-    if (changed) {
+    if (edited) {
         ShowPreview();
-        if (owner != nullptr) {
-            owner->RefreshAfterFormatChange();
-        }
+        Report();
     }
     return result;
 }
@@ -152,28 +147,8 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
 void ColorFormatDialog::OnClose(int code) {
     closing = true;
     if (code == IDCANCEL) {
-        AppSettings::FORMAT = savedFormat;
-        AppSettings::HEX = savedHex;
-        AppSettings::PREFIX = savedPrefix;
-        AppSettings::SEPARATOR = savedSeparator;
-        AppSettings::SUFFIX = savedSuffix;
-        if (owner != nullptr) {
-            owner->RefreshAfterFormatChange();
-        }
+        format = saved;
+        Report();
     }
     ModalDialog::OnClose(code);
-}
-
-void MagnifierWindow::ShowColorFormatDialog() {
-    try {
-        ColorFormatDialog dialog(this);
-        dialog.RunModal();
-    } catch (const CException& e) {
-        ReportException(e);
-    }
-}
-
-void MagnifierWindow::RefreshAfterFormatChange() {
-    RefreshInfoLabels();
-    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }

@@ -1,14 +1,22 @@
-// The Colour Format dialog: edits the live format settings while it is open,
-// shows each change in its preview line and in the main window at once, and
-// puts back the values it found when it is cancelled.
+// The Colour Format dialog: edits a value format while it is open, shows each
+// change in its preview line and reports it at once, so that the main window
+// shows it too, and reports the format it started with again when it is
+// cancelled.
 #pragma once
 
+#include <functional>
+
+#include "color/color_format.h"
 #include "dialogs/modal_dialog.h"
 
 class ColorFormatDialog : public ModalDialog {
 public:
-    explicit ColorFormatDialog(MagnifierWindow* owner);
+    typedef std::function<void(const ValueFormat&)> ChangeReport;
+    ColorFormatDialog(HWND owner, const ValueFormat& start, ChangeReport changed);
     ~ColorFormatDialog() override;
+
+    // The format as the dialog has it now.
+    const ValueFormat& Format() const { return format; }
 
 protected:
     void OnShow() override;
@@ -19,13 +27,12 @@ private:
     void ShowSettings();
     void ShowFormat();
     void ShowPreview();
+    void Report();
 
-    int savedFormat;
-    int savedHex;
-    CountedString savedPrefix;
-    CountedString savedSeparator;
-    CountedString savedSuffix;
+    ValueFormat format;
+    const ValueFormat saved;
+    ChangeReport changed;
     // Set once the dialog is ending: the focused field still reports losing
-    // the focus after Cancel has put the settings back, and must not undo it.
+    // the focus after Cancel has put the format back, and must not undo it.
     bool closing;
 };

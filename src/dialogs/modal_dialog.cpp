@@ -2,11 +2,10 @@
 
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
-#include "window/magnifier_window.h"
 
 ModalDialog* ModalDialog::creatingDialog = nullptr;
 
-ModalDialog::ModalDialog(MagnifierWindow* owner, int templateId)
+ModalDialog::ModalDialog(HWND owner, int templateId)
     : window(nullptr), templateId(templateId), owner(owner) {}
 
 ModalDialog::~ModalDialog() {}
@@ -62,9 +61,7 @@ int ModalDialog::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 int ModalDialog::RunModal() {
     creatingDialog = this;
-    HWND parent = owner != nullptr ? owner->window : nullptr;
-    return static_cast<int>(
-        DialogBoxParamA(GetAppInstance(), MAKEINTRESOURCEA(templateId), parent, DialogProc, 0));
+    return static_cast<int>(DialogBoxParamA(GetAppInstance(), MAKEINTRESOURCEA(templateId), owner, DialogProc, 0));
 }
 
 void ModalDialog::Close(int code) {

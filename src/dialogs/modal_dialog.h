@@ -8,14 +8,13 @@
 
 #include "foundation/counted_string.h"
 
-class MagnifierWindow;
-
 // The period of every dialog's tick; the timer's id is the template id.
 constexpr UINT DIALOG_TICK_MS = 100;
 
 class ModalDialog {
 public:
-    ModalDialog(MagnifierWindow* owner, int templateId);
+    // owner: the window the dialog belongs to, null for none.
+    ModalDialog(HWND owner, int templateId);
     virtual ~ModalDialog();
     ModalDialog(const ModalDialog&) = delete;
     ModalDialog& operator=(const ModalDialog&) = delete;
@@ -48,7 +47,7 @@ public:
 
     HWND window;
     int templateId;
-    MagnifierWindow* owner;
+    HWND owner;
 
     // The object whose window is being created: it receives the messages
     // that arrive before the window knows its object.

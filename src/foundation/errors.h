@@ -47,3 +47,17 @@ int LastErrorOr(int fallback);
 // without setting one, so callers clear it before the call: a stale code
 // from an earlier call is then not reported as theirs.
 [[noreturn]] void ThrowLastError();
+
+// A command's boundary: a CException that the command throws is shown in one
+// error box, except a cancel by the user (ERROR_CANCELLED), and the program
+// goes on.
+template <typename Command>
+void RunReportingFailure(Command command) {
+    try {
+        command();
+    } catch (const CException& e) {
+        if (e.code != ERROR_CANCELLED) {
+            ReportException(e);
+        }
+    }
+}

@@ -15,3 +15,14 @@ struct PixelRect {
     int right;
     int bottom;
 };
+
+// A coordinate with no value yet.
+constexpr int NO_POINT = -32000;
+constexpr PixelPoint NO_PIXEL = {NO_POINT, NO_POINT};
+
+inline bool operator==(PixelPoint a, PixelPoint b) {
+    return a.x == b.x && a.y == b.y;
+}
+inline bool operator!=(PixelPoint a, PixelPoint b) {
+    return !(a == b);
+}

@@ -2,14 +2,9 @@
 
 #include <cstring>
 
-#include "app/settings.h"
-#include "color/color_format.h"
-#include "color/color_measures.h"
 #include "foundation/draw_context.h"
 #include "foundation/errors.h"
-#include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
-#include "window/magnifier_window.h"
 
 namespace {
 
@@ -69,10 +64,7 @@ void PutOnClipboard(HWND owner, ClipboardData& data) {
     data.Release();
 }
 
-namespace {
-
-// A text as CF_TEXT; throws CException.
-void PutTextOnClipboard(HWND owner, const CountedString& text) {
+void CopyTextToClipboard(HWND owner, const CountedString& text) {
     SetLastError(0);
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<SIZE_T>(text.Length()) + 1);
     ThrowIfNull(block);
@@ -84,58 +76,8 @@ void PutTextOnClipboard(HWND owner, const CountedString& text) {
     PutOnClipboard(owner, data);
 }
 
-}  // namespace
-
-void MagnifierWindow::CopyValues() {
-    try {
-        PutTextOnClipboard(window, SpanShown() ? FormatSpanText(dragSpan) : FormatColorValue(sampledColor));
-    } catch (const CException& e) {
-        ReportException(e);
-    }
-}
-
-void MagnifierWindow::CopyContrast() {
-    if (AppSettings::REFERENCE == NO_REFERENCE) {
-        // The item is grayed; nothing to copy.
-        return;
-    }
-    try {
-        PutTextOnClipboard(window, FormatContrastRatio(ReferenceContrast(sampledColor)));
-    } catch (const CException& e) {
-        ReportException(e);
-    }
-}
-
-void MagnifierWindow::CopyImage() {
-    try {
-        RECT area;
-        GetClientRect(window, &area);
-        area.top += headerHeight;
-        if (area.right <= area.left || area.bottom <= area.top) {
-            // A minimised window shows no picture; a bitmap of no area is
-            // no copy of it.
-            ShowErrorBox(LoadResourceString(STR_NO_PICTURE_TO_COPY));
-            return;
-        }
-        ClipboardData data(CF_BITMAP, captureBitmap->CopyBitmap(area));
-        PlaySoundResource(IDW_SHUTTER);
-        PutOnClipboard(window, data);
-    } catch (const CException& e) {
-        ReportException(e);
-    }
-}
-
-void MagnifierWindow::CopyFromShortcut(int hotKey) {
-    // The pointer is over another program's window, where this window's
-    // last look may be older than what that window shows now: a live view
-    // looks again first, so that the copy is what lies under the pointer.
-    PollPointer();
-    if (!frozen) {
-        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    }
-    if (hotKey == HOTKEY_COPY_VALUES) {
-        CopyValues();
-    } else if (hotKey == HOTKEY_COPY_IMAGE) {
-        CopyImage();
-    }
+void CopyPictureToClipboard(HWND owner, const OffscreenBitmap& picture, const RECT& area) {
+    ClipboardData data(CF_BITMAP, picture.CopyBitmap(area));
+    PlaySoundResource(IDW_SHUTTER);
+    PutOnClipboard(owner, data);
 }

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include "foundation/counted_string.h"
+#include "foundation/offscreen_bitmap.h"
+
 // How long a copy waits for a clipboard that another program holds open.
 constexpr DWORD CLIPBOARD_WAIT_MS = 250;
 
@@ -39,3 +42,9 @@ public:
 // Replaces the clipboard's contents with data, owned by owner. Throws
 // CException on any failure; data then still owns (and frees) its handle.
 void PutOnClipboard(HWND owner, ClipboardData& data);
+
+// Copy Values and Copy Contrast: text as CF_TEXT. Throws CException.
+void CopyTextToClipboard(HWND owner, const CountedString& text);
+// Copy Image: area of picture (in its bounds' coordinates) as a bitmap, with
+// the shutter sound once the bitmap is made. Throws CException.
+void CopyPictureToClipboard(HWND owner, const OffscreenBitmap& picture, const RECT& area);

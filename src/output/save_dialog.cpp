@@ -143,7 +143,7 @@ void CopyToBuffer(const CountedString& text, char* out, int size) {
 
 }  // namespace
 
-int AskSnapshotSeriesPath(const CountedString& title, const CountedString& defaultName, CountedString& pathOut) {
+int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedString& defaultName, CountedString& pathOut) {
     try {
         static const SaveDialogLibrary library;
         char file[SNAPSHOT_PATH_SIZE];
@@ -160,7 +160,7 @@ int AskSnapshotSeriesPath(const CountedString& title, const CountedString& defau
         OPENFILENAMEA dialog;
         std::memset(&dialog, 0, sizeof dialog);
         dialog.lStructSize = DIALOG_RECORD_SIZE;
-        dialog.hwndOwner = GetMainWindow();
+        dialog.hwndOwner = owner;
         dialog.hInstance = GetAppInstance();
         dialog.lpstrFilter = filter;
         dialog.nFilterIndex = 0;

@@ -8,7 +8,6 @@
 #include "output/save_dialog.h"
 #include "output/snapshot_naming.h"
 #include "resources/resource_ids.h"
-#include "window/magnifier_window.h"
 
 namespace {
 
@@ -71,34 +70,18 @@ int StoreSnapshot(const OffscreenBitmap& image, const CountedString& seriesPath,
     }
 }
 
-void MagnifierWindow::TakeFirstSnapshot() {
-    snapshotCount = 0;
-    snapshotPath.Clear();
-    TakeSnapshot();
+SnapshotSeries::SnapshotSeries() : count(0) {}
+
+void SnapshotSeries::Restart() {
+    count = 0;
+    path.Clear();
 }
 
-void MagnifierWindow::TakeSnapshot() {
-    try {
-        RECT area;
-        GetClientRect(window, &area);
-        area.top += headerHeight;
-        // Taken now, before any dialog opens and the view moves on.
-        OffscreenBitmap picture(captureBitmap->Handle(), area);
-        captureBitmap->CopyTo(picture, &area, &area);
-
-        if (snapshotCount == 0) {
-            CountedString title = LoadResourceString(STR_SAVE_SNAPSHOT_TITLE);
-            CountedString initialName = LoadResourceString(STR_SNAPSHOT_NAME);
-            GrayMenuCommand(MenuHandle(), CMD_TAKE_NEXT_SNAPSHOT);
-            ThrowIfError(AskSnapshotSeriesPath(title, initialName, snapshotPath));
-        }
-        snapshotCount = StoreSnapshot(picture, snapshotPath, snapshotCount);
-        EnableMenuCommand(MenuHandle(), CMD_TAKE_NEXT_SNAPSHOT);
-        // The shutter says that the picture is stored.
-        PlaySoundResource(IDW_SHUTTER);
-    } catch (const CException& e) {
-        if (e.code != ERROR_CANCELLED) {
-            ReportException(e);
-        }
+void SnapshotSeries::Take(HWND owner, const OffscreenBitmap& picture) {
+    if (count == 0) {
+        CountedString title = LoadResourceString(STR_SAVE_SNAPSHOT_TITLE);
+        CountedString initialName = LoadResourceString(STR_SNAPSHOT_NAME);
+        ThrowIfError(AskSnapshotSeriesPath(owner, title, initialName, path));
     }
+    count = StoreSnapshot(picture, path, count);
 }

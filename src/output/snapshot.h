@@ -2,6 +2,8 @@
 // name, never over a file that is already there.
 #pragma once
 
+#include <windows.h>
+
 #include "foundation/counted_string.h"
 #include "foundation/offscreen_bitmap.h"
 
@@ -12,3 +14,26 @@
 // passed over for the next. On a failure it throws CException and leaves
 // every file as it was, the temporary one removed.
 int StoreSnapshot(const OffscreenBitmap& image, const CountedString& seriesPath, int after);
+
+// A numbered series of snapshots: its path, chosen with the save dialog at
+// the first picture, and the number of the last picture stored.
+class SnapshotSeries {
+public:
+    SnapshotSeries();
+
+    // The next picture starts a new series and asks for its path.
+    void Restart();
+    // A picture of the series is stored: the next one needs no dialog.
+    bool Started() const { return count > 0; }
+    int Count() const { return count; }
+    const CountedString& Path() const { return path; }
+
+    // Stores picture as the series' next number; the first of a series asks
+    // for the path first, in a dialog owned by owner. Throws CException,
+    // with ERROR_CANCELLED when the dialog was cancelled.
+    void Take(HWND owner, const OffscreenBitmap& picture);
+
+private:
+    int count;
+    CountedString path;
+};

@@ -4,30 +4,16 @@
 #include <algorithm>
 #include <climits>
 
-#include "app/settings.h"
 #include "foundation/errors.h"
+#include "foundation/win_geometry.h"
 #include "render/capture_geometry.h"
-#include "render/view_frame.h"
-#include "window/magnifier_window.h"
+#include "render/view_renderer.h"
 
 namespace {
 
 constexpr COLORREF GRID_GREY = RGB(128, 128, 128);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(255, 255, 255);
-
-PixelRect ToPixelRect(const RECT& r) {
-    return {r.left, r.top, r.right, r.bottom};
-}
-
-RECT ToRect(const PixelRect& r) {
-    RECT out = {r.left, r.top, r.right, r.bottom};
-    return out;
-}
-
-PixelPoint ToPixelPoint(const POINT& p) {
-    return {p.x, p.y};
-}
 
 // Pen coordinates are 16-bit. A drag anchor scrolled far out of the picture
 // lies beyond that range, and a wrapped coordinate would turn the line round;
@@ -69,68 +55,35 @@ void DrawDragOverlay(DrawContext& context, const DragOverlay& overlay) {
 
 }  // namespace
 
-void MagnifierWindow::CaptureView(bool force) {
-    using namespace AppSettings;
-    if (!displayBitmap) {
-        return;
-    }
+const ViewSample& ViewRenderer::CaptureView(const ViewRequest& request, const ViewOptions& options,
+                                            const ViewPlacement& placement) {
     ViewFrame& frame = *displayBitmap;
+    const PixelPoint centre = request.centre;
+    const bool byKeys = request.byKeys;
+    // The marker shows what is read: the pointer's pixel live, the read point
+    // of the arrow keys; the frozen pointer reads the picture unmarked.
+    const bool live = !request.dragging && !byKeys && !request.overPicture;
+    const int sampleSize = options.sampleSize;
 
-    // Centre, and whether the value is read under the pointer on the frozen
-    // picture rather than at the centre.
-    bool live = dragging == 0;
-    bool byKeys = false;
-    bool overPicture = false;
-    bool firstFrozen = false;
-    POINT centre = pointer;
-    RECT client;
-    GetClientRect(window, &client);
-    if (frozen) {
-        if (frozenPoint.x == NO_POINT) {
-            // A start with Caps Lock on: there is no frozen picture yet.
-            frozenPoint = pointer;
-            firstFrozen = true;
-            force = true;
-        }
-        RECT onScreen = ClientRectOnScreen(window);
-        onScreen.top += headerHeight;
-        centre = frozenPoint;
-        if (readPoint.x != NO_POINT && !dragging) {
-            // The arrow keys read the frozen picture, pixel by pixel.
-            byKeys = true;
-            live = false;
-        } else if (PtInRect(&onScreen, pointer)) {
-            // Over the program's own frozen picture: read single pixels of it.
-            overPicture = true;
-            live = false;
-        }
-    }
-
-    const int factor = MAGNIFICATION;
-    const PixelRect area = MagnifiedArea(ToPixelRect(client), headerHeight);
+    const int factor = options.magnification;
+    const PixelRect area = MagnifiedArea(placement.client, placement.headerHeight);
     if (!CanMagnify(area, factor)) {
         // No room below the header (or a factor no cell can have): there is
         // no picture to make. A live value still follows the pointer; a
         // frozen one stays what it was when the view froze.
-        if (!frozen || firstFrozen) {
-            sampledColor = frame.ScreenPixel(centre);
-            sampledPixel = centre;
-            if (SAMPLE_SIZE > 1) {
-                const int r = SampleRadius(SAMPLE_SIZE);
+        if (!request.frozen || request.firstFrozen) {
+            sample.sampledColor = frame.ScreenPixel(ToPoint(centre));
+            sample.sampledPixel = centre;
+            if (sampleSize > 1) {
+                const int r = SampleRadius(sampleSize);
                 frame.CaptureSampleArea({centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1});
-                sampledColor = frame.MeanAround(centre, SAMPLE_SIZE);
+                sample.sampledColor = frame.MeanAround(ToPoint(centre), sampleSize);
             }
         }
-        RefreshInfoValues();
-        return;
+        return sample;
     }
-    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, ToPixelPoint(centre));
-    if (byKeys) {
-        // The read point stops at the picture's edge.
-        PixelPoint kept = ClampToShownPixels(g, ToPixelPoint(readPoint));
-        readPoint = POINT{kept.x, kept.y};
-    }
-    const bool grid = GridShown(SHOW_GRID, factor);
+    const CaptureGeometry g = ComputeCaptureGeometry(area, factor, centre);
+    const bool grid = GridShown(options.showGrid, factor);
     const RECT a = ToRect(g.area);
 
     // A live value is the screen's pixel under the pointer, as this update's
@@ -140,39 +93,31 @@ void MagnifierWindow::CaptureView(bool force) {
     // agree with the picture. The arrow keys' read point, once set, is read
     // like the pointer.
     auto takeSample = [&] {
-        if (!frozen) {
-            sampledColor = frame.SourceColor(pointer);
-            sampledPixel = pointer;
+        if (!request.frozen) {
+            sample.sampledColor = frame.SourceColor(ToPoint(request.pointer));
+            sample.sampledPixel = request.pointer;
         } else {
-            POINT at = pointer;
-            ScreenToClient(window, &at);
-            if (byKeys || !overPicture) {
-                const PixelPoint cell = CellOfScreenPoint(g, ToPixelPoint(byKeys ? readPoint : centre));
-                at = POINT{cell.x, cell.y};
+            PixelPoint at = {request.pointer.x - placement.origin.x, request.pointer.y - placement.origin.y};
+            if (byKeys || !request.overPicture) {
+                at = CellOfScreenPoint(g, byKeys ? request.readPoint : centre);
             }
-            sampledColor = frame.PictureColorAt(at);
-            const PixelPoint p = ScreenPointOfClient(g, ToPixelPoint(at));
-            sampledPixel = POINT{p.x, p.y};
+            sample.sampledColor = frame.PictureColorAt(ToPoint(at));
+            sample.sampledPixel = ScreenPointOfClient(g, at);
         }
-        if (SAMPLE_SIZE > 1) {
+        if (sampleSize > 1) {
             // The mean of the square round the pixel just read, out of the
             // copy taken with the picture.
-            sampledColor = frame.MeanAround(sampledPixel, SAMPLE_SIZE);
+            sample.sampledColor = frame.MeanAround(ToPoint(sample.sampledPixel), sampleSize);
         }
-        if (dragging) {
+        if (request.dragging) {
             // The span's moving end, also beyond the picture while it scrolls.
-            const PixelPoint p = ScreenPointOfClient(g, ToPixelPoint(dragCurrent));
-            sampledPixel = POINT{p.x, p.y};
+            sample.sampledPixel = ScreenPointOfClient(g, request.dragCurrent);
         }
-        RefreshInfoValues();
     };
 
-    // The span is known from the geometry alone; setting it before the values
-    // are refreshed lets the header show the span that this update draws.
     DragOverlay overlay = {};
-    if (dragging) {
-        overlay = ComputeDragOverlay(g.target, factor, grid, ToPixelPoint(dragAnchor), ToPixelPoint(dragCurrent));
-        dragSpan = overlay.span;
+    if (request.dragging) {
+        overlay = ComputeDragOverlay(g.target, factor, grid, request.dragAnchor, request.dragCurrent);
     }
 
     bool changed = false;
@@ -185,13 +130,12 @@ void MagnifierWindow::CaptureView(bool force) {
     // A frozen picture stays as it was taken; it is composed again only to
     // move the read point's marker or to draw a marker of another sample
     // size.
-    const bool capture = !frozen || changed || force;
-    if (!capture && !byKeys && !composeFrozen) {
+    const bool capture = !request.frozen || changed || request.force;
+    if (!capture && !byKeys && !request.recompose) {
         takeSample();
         frame.Show(a);
-        return;
+        return sample;
     }
-    composeFrozen = false;
 
     // Cells of pixels off the screen get the fill.
     MagnifyJob job = {};
@@ -202,8 +146,8 @@ void MagnifierWindow::CaptureView(bool force) {
     job.gridPixel = PixelOfColor(GRID_GREY);
     job.marker = live || byKeys;
     if (job.marker) {
-        const POINT marked = byKeys ? readPoint : centre;
-        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, ToPixelPoint(marked)), factor, grid, SAMPLE_SIZE);
+        const PixelPoint marked = byKeys ? request.readPoint : centre;
+        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, marked), factor, grid, sampleSize);
     }
     job.markerBlack = PixelOfColor(BLACK);
     job.markerWhite = PixelOfColor(WHITE);
@@ -214,10 +158,11 @@ void MagnifierWindow::CaptureView(bool force) {
     }
     takeSample();
 
-    if (dragging) {
+    if (request.dragging) {
         frame.SetColor(BLACK);
         frame.SetBackColor(WHITE);
         DrawDragOverlay(frame, overlay);
     }
     frame.Show(a);
+    return sample;
 }

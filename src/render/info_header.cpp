@@ -2,12 +2,11 @@
 // and web-safe indicators at its right end.
 #include <string>
 
-#include "app/settings.h"
 #include "foundation/app_handles.h"
+#include "foundation/win_geometry.h"
 #include "render/info_header.h"
-#include "render/view_frame.h"
+#include "render/view_renderer.h"
 #include "resources/resource_ids.h"
-#include "window/magnifier_window.h"
 
 namespace {
 
@@ -38,22 +37,22 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 }
 
 // Everything the band shows, as one text: equal texts, equal bands.
-std::string HeaderContent(const MagnifierWindow& view, const RECT& band) {
+std::string HeaderContent(const InfoTexts& texts, const InfoOptions& options, int frozen, const RECT& band) {
     std::string content = std::to_string(band.right) + "x" + std::to_string(band.bottom) + " " +
-                          std::to_string(view.frozen) + std::to_string(AppSettings::WEB_SAFE) + " " +
-                          std::to_string(AppSettings::SHOW_CONTRAST) + " " + std::to_string(AppSettings::REFERENCE);
+                          std::to_string(frozen) + std::to_string(options.format.webSafe) + " " +
+                          std::to_string(options.showContrast) + " " + std::to_string(options.reference);
     auto add = [&content](const CountedString& text) {
         // The length first: no text can run into the next.
         content += " " + std::to_string(text.Length()) + ":";
         content.append(text.Text(), static_cast<size_t>(text.Length()));
     };
-    add(view.labelSample);
-    add(view.valueSample);
-    for (int i = 0; i < view.infoLineCount; ++i) {
-        add(view.labels[i]);
-        add(view.values[i]);
+    add(texts.labelSample);
+    add(texts.valueSample);
+    for (int i = 0; i < texts.lineCount; ++i) {
+        add(texts.labels[i]);
+        add(texts.values[i]);
     }
-    add(view.contrastText);
+    add(texts.contrastText);
     return content;
 }
 
@@ -63,14 +62,14 @@ int InfoHeaderHeight(int lineStep, int lines) {
     return TEXT_TOP + lines * lineStep + BELOW_TEXT;
 }
 
-void MagnifierWindow::DrawInfoHeader(bool showAgain) {
-    RECT band;
-    GetClientRect(window, &band);
+void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& options, int frozen,
+                                  const PixelRect& client, bool showAgain) {
+    RECT band = ToRect(client);
     band.bottom = band.top + headerHeight;
     ViewFrame& bitmap = *displayBitmap;
     // Most pointer moves change no text: then the band is neither drawn nor
     // copied to the window again, unless the window needs it once more.
-    const bool changed = bitmap.NewHeader(HeaderContent(*this, band));
+    const bool changed = bitmap.NewHeader(HeaderContent(texts, options, frozen, band));
     if (changed || showAgain) {
         bitmap.Show(band);
     }
@@ -96,9 +95,9 @@ void MagnifierWindow::DrawInfoHeader(bool showAgain) {
 
     bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
     bitmap.SetBackColor(GetSysColor(COLOR_BTNFACE));
-    DrawInfoText();
-    if (AppSettings::SHOW_CONTRAST != 0) {
-        DrawContrastLine();
+    DrawInfoText(texts);
+    if (options.showContrast != 0) {
+        DrawContrastLine(texts, options, client);
     }
     textRight += ICON_ROOM;
 
@@ -114,24 +113,26 @@ void MagnifierWindow::DrawInfoHeader(bool showAgain) {
     if (frozen) {
         DrawIndicator(bitmap.Handle(), square, IDI_FROZEN);
     }
-    if (AppSettings::WEB_SAFE != 0) {
+    if (options.format.webSafe != 0) {
         OffsetRect(&square, -ICON_STEP, 0);
         DrawIndicator(bitmap.Handle(), square, IDI_WEBSAFE);
     }
 }
 
-void MagnifierWindow::DrawInfoText() {
+void ViewRenderer::DrawInfoText(const InfoTexts& texts) {
+    const InfoLineTexts& labels = texts.labels;
+    const InfoLineTexts& values = texts.values;
     DrawContext& bitmap = *displayBitmap;
     bitmap.UseFont(infoFonts.Label());
-    int labelWidth = bitmap.TextWidth(labelSample.Text());
+    int labelWidth = bitmap.TextWidth(texts.labelSample.Text());
     bitmap.UseFont(infoFonts.Value());
-    int valueWidth = bitmap.TextWidth(valueSample.Text());
+    int valueWidth = bitmap.TextWidth(texts.valueSample.Text());
 
     int valueLeft = labelWidth + 8;
     int valueRight = valueLeft + valueWidth;
     textRight = valueRight + 4;
     int y = TEXT_TOP;
-    for (int i = 0; i < infoLineCount; ++i) {
+    for (int i = 0; i < texts.lineCount; ++i) {
         if (labels[i].Length() == 0 && values[i].Length() > 0) {
             // One text across the line, from where the labels begin.
             bitmap.UseFont(infoFonts.Value());
@@ -153,16 +154,16 @@ void MagnifierWindow::DrawInfoText() {
 
 // Below the info lines: a swatch of the reference framed in the text colour
 // and the ratio with its grade, or the hint alone while there is no reference.
-void MagnifierWindow::DrawContrastLine() {
+void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client) {
     DrawContext& bitmap = *displayBitmap;
-    const int top = TEXT_TOP + infoLineCount * lineHeight;
+    const int top = TEXT_TOP + texts.lineCount * lineHeight;
     int x = TEXT_LEFT;
-    if (AppSettings::REFERENCE != NO_REFERENCE) {
+    if (options.reference != NO_REFERENCE) {
         const int side = lineHeight - 2 * SWATCH_INSET;
         RECT swatch = {x, top + SWATCH_INSET, x + side, top + SWATCH_INSET + side};
         bitmap.OutlineRect(swatch);
         RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
-        bitmap.SetColor(static_cast<COLORREF>(AppSettings::REFERENCE));
+        bitmap.SetColor(static_cast<COLORREF>(options.reference));
         bitmap.FillArea(inside);
         bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
         x = swatch.right + SWATCH_GAP;
@@ -170,9 +171,7 @@ void MagnifierWindow::DrawContrastLine() {
     bitmap.UseFont(infoFonts.Label());
     // A text wider than the band (a large system font on a narrow window)
     // stops inside the frame rather than painting over its right edge.
-    RECT band;
-    GetClientRect(window, &band);
-    IntersectClipRect(bitmap.Handle(), 0, top, band.right - 1, top + lineHeight);
-    bitmap.DrawString(contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
+    IntersectClipRect(bitmap.Handle(), 0, top, client.right - 1, top + lineHeight);
+    bitmap.DrawString(texts.contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
     SelectClipRgn(bitmap.Handle(), nullptr);
 }

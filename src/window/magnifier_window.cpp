@@ -1,43 +1,26 @@
 // The main window: its class and styles, its frame, the window procedure that
-// routes every message to the object, the command table, the context menu and
-// the small menu functions the commands use.
+// routes every message to the object, the command table and the one redraw
+// entry.
 #include "window/magnifier_window.h"
 
-#include <cstdio>
+#include <new>
 #include <vector>
 
 #include "app/settings.h"
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
-#include "foundation/string_resources.h"
-#include "render/source_change_detector.h"
+#include "foundation/win_geometry.h"
+#include "render/capture_geometry.h"
 #include "resources/resource_ids.h"
 #include "window/pointer_source.h"
+#include "window/settings_options.h"
 
 namespace {
-
-// The Magnification items and their factors.
-struct MagnificationItem {
-    int command;
-    int factor;
-};
-constexpr MagnificationItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
-                                                     {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
-
-// The Sample Size items and their squares.
-struct SampleSizeItem {
-    int command;
-    int size;
-};
-constexpr SampleSizeItem SAMPLE_SIZE_ITEMS[] = {
-    {CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
 
 // WS_EX_PALETTEWINDOW: always on top, small caption, no task bar button.
 constexpr DWORD WINDOW_EX_STYLE = WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE;
 // A caption with a close box and a sizable border, no minimise or maximise box.
 constexpr DWORD WINDOW_STYLE = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-
-constexpr int MENU_TEXT_BUFFER = 260;
 
 POINT PointFromLParam(LPARAM lParam) {
     POINT p;
@@ -85,7 +68,7 @@ std::vector<PixelRect> MonitorWorkAreas() {
 // the platform's default when there is no stored position or when the
 // window's caption bar would not lie wholly on the monitors' work areas (a
 // screen since removed, a position barely on screen, a hand-edited file).
-struct Placement {
+struct WindowPlace {
     int x;
     int y;
     int width;
@@ -93,12 +76,12 @@ struct Placement {
     bool stored;
 };
 
-Placement PlaceWindow() {
+WindowPlace PlaceWindow() {
     using namespace AppSettings;
     // The class menu is attached while the window is created, whatever
     // HEADER_KIND says; FitClientArea corrects the rest.
     FrameThickness f = ComputedFrame(true);
-    Placement p;
+    WindowPlace p;
     p.width = WIDTH + f.left + f.right;
     p.height = HEIGHT + f.top + f.bottom;
     p.x = CW_USEDEFAULT;
@@ -139,49 +122,12 @@ private:
     PAINTSTRUCT paint;
 };
 
-// A menu loaded from the resources, destroyed with the scope.
-class LoadedMenu {
-public:
-    explicit LoadedMenu(int id) : menu(LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(id))) {}
-    ~LoadedMenu() {
-        if (menu != nullptr) {
-            DestroyMenu(menu);
-        }
-    }
-    LoadedMenu(const LoadedMenu&) = delete;
-    LoadedMenu& operator=(const LoadedMenu&) = delete;
-    HMENU Get() const { return menu; }
-
-private:
-    HMENU menu;
-};
-
 }  // namespace
 
 MagnifierWindow::MagnifierWindow()
-    : window(nullptr),
-      hiddenMenu(nullptr),
-      windowClass(),
-      pointer{NO_POINT, NO_POINT},
-      sampledColor(0),
-      frozen(GetKeyState(VK_CAPITAL) & 1),
-      frozenPoint{NO_POINT, NO_POINT},
-      dragging(0),
-      dragAnchor{NO_POINT, NO_POINT},
-      dragCurrent{NO_POINT, NO_POINT},
-      dragSpan{0, 0},
-      spanKept(false),
-      spanPointer{NO_POINT, NO_POINT},
-      readPoint{NO_POINT, NO_POINT},
-      composeFrozen(false),
-      sampledPixel{NO_POINT, NO_POINT},
-      snapshotCount(0),
-      headerHeight(0),
-      lineHeight(0),
-      textRight(0),
-      infoLineCount(COLOR_LINES),
-      normalClient{0, 0, 0, 0} {
+    : window(nullptr), inspection(GetKeyState(VK_CAPITAL) & 1), normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
+    WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     // A DC of its own, which the frame keeps for the window's life.
     windowClass.style = CS_DBLCLKS | CS_OWNDC;
@@ -200,53 +146,35 @@ MagnifierWindow::MagnifierWindow()
         ThrowLastError();
     }
 
-    Placement place = PlaceWindow();
-    window = CreateWindowExA(WINDOW_EX_STYLE, WINDOW_CLASS_NAME, PRODUCT_NAME, WINDOW_STYLE, place.x, place.y,
-                             place.width, place.height, nullptr, nullptr, GetAppInstance(), nullptr);
-    ThrowIfNull(window);
-    SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(this));
+    // The object is bound to the window at WM_NCCREATE, so that the messages
+    // of the creation itself reach it.
+    WindowPlace place = PlaceWindow();
+    HWND created = CreateWindowExA(WINDOW_EX_STYLE, WINDOW_CLASS_NAME, PRODUCT_NAME, WINDOW_STYLE, place.x, place.y,
+                                   place.width, place.height, nullptr, nullptr, GetAppInstance(), this);
+    ThrowIfNull(created);
+    window = created;
     SetMainWindow(window);
 
     try {
+        menus.Attach(window);
         if (HEADER_KIND == HEADER_HIDDEN) {
-            hiddenMenu = GetMenu(window);
-            SetMenu(window, nullptr);
+            menus.ShowMenuBar(false);
         }
         FitClientArea(place.stored);
         normalClient = ClientRectOnScreen(window);
 
-        RefreshInfoLabels();
-        RefreshInfoValues();
-
-        HMENU menu = MenuHandle();
-        GrayMenuCommand(menu, CMD_TAKE_NEXT_SNAPSHOT);
-        if (WEB_SAFE != 0) {
-            SetMenuCheck(menu, CMD_WEB_SAFE, 1);
-        }
-        SetMenuCheck(menu, MagnificationCommand(MAGNIFICATION), 1);
-        SetMenuCheck(menu, SampleSizeCommand(SAMPLE_SIZE), 1);
-        SetMenuCheck(menu, CMD_SHOW_CONTRAST, SHOW_CONTRAST);
-        if (REFERENCE == NO_REFERENCE) {
-            GrayMenuCommand(menu, CMD_COPY_CONTRAST);
-        }
-        SetMenuItemText(menu, CMD_TOGGLE_GRID, LoadResourceString(SHOW_GRID != 0 ? STR_HIDE_GRID : STR_SHOW_GRID));
-        SetMenuItemText(menu, CMD_TOGGLE_INFO,
-                        LoadResourceString(HEADER_KIND == HEADER_SHOWN ? STR_HIDE_INFO : STR_SHOW_INFO));
-        SetMenuItemText(menu, CMD_TOGGLE_POSITION,
-                        LoadResourceString(SHOW_POSITION != 0 ? STR_HIDE_POSITION : STR_SHOW_POSITION));
         // A shortcut held by another program is no reason to stop: the menu
         // item says so, and the user can try again from there.
         globalShortcuts.reset(new GlobalShortcuts(window));
         if (GLOBAL_SHORTCUTS != 0) {
             globalShortcuts->Register();
         }
-        ShowGlobalShortcutsState(menu);
+        ShowChoices();
 
         RECT client;
         GetClientRect(window, &client);
-        displayBitmap.reset(new ViewFrame(window, client));
-        captureBitmap.Attach(*displayBitmap, client);
-        sourceWatch.reset(new SourceChangeDetector());
+        renderer.reset(new ViewRenderer(window, client));
+        texts = BuildInfoTexts(Subject(), CurrentInfoOptions());
         pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, TIMER));
     } catch (...) {
         // The destructor will not run for a half-built object, so the window,
@@ -258,22 +186,17 @@ MagnifierWindow::MagnifierWindow()
 
 MagnifierWindow::~MagnifierWindow() {
     DetachFromWindow();
-    captureBitmap.Detach();
-    displayBitmap.reset();
+    renderer.reset();
 }
 
 // The window may outlive the object (after Exit it is never destroyed), so
 // no message may find the object any more; its timer and its pointer hook
-// stop and a detached menu bar goes with the object.
+// stop; a detached menu bar goes with the object's menus.
 void MagnifierWindow::DetachFromWindow() {
     SetWindowLongPtrA(window, 0, 0);
     pointerSource.reset();
     KillTimer(window, CATCH_UP_TIMER_ID);
     globalShortcuts.reset();
-    if (hiddenMenu != nullptr) {
-        DestroyMenu(hiddenMenu);
-        hiddenMenu = nullptr;
-    }
 }
 
 // Sizes the window so that its client area is exactly WIDTH x HEIGHT, at
@@ -305,10 +228,6 @@ void MagnifierWindow::FitClientArea(bool keepStoredPosition) {
         SetWindowPos(window, nullptr, outer.left + dx, outer.top + dy, outer.right - outer.left + dw,
                      outer.bottom - outer.top + dh, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
     }
-}
-
-HMENU MagnifierWindow::MenuHandle() const {
-    return hiddenMenu != nullptr ? hiddenMenu : GetMenu(window);
 }
 
 // The non-client thickness on each side as the platform draws it. Measured on
@@ -347,13 +266,13 @@ int MagnifierWindow::FrameTopAtMinimumWidth(const FrameThickness& f) const {
 LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (frozen) {
+        if (inspection.Frozen()) {
             SetCapture(window);
             BeginDrag(PointFromLParam(lParam));
         }
         return 0;
     case WM_LBUTTONUP:
-        if (dragging) {
+        if (inspection.Dragging()) {
             // Ended first, so that the capture change the release sends finds
             // no drag left to end.
             EndDrag();
@@ -363,7 +282,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_CAPTURECHANGED:
         // Alt+Tab, a right click or the Win key can take the capture in the
         // middle of a drag; no release will come, so the drag ends here.
-        if (dragging) {
+        if (inspection.Dragging()) {
             EndDrag();
         }
         return 0;
@@ -403,7 +322,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
             RECT client = ClientRectOnScreen(window);
             p = POINT{client.left, client.top};
         }
-        ShowContextMenu(p.x, p.y);
+        menus.ShowContextMenu(p.x, p.y, Choices(), inspection.Frozen());
         return 0;
     }
     case WM_COMMAND:
@@ -436,8 +355,8 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_DISPLAYCHANGE:
         // A monitor added, removed, moved or resized: the view, the drags and
         // the averaged value cover all monitors as they are now.
-        if (displayBitmap) {
-            displayBitmap->DisplaysChanged();
+        if (renderer) {
+            renderer->DisplaysChanged();
         }
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
@@ -452,7 +371,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_TIMER:
         if (wParam == CATCH_UP_TIMER_ID) {
             FollowHookPointer();
-        } else if (dragging) {
+        } else if (inspection.Dragging()) {
             // With no position to read (e.g. the desktop is locked) the tick
             // is skipped: an unset point would scroll the view at full speed.
             POINT p;
@@ -527,66 +446,111 @@ void MagnifierWindow::RunCommand(int id) {
         break;
     default:
         // Commands 400 to 405 and 420 to 423, or one that is none of this window's.
-        for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
-            if (item.command == id) SetMagnification(item.factor);
-        }
-        for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
-            if (item.command == id) SetSampleSize(item.size);
+        if (int factor = FactorOfCommand(id)) {
+            SetMagnification(factor);
+        } else if (int size = SampleSizeOfCommand(id)) {
+            SetSampleSize(size);
         }
         break;
     }
 }
 
-void MagnifierWindow::PrepareContextMenu(HMENU popup) const {
-    // Copying from the context menu needs a frozen view; the main menu and
-    // the shortcuts do not gray these items.
-    // Live, the value under the pointer is this menu's own.
-    if (!frozen) {
-        GrayMenuCommand(popup, CMD_COPY_VALUES);
-        GrayMenuCommand(popup, CMD_COPY_IMAGE);
-        GrayMenuCommand(popup, CMD_SET_REFERENCE);
+LRESULT CALLBACK MagnifierWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* object = static_cast<MagnifierWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(hwnd, 0, reinterpret_cast<LONG_PTR>(object));
+        if (object != nullptr) {
+            object->window = hwnd;
+        }
     }
-    if (!frozen || AppSettings::REFERENCE == NO_REFERENCE) {
-        GrayMenuCommand(popup, CMD_COPY_CONTRAST);
+    MagnifierWindow* object = reinterpret_cast<MagnifierWindow*>(GetWindowLongPtrA(hwnd, 0));
+    if (object == nullptr) {
+        return DefWindowProcA(hwnd, message, wParam, lParam);
     }
-    SetMenuCheck(popup, CMD_WEB_SAFE, AppSettings::WEB_SAFE);
-    SetMenuCheck(popup, MagnificationCommand(AppSettings::MAGNIFICATION), 1);
-    SetMenuCheck(popup, SampleSizeCommand(AppSettings::SAMPLE_SIZE), 1);
-    SetMenuCheck(popup, CMD_SHOW_CONTRAST, AppSettings::SHOW_CONTRAST);
-    // The main menu's Show/Hide texts, so that both menus say the same.
-    CountedString text;
-    GetMenuItemText(MenuHandle(), CMD_TOGGLE_GRID, text);
-    SetMenuItemText(popup, CMD_TOGGLE_GRID, text);
-    GetMenuItemText(MenuHandle(), CMD_TOGGLE_INFO, text);
-    SetMenuItemText(popup, CMD_TOGGLE_INFO, text);
-    GetMenuItemText(MenuHandle(), CMD_TOGGLE_POSITION, text);
-    SetMenuItemText(popup, CMD_TOGGLE_POSITION, text);
-    ShowGlobalShortcutsState(popup);
+    // An exception must not unwind into the system's code, which called this
+    // procedure and has no unwind information: a failure is reported here
+    // and the program goes on.
+    try {
+        return object->HandleMessage(hwnd, message, wParam, lParam);
+    } catch (const CException& e) {
+        ReportException(e);
+    } catch (const std::bad_alloc&) {
+        ReportException(CException(ERROR_NOT_ENOUGH_MEMORY));
+    } catch (...) {
+        ReportException(CException(ERROR_CODE_UNSPECIFIED));
+    }
+    return 0;
 }
 
-void MagnifierWindow::ShowGlobalShortcutsState(HMENU menu) const {
-    bool held = globalShortcuts && globalShortcuts->AnyHeldElsewhere();
-    bool on = globalShortcuts && globalShortcuts->Registered();
-    SetMenuItemText(menu, CMD_GLOBAL_SHORTCUTS, LoadResourceString(held ? STR_GLOBAL_SHORTCUTS_IN_USE : STR_GLOBAL_SHORTCUTS));
-    SetMenuCheck(menu, CMD_GLOBAL_SHORTCUTS, on ? 1 : 0);
-}
-
-void MagnifierWindow::ShowContextMenu(int x, int y) {
-    LoadedMenu menu(IDR_CONTEXT_MENU);
-    HMENU popup = menu.Get() != nullptr ? GetSubMenu(menu.Get(), 0) : nullptr;
-    if (popup == nullptr) {
+void MagnifierWindow::UpdateView(int flags, bool force) {
+    if (!renderer) {
+        // The window is not fully built yet (or no longer).
         return;
     }
-    PrepareContextMenu(popup);
-    TrackPopupMenu(popup, 0, x, y, 0, window, nullptr);
+    const int headerLines = CurrentHeaderLines();
+    if (headerLines >= 0) {
+        renderer->SetHeaderLines(headerLines);
+    }
+    const ViewPlacement placement = Placement();
+    if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT) {
+        const ViewOptions view = CurrentViewOptions();
+        const bool grid = GridShown(view.showGrid, view.magnification);
+        renderer->CaptureView(inspection.PrepareUpdate(placement, view.magnification, grid, force), view, placement);
+    }
+    const InfoOptions info = CurrentInfoOptions();
+    texts = BuildInfoTexts(Subject(), info);
+    if ((flags & UPDATE_INFO) != 0 && renderer->HeaderHeight() > 0) {
+        renderer->DrawInfoHeader(texts, info, inspection.Frozen(), placement.client,
+                                 force || (flags & UPDATE_EXPOSED) != 0);
+    }
+    if ((flags & UPDATE_INFO) != 0 && info.inTitle) {
+        SetWindowTextA(window, BuildTitleText(texts, info).Text());
+    }
+    renderer->Present();
 }
 
-LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    MagnifierWindow* object = reinterpret_cast<MagnifierWindow*>(GetWindowLongPtrA(hwnd, 0));
-    if (object != nullptr) {
-        return object->HandleMessage(hwnd, message, wParam, lParam);
+void MagnifierWindow::Apply(const Redraw& redraw) {
+    if (redraw.watchSource && renderer) {
+        renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
     }
-    return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (redraw.flags != 0) {
+        UpdateView(redraw.flags, redraw.force);
+    }
+}
+
+ViewPlacement MagnifierWindow::Placement() const {
+    RECT client;
+    GetClientRect(window, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(window, &origin);
+    return ViewPlacement{ToPixelRect(client), ToPixelPoint(origin), renderer ? renderer->HeaderHeight() : 0};
+}
+
+InfoSubject MagnifierWindow::Subject() const {
+    const ViewSample none;
+    const ViewSample& sample = renderer ? renderer->Sample() : none;
+    return InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan()};
+}
+
+MenuChoices MagnifierWindow::Choices() const {
+    using namespace AppSettings;
+    MenuChoices choices;
+    choices.magnification = MAGNIFICATION;
+    choices.sampleSize = SAMPLE_SIZE;
+    choices.webSafe = WEB_SAFE;
+    choices.showGrid = SHOW_GRID;
+    choices.headerShown = HEADER_KIND == HEADER_SHOWN ? 1 : 0;
+    choices.showPosition = SHOW_POSITION;
+    choices.showContrast = SHOW_CONTRAST;
+    choices.referenceSet = REFERENCE != NO_REFERENCE;
+    choices.seriesStarted = snapshots.Started();
+    choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();
+    choices.shortcutsHeldElsewhere = globalShortcuts && globalShortcuts->AnyHeldElsewhere();
+    return choices;
+}
+
+void MagnifierWindow::ShowChoices() {
+    menus.Show(Choices());
 }
 
 RECT ClientRectOnScreen(HWND window) {
@@ -598,69 +562,4 @@ RECT ClientRectOnScreen(HWND window) {
     ClientToScreen(window, &bottomRight);
     RECT r = {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
     return r;
-}
-
-int MagnificationCommand(int factor) {
-    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
-        if (item.factor == factor) return item.command;
-    }
-    return 0;
-}
-
-int SampleSizeCommand(int size) {
-    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
-        if (item.size == size) return item.command;
-    }
-    return 0;
-}
-
-void GetMenuItemText(HMENU menu, int id, CountedString& text) {
-    text.Clear();
-    if (menu == nullptr) {
-        return;
-    }
-    char buffer[MENU_TEXT_BUFFER];
-    buffer[0] = 0;
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = buffer;
-    info.cch = sizeof buffer;
-    if (GetMenuItemInfoA(menu, static_cast<UINT>(id), FALSE, &info)) {
-        text.Assign(buffer);
-    }
-}
-
-void SetMenuItemText(HMENU menu, int id, const CountedString& text) {
-    if (menu == nullptr) {
-        return;
-    }
-    MENUITEMINFOA info = {};
-    info.cbSize = sizeof info;
-    info.fMask = MIIM_TYPE;
-    info.fType = MFT_STRING;
-    info.dwTypeData = const_cast<char*>(text.Text());
-    SetMenuItemInfoA(menu, static_cast<UINT>(id), FALSE, &info);
-}
-
-void SetMenuCheck(HMENU menu, int id, int flag) {
-    if (menu == nullptr) {
-        return;
-    }
-    CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (flag != 0 ? MF_CHECKED : MF_UNCHECKED));
-}
-
-void EnableMenuCommand(HMENU menu, int id) {
-    if (menu == nullptr) {
-        return;
-    }
-    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_ENABLED);
-}
-
-void GrayMenuCommand(HMENU menu, int id) {
-    if (menu == nullptr) {
-        return;
-    }
-    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_GRAYED);
 }

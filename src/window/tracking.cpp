@@ -3,11 +3,11 @@
 // looks for a change of the screen under a still live view. Caps Lock
 // freezes the view, and a left-button drag in the frozen view measures a span
 // and scrolls the view when the pointer leaves the magnified area. The arrow
-// keys step the pointer, or the read point of a frozen view, by pixels.
+// keys step the pointer, or the read point of a frozen view, by pixels. The
+// system's side is here (cursor, key state, timers, the hook's messages);
+// what it does to the view's state is the inspection state's.
 #include "app/settings.h"
-#include "render/capture_geometry.h"
-#include "render/source_change_detector.h"
-#include "window/drag_math.h"
+#include "foundation/win_geometry.h"
 #include "window/magnifier_window.h"
 #include "window/pointer_source.h"
 
@@ -30,10 +30,6 @@ int ClampToRange(int v, int low, int high) {
     return v < low ? low : v > high ? high : v;
 }
 
-PixelRect ToPixelRect(const RECT& r) {
-    return PixelRect{r.left, r.top, r.right, r.bottom};
-}
-
 }  // namespace
 
 void MagnifierWindow::PollPointer() {
@@ -41,15 +37,16 @@ void MagnifierWindow::PollPointer() {
     // the hook's; the poll's point is as new as the hook's or newer.
     POINT reported;
     const bool hookSawMove = pointerSource->TakeHookPoint(reported);
+    const PixelPoint before = inspection.Pointer();
     POINT p;
     if (!GetCursorPos(&p)) {
         // No position to read (e.g. the desktop is locked): keep the last one.
-        p = pointer;
+        p = ToPoint(before);
     }
-    const bool moved = p.x != pointer.x || p.y != pointer.y;
+    const bool moved = ToPixelPoint(p) != before;
     FollowPointer(p);
     // A moved pointer was drawn afresh just now; a frozen one shows no screen.
-    const bool stillLive = !moved && frozen == 0 && pointer.x != NO_POINT;
+    const bool stillLive = !moved && inspection.Frozen() == 0 && inspection.Pointer().x != NO_POINT;
     const TickPlan plan = pointerSource->Ticked(moved && !hookSawMove, stillLive);
     if (plan.compareScreen) {
         RefreshIfSourceChanged();
@@ -71,111 +68,43 @@ void MagnifierWindow::FollowHookPointer() {
     KillTimer(window, CATCH_UP_TIMER_ID);
     POINT p;
     // In a drag the ticks move the drag's end, at the fast period.
-    if (pointerSource->TakeHookPoint(p) && !dragging) {
+    if (pointerSource->TakeHookPoint(p) && !inspection.Dragging()) {
         FollowPointer(p);
     }
 }
 
 void MagnifierWindow::FollowPointer(POINT p) {
-    int caps = CapsLockToggled();
-    bool changed = false;
-    if (caps != frozen) {
-        frozen = caps;
-        if (caps) {
-            // The position last shown: the point the user saw when pressing
-            // Caps Lock, even while the pointer is still moving.
-            frozenPoint = pointer;
-        } else if (frozenPoint.x != NO_POINT) {
-            pointer = frozenPoint;
-        }
-        changed = true;
-    }
-    bool moved = p.x != pointer.x || p.y != pointer.y;
-    // A kept span belongs to the pixel where the button was let go.
-    bool spanEnds = spanKept && (changed || p.x != spanPointer.x || p.y != spanPointer.y);
-    if (spanEnds) {
-        spanKept = false;
-        RefreshInfoLabels();
-    }
-    if ((moved || changed) && readPoint.x != NO_POINT) {
-        // The pointer reads again; the read point's marker goes.
-        readPoint = POINT{NO_POINT, NO_POINT};
-        composeFrozen = true;
-    }
-    if (moved) {
-        pointer = p;
-        if (!frozen) {
-            // Copied before the picture is, so that a change in between is
-            // seen at the next comparison rather than missed.
-            sourceWatch->Changed(LiveSource(), displayBitmap->VirtualScreen());
-        }
-        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    } else if (changed || spanEnds) {
-        UpdateView(UPDATE_INFO, false);
-    }
+    Apply(inspection.Follow(ToPixelPoint(p), CapsLockToggled()));
 }
 
 void MagnifierWindow::RefreshIfSourceChanged() {
-    const bool changed = sourceWatch->Changed(LiveSource(), displayBitmap->VirtualScreen());
+    const bool changed = renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
     pointerSource->ScreenCompared(changed);
     if (changed) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     }
 }
 
-// The screen pixels that the live view shows round the pointer; only the
-// sampled pixel when there is no room for a picture.
-RECT MagnifierWindow::LiveSource() const {
-    RECT client;
-    GetClientRect(window, &client);
-    const PixelRect area = MagnifiedArea(PixelRect{client.left, client.top, client.right, client.bottom}, headerHeight);
-    const int factor = AppSettings::MAGNIFICATION;
-    if (!CanMagnify(area, factor)) {
-        RECT pixel = {pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
-        return pixel;
-    }
-    const PixelRect s = ComputeCaptureGeometry(area, factor, PixelPoint{pointer.x, pointer.y}).source;
-    RECT source = {s.left, s.top, s.right, s.bottom};
-    return source;
-}
-
-bool MagnifierWindow::SpanShown() const {
-    return dragging != 0 || spanKept;
-}
-
 void MagnifierWindow::StepWithArrowKey(int key) {
-    if (dragging) {
+    if (inspection.Dragging()) {
         return;
     }
     const int distance = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SHIFT_ARROW_STEP : 1;
-    POINT step = {0, 0};
+    PixelPoint step = {0, 0};
     if (key == VK_LEFT) step.x = -distance;
     if (key == VK_RIGHT) step.x = distance;
     if (key == VK_UP) step.y = -distance;
     if (key == VK_DOWN) step.y = distance;
-    if (frozen) {
-        // From the pixel the header shows; CaptureView keeps the point on
-        // the picture.
-        if (readPoint.x == NO_POINT) {
-            readPoint = sampledPixel.x != NO_POINT ? sampledPixel : frozenPoint;
-        }
-        if (readPoint.x == NO_POINT) {
-            return;
-        }
-        readPoint.x += step.x;
-        readPoint.y += step.y;
-        if (spanKept) {
-            spanKept = false;
-            RefreshInfoLabels();
-        }
-        UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    if (inspection.Frozen()) {
+        // From the pixel the header shows.
+        Apply(inspection.StepReadPoint(step, renderer->Sample().sampledPixel));
         return;
     }
     POINT p;
     if (!GetCursorPos(&p)) {
         return;
     }
-    const RECT screen = displayBitmap->VirtualScreen();
+    const RECT screen = renderer->VirtualScreen();
     p.x = ClampToRange(p.x + step.x, screen.left, screen.right - 1);
     p.y = ClampToRange(p.y + step.y, screen.top, screen.bottom - 1);
     SetCursorPos(p.x, p.y);
@@ -184,47 +113,25 @@ void MagnifierWindow::StepWithArrowKey(int key) {
 }
 
 void MagnifierWindow::BeginDrag(POINT p) {
-    dragging = 1;
+    const Redraw redraw = inspection.BeginDrag(ToPixelPoint(p));
     pointerSource->SetDragging(true);
-    spanKept = false;
-    readPoint = POINT{NO_POINT, NO_POINT};
-    dragCurrent = p;
-    dragAnchor = p;
-    dragSpan = SpanSize{1, 1};
-    RefreshInfoLabels();
-    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    Apply(redraw);
 }
 
 void MagnifierWindow::ContinueDrag(POINT p) {
-    const int factor = AppSettings::MAGNIFICATION;
     RECT area;
     GetClientRect(window, &area);
-    area.top += headerHeight;
+    area.top += renderer->HeaderHeight();
     // All monitors: a frozen view of one left of or above the primary one
     // scrolls over negative coordinates.
-    const RECT screen = displayBitmap->VirtualScreen();
-    PixelPoint step = {0, 0};
-    // A frozen point with no value yet (a press before the first capture)
-    // must not be scrolled into a real-looking one.
-    if (frozenPoint.x != NO_POINT) {
-        step = ScrollStep(PixelPoint{p.x, p.y}, ToPixelRect(area), PixelPoint{frozenPoint.x, frozenPoint.y},
-                          GrowRect(ToPixelRect(screen), factor), factor);
-    }
-    if (p.x == dragCurrent.x && p.y == dragCurrent.y && step.x == 0 && step.y == 0) return;
-    frozenPoint.x += step.x;
-    frozenPoint.y += step.y;
-    dragAnchor.x -= step.x * factor;
-    dragAnchor.y -= step.y * factor;
-    dragCurrent = p;
-    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    const PixelRect screen = ToPixelRect(renderer->VirtualScreen());
+    Apply(inspection.ContinueDrag(ToPixelPoint(p), ToPixelRect(area), screen, AppSettings::MAGNIFICATION));
 }
 
 void MagnifierWindow::EndDrag() {
-    dragging = 0;
+    POINT cursor = {NO_POINT, NO_POINT};
+    const bool known = GetCursorPos(&cursor) != 0;
+    const Redraw redraw = inspection.EndDrag(known, ToPixelPoint(cursor));
     pointerSource->SetDragging(false);
-    // The span stays in the header until the pointer leaves this pixel.
-    spanKept = GetCursorPos(&spanPointer) != 0;
-    pointer = frozenPoint;
-    RefreshInfoLabels();
-    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    Apply(redraw);
 }

@@ -6,7 +6,7 @@
 #include "window/pointer_source.h"
 #include "test_support.h"
 
-LiveMagnifier::LiveMagnifier(Ticks ticks) : object(new MagnifierWindow()), window(object->window) {
+LiveMagnifier::LiveMagnifier(Ticks ticks) : object(new MagnifierWindow()), window(object->Handle()) {
     if (ticks == TICKS_BY_HAND) StopTimer();
     ShowWindow(window, SW_SHOWNORMAL);
     UpdateWindow(window);
@@ -27,8 +27,8 @@ LiveMagnifier::~LiveMagnifier() {
 }
 
 void LiveMagnifier::StopTimer() {
-    object->pointerSource->StopTimer();
-    object->pointerSource->StopHook();
+    object->Pointer().StopTimer();
+    object->Pointer().StopHook();
     MSG msg;
     while (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
     }

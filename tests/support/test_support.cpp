@@ -228,7 +228,9 @@ void ResetSettingsToDefaults() {
     SAMPLE_SIZE = 1;
     REFERENCE = NO_REFERENCE;
     SHOW_CONTRAST = 0;
-    ClassifyFormat();
+    ValueFormat format = StoredValueFormat();
+    ClassifyFormat(format);
+    StoreValueFormat(format);
 }
 
 std::string TestProgramFolder() {

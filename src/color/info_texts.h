@@ -1,0 +1,34 @@
+// Every text the info header and the title show, made from a sample and the
+// options: the lines' labels and values, the samples that size their columns
+// and the contrast line. Pure logic; no Win32 call here.
+#pragma once
+
+#include "color/color_format.h"
+
+// What the texts tell of.
+struct InfoSubject {
+    Color sampledColor;
+    // The screen pixel whose value is shown.
+    PixelPoint sampledPixel;
+    // A drag's span is shown in place of the colour.
+    bool showSpan;
+    SpanSize span;
+};
+
+struct InfoTexts {
+    // The header's lines: lineCount of them are shown.
+    int lineCount = COLOR_LINES;
+    InfoLineTexts labels;
+    CountedString labelSample;
+    InfoLineTexts values;
+    CountedString valueSample;
+    // The ratio against the reference with its grade, or the hint that
+    // Ctrl+R sets a reference.
+    CountedString contrastText;
+};
+
+InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options);
+
+// The window title while the header is hidden: the lines parted by commas,
+// and the contrast when it is shown and there is a reference.
+CountedString BuildTitleText(const InfoTexts& texts, const InfoOptions& options);

@@ -1,0 +1,29 @@
+#include "render/view_renderer.h"
+
+#include "foundation/win_geometry.h"
+#include "render/info_header.h"
+
+ViewRenderer::ViewRenderer(HWND window, const RECT& client)
+    : displayBitmap(new ViewFrame(window, client)), headerHeight(0), lineHeight(infoFonts.LineStep()), textRight(0) {
+    captureBitmap.Attach(*displayBitmap, client);
+}
+
+ViewRenderer::~ViewRenderer() {
+    captureBitmap.Detach();
+}
+
+void ViewRenderer::SetHeaderLines(int lines) {
+    headerHeight = lines > 0 ? InfoHeaderHeight(lineHeight, lines) : 0;
+}
+
+void ViewRenderer::Present() {
+    displayBitmap->Present();
+}
+
+bool ViewRenderer::SourceChanged(const PixelRect& liveSource) {
+    return sourceWatch.Changed(ToRect(liveSource), displayBitmap->VirtualScreen());
+}
+
+void ViewRenderer::DisplaysChanged() {
+    displayBitmap->DisplaysChanged();
+}

@@ -1,0 +1,31 @@
+#include "window/settings_options.h"
+
+#include "app/settings.h"
+
+ViewOptions CurrentViewOptions() {
+    using namespace AppSettings;
+    return ViewOptions{MAGNIFICATION, SHOW_GRID, SAMPLE_SIZE};
+}
+
+InfoOptions CurrentInfoOptions() {
+    using namespace AppSettings;
+    InfoOptions options;
+    options.format = StoredValueFormat();
+    options.inTitle = HEADER_KIND == HEADER_HIDDEN;
+    options.showPosition = SHOW_POSITION;
+    options.showContrast = SHOW_CONTRAST;
+    options.reference = REFERENCE;
+    return options;
+}
+
+int CurrentHeaderLines() {
+    using namespace AppSettings;
+    if (HEADER_KIND == HEADER_HIDDEN) {
+        return 0;
+    }
+    if (HEADER_KIND != HEADER_SHOWN) {
+        return -1;
+    }
+    // The contrast line goes below the info lines.
+    return InfoLineCount(CurrentInfoOptions()) + (SHOW_CONTRAST != 0 ? 1 : 0);
+}

@@ -1,0 +1,13 @@
+// The options each component takes, read from the settings: the window
+// alone reads AppSettings and hands these down.
+#pragma once
+
+#include "color/color_format.h"
+#include "render/view_request.h"
+
+ViewOptions CurrentViewOptions();
+InfoOptions CurrentInfoOptions();
+// The header's lines as the settings ask for them: the info lines and the
+// contrast line; 0 while the header is hidden, -1 for a header kind that is
+// neither shown nor hidden.
+int CurrentHeaderLines();

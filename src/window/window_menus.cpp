@@ -1,0 +1,207 @@
+#include "window/window_menus.h"
+
+#include "foundation/app_handles.h"
+#include "foundation/string_resources.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+// The Magnification items and their factors.
+struct MagnificationItem {
+    int command;
+    int factor;
+};
+constexpr MagnificationItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
+                                                     {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
+
+// The Sample Size items and their squares.
+struct SampleSizeItem {
+    int command;
+    int size;
+};
+constexpr SampleSizeItem SAMPLE_SIZE_ITEMS[] = {
+    {CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
+
+constexpr int MENU_TEXT_BUFFER = 260;
+
+// A menu loaded from the resources, destroyed with the scope.
+class LoadedMenu {
+public:
+    explicit LoadedMenu(int id) : menu(LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(id))) {}
+    ~LoadedMenu() {
+        if (menu != nullptr) {
+            DestroyMenu(menu);
+        }
+    }
+    LoadedMenu(const LoadedMenu&) = delete;
+    LoadedMenu& operator=(const LoadedMenu&) = delete;
+    HMENU Get() const { return menu; }
+
+private:
+    HMENU menu;
+};
+
+void ShowText(HMENU menu, int id, bool on, int onText, int offText) {
+    SetMenuItemText(menu, id, LoadResourceString(on ? onText : offText));
+}
+
+// What the menu bar and the context menu have alike.
+void ShowOptions(HMENU menu, const MenuChoices& choices) {
+    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
+        SetMenuCheck(menu, item.command, item.factor == choices.magnification ? 1 : 0);
+    }
+    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
+        SetMenuCheck(menu, item.command, item.size == choices.sampleSize ? 1 : 0);
+    }
+    SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
+    SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
+    ShowText(menu, CMD_TOGGLE_GRID, choices.showGrid != 0, STR_HIDE_GRID, STR_SHOW_GRID);
+    ShowText(menu, CMD_TOGGLE_INFO, choices.headerShown != 0, STR_HIDE_INFO, STR_SHOW_INFO);
+    ShowText(menu, CMD_TOGGLE_POSITION, choices.showPosition != 0, STR_HIDE_POSITION, STR_SHOW_POSITION);
+    ShowText(menu, CMD_GLOBAL_SHORTCUTS, choices.shortcutsHeldElsewhere, STR_GLOBAL_SHORTCUTS_IN_USE,
+             STR_GLOBAL_SHORTCUTS);
+    SetMenuCheck(menu, CMD_GLOBAL_SHORTCUTS, choices.shortcutsOn ? 1 : 0);
+}
+
+void ShowEnabled(HMENU menu, int id, bool enabled) {
+    if (enabled) {
+        EnableMenuCommand(menu, id);
+    } else {
+        GrayMenuCommand(menu, id);
+    }
+}
+
+}  // namespace
+
+WindowMenus::WindowMenus() : window(nullptr), hiddenMenu(nullptr) {}
+
+WindowMenus::~WindowMenus() {
+    if (hiddenMenu != nullptr) {
+        DestroyMenu(hiddenMenu);
+    }
+}
+
+void WindowMenus::Attach(HWND newWindow) {
+    window = newWindow;
+}
+
+HMENU WindowMenus::Handle() const {
+    return hiddenMenu != nullptr ? hiddenMenu : GetMenu(window);
+}
+
+void WindowMenus::ShowMenuBar(bool shown) {
+    if (shown && hiddenMenu != nullptr) {
+        SetMenu(window, hiddenMenu);
+        hiddenMenu = nullptr;
+    } else if (!shown && hiddenMenu == nullptr) {
+        hiddenMenu = GetMenu(window);
+        SetMenu(window, nullptr);
+    }
+}
+
+void WindowMenus::Show(const MenuChoices& choices) {
+    HMENU menu = Handle();
+    ShowOptions(menu, choices);
+    ShowEnabled(menu, CMD_TAKE_NEXT_SNAPSHOT, choices.seriesStarted);
+    ShowEnabled(menu, CMD_COPY_CONTRAST, choices.referenceSet);
+}
+
+void WindowMenus::ShowContextMenu(int x, int y, const MenuChoices& choices, int frozen) {
+    LoadedMenu menu(IDR_CONTEXT_MENU);
+    HMENU popup = menu.Get() != nullptr ? GetSubMenu(menu.Get(), 0) : nullptr;
+    if (popup == nullptr) {
+        return;
+    }
+    // Copying from the context menu needs a frozen view; the main menu and
+    // the shortcuts do not gray these items. Live, the value under the
+    // pointer is this menu's own.
+    if (!frozen) {
+        GrayMenuCommand(popup, CMD_COPY_VALUES);
+        GrayMenuCommand(popup, CMD_COPY_IMAGE);
+        GrayMenuCommand(popup, CMD_SET_REFERENCE);
+    }
+    if (!frozen || !choices.referenceSet) {
+        GrayMenuCommand(popup, CMD_COPY_CONTRAST);
+    }
+    ShowOptions(popup, choices);
+    TrackPopupMenu(popup, 0, x, y, 0, window, nullptr);
+}
+
+int MagnificationCommand(int factor) {
+    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
+        if (item.factor == factor) return item.command;
+    }
+    return 0;
+}
+
+int SampleSizeCommand(int size) {
+    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
+        if (item.size == size) return item.command;
+    }
+    return 0;
+}
+
+int FactorOfCommand(int command) {
+    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
+        if (item.command == command) return item.factor;
+    }
+    return 0;
+}
+
+int SampleSizeOfCommand(int command) {
+    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
+        if (item.command == command) return item.size;
+    }
+    return 0;
+}
+
+void GetMenuItemText(HMENU menu, int id, CountedString& text) {
+    text.Clear();
+    if (menu == nullptr) {
+        return;
+    }
+    char buffer[MENU_TEXT_BUFFER];
+    buffer[0] = 0;
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    info.dwTypeData = buffer;
+    info.cch = sizeof buffer;
+    if (GetMenuItemInfoA(menu, static_cast<UINT>(id), FALSE, &info)) {
+        text.Assign(buffer);
+    }
+}
+
+void SetMenuItemText(HMENU menu, int id, const CountedString& text) {
+    if (menu == nullptr) {
+        return;
+    }
+    MENUITEMINFOA info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_TYPE;
+    info.fType = MFT_STRING;
+    info.dwTypeData = const_cast<char*>(text.Text());
+    SetMenuItemInfoA(menu, static_cast<UINT>(id), FALSE, &info);
+}
+
+void SetMenuCheck(HMENU menu, int id, int flag) {
+    if (menu == nullptr) {
+        return;
+    }
+    CheckMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (flag != 0 ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void EnableMenuCommand(HMENU menu, int id) {
+    if (menu == nullptr) {
+        return;
+    }
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_ENABLED);
+}
+
+void GrayMenuCommand(HMENU menu, int id) {
+    if (menu == nullptr) {
+        return;
+    }
+    EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | MF_GRAYED);
+}

@@ -1,0 +1,64 @@
+// The main window's menus: the menu bar (detached and kept while the info is
+// hidden), every check, grey state and changing text of its items, and the
+// context menu made ready for the moment it opens. The one place that knows
+// which item shows which option.
+#pragma once
+
+#include <windows.h>
+
+#include "foundation/counted_string.h"
+
+// What the menus show.
+struct MenuChoices {
+    int magnification;
+    int sampleSize;
+    int webSafe;
+    int showGrid;
+    int headerShown;
+    int showPosition;
+    int showContrast;
+    bool referenceSet;
+    // A snapshot series is under way: Take Next Snapshot works.
+    bool seriesStarted;
+    bool shortcutsOn;
+    // Another program holds one of the system-wide shortcuts.
+    bool shortcutsHeldElsewhere;
+};
+
+class WindowMenus {
+public:
+    WindowMenus();
+    // Destroys a detached menu bar; an attached one goes with its window.
+    ~WindowMenus();
+    WindowMenus(const WindowMenus&) = delete;
+    WindowMenus& operator=(const WindowMenus&) = delete;
+
+    void Attach(HWND window);
+    // The menu bar, attached or not.
+    HMENU Handle() const;
+    // Takes the menu bar off the window and keeps it, or puts it back.
+    void ShowMenuBar(bool shown);
+    // Every check, grey state and text of the menu bar.
+    void Show(const MenuChoices& choices);
+    // The context menu at (x, y) on the screen; its commands go to the window.
+    void ShowContextMenu(int x, int y, const MenuChoices& choices, int frozen);
+
+private:
+    HWND window;
+    // The menu bar while the info is hidden.
+    HMENU hiddenMenu;
+};
+
+// The command of a Magnification or Sample Size item, 0 for none, and the
+// factor or size of a command, 0 when it is no such item.
+int MagnificationCommand(int factor);
+int SampleSizeCommand(int size);
+int FactorOfCommand(int command);
+int SampleSizeOfCommand(int command);
+
+// Menu items by command id; each does nothing on a null menu.
+void GetMenuItemText(HMENU menu, int id, CountedString& text);
+void SetMenuItemText(HMENU menu, int id, const CountedString& text);
+void SetMenuCheck(HMENU menu, int id, int flag);
+void EnableMenuCommand(HMENU menu, int id);
+void GrayMenuCommand(HMENU menu, int id);
