@@ -14,6 +14,7 @@
 #include "render/capture_geometry.h"
 #include "test_support.h"
 #include "window/magnifier_window.h"
+#include "window/pointer_source.h"
 
 namespace {
 
@@ -35,19 +36,20 @@ void Result(const std::string& name, double value) {
 void SetClientSize(MagnifierWindow& view, int width, int height) {
     for (int round = 0; round < 4; ++round) {
         FrameThickness f = view.FrameMetrics();
-        SetWindowPos(view.window, nullptr, 0, 0, width + f.left + f.right, height + f.top + f.bottom,
+        SetWindowPos(view.Handle(), nullptr, 0, 0, width + f.left + f.right, height + f.top + f.bottom,
                      SWP_NOZORDER | SWP_NOACTIVATE);
         PumpMessages();
         RECT c;
-        GetClientRect(view.window, &c);
+        GetClientRect(view.Handle(), &c);
         if (c.right == width && c.bottom == height) return;
     }
 }
 
 CaptureGeometry GeometryOf(MagnifierWindow& view, POINT centre) {
     RECT c;
-    GetClientRect(view.window, &c);
-    return ComputeCaptureGeometry(MagnifiedArea(PixelRect{c.left, c.top, c.right, c.bottom}, view.headerHeight),
+    GetClientRect(view.Handle(), &c);
+    const int header = view.Renderer().HeaderHeight();
+    return ComputeCaptureGeometry(MagnifiedArea(PixelRect{c.left, c.top, c.right, c.bottom}, header),
                                   AppSettings::MAGNIFICATION, PixelPoint{centre.x, centre.y});
 }
 
@@ -121,7 +123,7 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
             view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
             CaptureGeometry g = GeometryOf(view, centre);
             HDC screen = GetWindowDC(desktop);
-            HDC windowDc = GetDC(view.window);
+            HDC windowDc = GetDC(view.Handle());
             {
                 Surface target(windowDc, g.target.right - g.target.left, g.target.bottom - g.target.top);
                 double update = 0;
@@ -134,7 +136,7 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
                            },
                            update, blit);
                 RECT c;
-                GetClientRect(view.window, &c);
+                GetClientRect(view.Handle(), &c);
                 std::printf("  %4ld x %-4ld  %5dx %12.3f %12.3f %7.2f\n", c.right, c.bottom, factor, update * 1e3,
                             blit * 1e3, update / blit);
                 std::string name = "update_" + std::to_string(size.width) + "x" + std::to_string(size.height) + "_" +
@@ -143,7 +145,7 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
                 Result(name + "_stretchblt_ms", blit * 1e3);
                 Result(name + "_ratio", update / blit);
             }
-            ReleaseDC(view.window, windowDc);
+            ReleaseDC(view.Handle(), windowDc);
             ReleaseDC(desktop, screen);
         }
     }
@@ -156,19 +158,19 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
     ReleaseDC(desktop, screen);
     double header = TimePerCall([&] { view.UpdateView(UPDATE_INFO, false); });
     double screenDc = TimePerCall([&] { ReleaseDC(desktop, GetWindowDC(desktop)); });
-    double windowDc = TimePerCall([&] { ReleaseDC(view.window, GetDC(view.window)); });
+    double windowDc = TimePerCall([&] { ReleaseDC(view.Handle(), GetDC(view.Handle())); });
     RECT c;
-    GetClientRect(view.window, &c);
-    HDC windowTarget = GetDC(view.window);
+    GetClientRect(view.Handle(), &c);
+    HDC windowTarget = GetDC(view.Handle());
     double toWindow = 0;
     {
         Surface picture(windowTarget, c.right, c.bottom);
+        const int header = view.Renderer().HeaderHeight();
         toWindow = TimePerCall([&] {
-            BitBlt(windowTarget, 0, view.headerHeight, c.right, c.bottom - view.headerHeight, picture.dc, 0,
-                   view.headerHeight, SRCCOPY);
+            BitBlt(windowTarget, 0, header, c.right, c.bottom - header, picture.dc, 0, header, SRCCOPY);
         });
     }
-    ReleaseDC(view.window, windowTarget);
+    ReleaseDC(view.Handle(), windowTarget);
     std::printf("  fixed costs: GetPixel of the screen %.3f ms; an info-only update %.3f ms;\n"
                 "  GetWindowDC + ReleaseDC of the screen %.3f ms; GetDC + ReleaseDC of the window %.3f ms;\n"
                 "  a copy of a memory bitmap onto the window's picture area %.3f ms\n",
@@ -199,16 +201,16 @@ int main() {
     HWND window = nullptr;
     {
         MagnifierWindow view;
-        window = view.window;
-        ShowWindow(view.window, SW_SHOWNORMAL);
-        UpdateWindow(view.window);
+        window = view.Handle();
+        ShowWindow(view.Handle(), SW_SHOWNORMAL);
+        UpdateWindow(view.Handle());
         // The view has taken in the pointer when its first cell shows the
         // screen pixel at the source's top left.
         const bool shown = WaitFor([&] {
             CaptureGeometry g = GeometryOf(view, centre);
-            HDC dc = GetDC(view.window);
+            HDC dc = GetDC(view.Handle());
             COLORREF seen = GetPixel(dc, g.target.left + 1, g.target.top + 1);
-            ReleaseDC(view.window, dc);
+            ReleaseDC(view.Handle(), dc);
             return seen == SceneColor(g.source.left, g.source.top);
         });
         if (!shown) {
@@ -216,7 +218,7 @@ int main() {
             return 1;
         }
         // From here the updates are made by hand, not by the pointer's ticks.
-        KillTimer(view.window, POLL_TIMER_ID);
+        view.Pointer().StopTimer();
         PumpMessages();
         FullUpdates(view, centre);
     }

@@ -487,7 +487,8 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         // The window is not fully built yet (or no longer).
         return;
     }
-    const int headerLines = CurrentHeaderLines();
+    const InfoOptions info = CurrentInfoOptions();
+    const int headerLines = CurrentHeaderLines(info);
     if (headerLines >= 0) {
         renderer->SetHeaderLines(headerLines);
     }
@@ -497,7 +498,6 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         const bool grid = GridShown(view.showGrid, view.magnification);
         renderer->CaptureView(inspection.PrepareUpdate(placement, view.magnification, grid, force), view, placement);
     }
-    const InfoOptions info = CurrentInfoOptions();
     texts = BuildInfoTexts(Subject(), info);
     if ((flags & UPDATE_INFO) != 0 && renderer->HeaderHeight() > 0) {
         renderer->DrawInfoHeader(texts, info, inspection.Frozen(), placement.client,

@@ -18,7 +18,7 @@ InfoOptions CurrentInfoOptions() {
     return options;
 }
 
-int CurrentHeaderLines() {
+int CurrentHeaderLines(const InfoOptions& info) {
     using namespace AppSettings;
     if (HEADER_KIND == HEADER_HIDDEN) {
         return 0;
@@ -27,5 +27,5 @@ int CurrentHeaderLines() {
         return -1;
     }
     // The contrast line goes below the info lines.
-    return InfoLineCount(CurrentInfoOptions()) + (SHOW_CONTRAST != 0 ? 1 : 0);
+    return InfoLineCount(info) + (info.showContrast != 0 ? 1 : 0);
 }

@@ -119,6 +119,47 @@ TEST(StoredColor, HashAndSixHexadecimalDigits) {
     }
 }
 
+// The value format goes to the components as one value and comes back from
+// the Colour Format dialog as one: WEB_SAFE goes along but is the menu's to
+// change, so a format stored back leaves it alone.
+TEST(StoredValueFormat, CarriesTheFormatSettingsBothWays) {
+    using namespace AppSettings;
+    FORMAT = FORMAT_CUSTOM;
+    HEX = 1;
+    PREFIX.Assign("(");
+    SEPARATOR.Assign("/");
+    SUFFIX.Assign(")");
+    WEB_SAFE = 1;
+    ValueFormat format = StoredValueFormat();
+    EXPECT_EQ(FORMAT_CUSTOM, format.kind);
+    EXPECT_EQ(1, format.hex);
+    EXPECT_STREQ("(", format.prefix.Text());
+    EXPECT_STREQ("/", format.separator.Text());
+    EXPECT_STREQ(")", format.suffix.Text());
+    EXPECT_EQ(1, format.webSafe);
+
+    format.kind = FORMAT_HTML;
+    format.hex = 0;
+    format.prefix.Assign("#");
+    format.separator.Clear();
+    format.suffix.Assign(";");
+    format.webSafe = 0;
+    StoreValueFormat(format);
+    EXPECT_EQ(FORMAT_HTML, FORMAT);
+    EXPECT_EQ(0, HEX);
+    EXPECT_STREQ("#", PREFIX.Text());
+    EXPECT_STREQ("", SEPARATOR.Text());
+    EXPECT_STREQ(";", SUFFIX.Text());
+    EXPECT_EQ(1, WEB_SAFE);
+
+    FORMAT = FORMAT_DECIMAL;
+    HEX = 0;
+    PREFIX.Clear();
+    SEPARATOR.Assign(", ");
+    SUFFIX.Clear();
+    WEB_SAFE = 0;
+}
+
 TEST(SampleSizeCorrection, OnlyTheOfferedSquaresStay) {
     for (int size : {-3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 49}) {
         AppSettings::SAMPLE_SIZE = size;

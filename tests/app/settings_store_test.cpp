@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "test_support.h"
+#include "window/settings_options.h"
 
 namespace {
 
@@ -138,6 +139,13 @@ std::string RawValue(const std::string& key) {
     return "<missing>";
 }
 
+// The kind that the texts and HEX make, as a load derives it.
+void ClassifySettings() {
+    ValueFormat format = StoredValueFormat();
+    ClassifyFormat(format);
+    StoreValueFormat(format);
+}
+
 std::string StoredInt(int value) {
     char text[12];
     FormatProfileInt(value, text);
@@ -196,6 +204,47 @@ protected:
     }
 };
 
+// The options the window hands its components, read from the settings:
+// only a hidden header puts the texts in the title; a header kind of a
+// hand-edited file that is neither keeps the header's labels.
+class SettingsOptions : public SettingsStore {};
+
+TEST_F(SettingsOptions, OnlyAHiddenHeaderPutsTheTextsInTheTitle) {
+    using namespace AppSettings;
+    const struct {
+        int headerKind;
+        int showPosition;
+        int showContrast;
+        bool inTitle;
+        int headerLines;
+    } cases[] = {
+        {HEADER_SHOWN, 0, 0, false, 3},
+        {HEADER_SHOWN, 1, 0, false, 4},
+        {HEADER_SHOWN, 1, 1, false, 5},
+        {HEADER_HIDDEN, 1, 1, true, 0},
+        {0, 0, 0, false, -1},
+        {7, 1, 1, false, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "header kind " << c.headerKind << " position " << c.showPosition
+                                        << " contrast " << c.showContrast);
+        HEADER_KIND = c.headerKind;
+        SHOW_POSITION = c.showPosition;
+        SHOW_CONTRAST = c.showContrast;
+        REFERENCE = 0x0080FF;
+        FORMAT = FORMAT_HSL;
+        WEB_SAFE = 1;
+        InfoOptions options = CurrentInfoOptions();
+        EXPECT_EQ(c.inTitle, options.inTitle);
+        EXPECT_EQ(c.showPosition, options.showPosition);
+        EXPECT_EQ(c.showContrast, options.showContrast);
+        EXPECT_EQ(0x0080FF, options.reference);
+        EXPECT_EQ(FORMAT_HSL, options.format.kind);
+        EXPECT_EQ(1, options.format.webSafe);
+        EXPECT_EQ(c.headerLines, CurrentHeaderLines(options));
+    }
+}
+
 TEST_F(SettingsStore, NoFileGivesTheDefaults) {
     ScrambleSettings();
     LoadSettings();
@@ -248,7 +297,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     SHOW_GRID = 1;
     WEB_SAFE = 1;
     HEX = 1;
-    ClassifyFormat();
+    ClassifySettings();
     {
         keyWrites = 0;
         ImportPatch patch("kernel32.dll", "WritePrivateProfileStringA", reinterpret_cast<void*>(FailingSeventhKey));
@@ -289,7 +338,7 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     SAMPLE_SIZE = 7;
     REFERENCE = 0x0080FF;
     SHOW_CONTRAST = 1;
-    ClassifyFormat();
+    ClassifySettings();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
     SaveSettings();

@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "app/settings.h"
 #include "color/color_format.h"
-#include "foundation/string_resources.h"
 
 namespace {
 
@@ -24,38 +22,33 @@ struct FormatTexts {
     int hex;
 };
 
-// The settings are process-wide: every case starts from a first start's
-// values and leaves them so.
-class ColorFormat : public testing::Test {
-protected:
-    void SetUp() override { ResetFormatSettings(); }
-    void TearDown() override { ResetFormatSettings(); }
+// A named format with the texts and digits that ApplyFormat gives it.
+ValueFormat Format(int kind) {
+    ValueFormat format;
+    format.kind = kind;
+    ApplyFormat(format);
+    return format;
+}
 
-    static void ResetFormatSettings() {
-        using namespace AppSettings;
-        HEADER_KIND = HEADER_SHOWN;
-        WEB_SAFE = 0;
-        HEX = 0;
-        PREFIX.Clear();
-        SEPARATOR = LoadResourceString(STR_DEFAULT_SEPARATOR);
-        SUFFIX.Clear();
-        FORMAT = FORMAT_DECIMAL;
-        SHOW_POSITION = 0;
-    }
+// The format that the texts and HEX make, classified as the dialog does;
+// start is the kind before, which must not survive the classification.
+ValueFormat Custom(const FormatTexts& texts, int start = FORMAT_DECIMAL) {
+    ValueFormat format;
+    format.kind = start;
+    format.prefix.Assign(texts.prefix);
+    format.separator.Assign(texts.separator);
+    format.suffix.Assign(texts.suffix);
+    format.hex = texts.hex;
+    ClassifyFormat(format);
+    return format;
+}
 
-    static void UseFormat(int format) {
-        AppSettings::FORMAT = format;
-        ApplyFormat();
-    }
-
-    static void UseTexts(const FormatTexts& texts) {
-        AppSettings::PREFIX.Assign(texts.prefix);
-        AppSettings::SEPARATOR.Assign(texts.separator);
-        AppSettings::SUFFIX.Assign(texts.suffix);
-        AppSettings::HEX = texts.hex;
-        ClassifyFormat();
-    }
-};
+InfoOptions Options(const ValueFormat& format, bool inTitle = false) {
+    InfoOptions options;
+    options.format = format;
+    options.inTitle = inTitle;
+    return options;
+}
 
 TEST(WebSafe, SnapsToTheNearestStepOf51) {
     const int cases[][2] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},   {77, 102},  {127, 102},
@@ -83,7 +76,7 @@ TEST(HexByte, TwoUpperCaseDigitsHighNibbleFirst) {
     }
 }
 
-TEST_F(ColorFormat, ComponentByHexAndFormat) {
+TEST(ColorFormat, ComponentByHexAndFormat) {
     const struct {
         int format;
         int hex;
@@ -96,25 +89,27 @@ TEST_F(ColorFormat, ComponentByHexAndFormat) {
         {FORMAT_CUSTOM, 1, 255, "0xFF"},   {FORMAT_CUSTOM, 0, 255, "255"},
     };
     for (const auto& c : cases) {
-        AppSettings::FORMAT = c.format;
-        AppSettings::HEX = c.hex;
-        EXPECT_STREQ(c.text, FormatComponent(c.value).Text()) << "format " << c.format << " hex " << c.hex;
+        ValueFormat format;
+        format.kind = c.format;
+        format.hex = c.hex;
+        EXPECT_STREQ(c.text, FormatComponent(c.value, format).Text()) << "format " << c.format << " hex " << c.hex;
     }
 }
 
-TEST_F(ColorFormat, HtmlColorIsPrefixAndHexWhateverHexSays) {
-    AppSettings::PREFIX.Assign("#");
-    AppSettings::HEX = 0;
-    EXPECT_STREQ("#FF8000", FormatHtmlColor(ORANGE).Text());
-    EXPECT_STREQ("#000000", FormatHtmlColor(0).Text());
-    EXPECT_STREQ("#FFFFFF", FormatHtmlColor(READ_FAILURE).Text());
+TEST(ColorFormat, HtmlColorIsPrefixAndHexWhateverHexSays) {
+    ValueFormat format = Format(FORMAT_DECIMAL);
+    format.prefix.Assign("#");
+    format.hex = 0;
+    EXPECT_STREQ("#FF8000", FormatHtmlColor(ORANGE, format).Text());
+    EXPECT_STREQ("#000000", FormatHtmlColor(0, format).Text());
+    EXPECT_STREQ("#FFFFFF", FormatHtmlColor(READ_FAILURE, format).Text());
     // Red first: the low byte.
-    EXPECT_STREQ("#123456", FormatHtmlColor(0xAB563412).Text());
-    AppSettings::PREFIX.Clear();
-    EXPECT_STREQ("FF8000", FormatHtmlColor(ORANGE).Text());
+    EXPECT_STREQ("#123456", FormatHtmlColor(0xAB563412, format).Text());
+    format.prefix.Clear();
+    EXPECT_STREQ("FF8000", FormatHtmlColor(ORANGE, format).Text());
 }
 
-TEST_F(ColorFormat, ValueTextOfEveryFormat) {
+TEST(ColorFormat, ValueTextOfEveryFormat) {
     const struct {
         int format;
         FormatTexts custom;
@@ -135,27 +130,25 @@ TEST_F(ColorFormat, ValueTextOfEveryFormat) {
         {FORMAT_HEXADECIMAL, {}, 0x12000000, "0x00, 0x00, 0x00"},
     };
     for (const auto& c : cases) {
-        if (c.format == FORMAT_CUSTOM) {
-            UseTexts(c.custom);
-            ASSERT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
-        } else {
-            UseFormat(c.format);
-        }
-        EXPECT_STREQ(c.text, FormatColorValue(c.color).Text());
+        ValueFormat format = c.format == FORMAT_CUSTOM ? Custom(c.custom) : Format(c.format);
+        ASSERT_EQ(c.format, format.kind);
+        EXPECT_STREQ(c.text, FormatColorValue(c.color, format).Text());
     }
 }
 
-TEST_F(ColorFormat, WebSafeSnapsTheValueText) {
+TEST(ColorFormat, WebSafeSnapsTheValueText) {
     const Color offPalette = Rgb(25, 26, 230);
-    AppSettings::WEB_SAFE = 1;
-    EXPECT_STREQ("0, 51, 255", FormatColorValue(offPalette).Text());
-    UseFormat(FORMAT_HTML);
-    EXPECT_STREQ("#0033FF", FormatColorValue(offPalette).Text());
-    AppSettings::WEB_SAFE = 0;
-    EXPECT_STREQ("#191AE6", FormatColorValue(offPalette).Text());
+    ValueFormat format = Format(FORMAT_DECIMAL);
+    format.webSafe = 1;
+    EXPECT_STREQ("0, 51, 255", FormatColorValue(offPalette, format).Text());
+    format = Format(FORMAT_HTML);
+    format.webSafe = 1;
+    EXPECT_STREQ("#0033FF", FormatColorValue(offPalette, format).Text());
+    format.webSafe = 0;
+    EXPECT_STREQ("#191AE6", FormatColorValue(offPalette, format).Text());
 }
 
-TEST_F(ColorFormat, ClassifiesTheTextsAndHex) {
+TEST(ColorFormat, ClassifiesTheTextsAndHex) {
     const struct {
         FormatTexts texts;
         int format;
@@ -179,16 +172,14 @@ TEST_F(ColorFormat, ClassifiesTheTextsAndHex) {
         {{"", ", ", ")", 1}, FORMAT_CUSTOM},
     };
     for (const auto& c : cases) {
-        // A stale FORMAT must not survive the classification.
-        AppSettings::FORMAT = FORMAT_HTML;
-        UseTexts(c.texts);
-        EXPECT_EQ(c.format, AppSettings::FORMAT) << "prefix [" << c.texts.prefix << "] separator ["
-                                                 << c.texts.separator << "] suffix [" << c.texts.suffix
-                                                 << "] hex " << c.texts.hex;
+        // A stale kind must not survive the classification.
+        EXPECT_EQ(c.format, Custom(c.texts, FORMAT_HTML).kind)
+            << "prefix [" << c.texts.prefix << "] separator [" << c.texts.separator << "] suffix ["
+            << c.texts.suffix << "] hex " << c.texts.hex;
     }
 }
 
-TEST_F(ColorFormat, ApplyMakesTheTextsMatchTheFormat) {
+TEST(ColorFormat, ApplyMakesTheTextsMatchTheFormat) {
     const struct {
         int format;
         const char* prefix;
@@ -203,19 +194,20 @@ TEST_F(ColorFormat, ApplyMakesTheTextsMatchTheFormat) {
         {FORMAT_CUSTOM, "(", "/", ")", 1},
     };
     for (const auto& c : cases) {
-        UseTexts({"(", "/", ")", 1});
-        UseFormat(c.format);
-        EXPECT_STREQ(c.prefix, AppSettings::PREFIX.Text()) << c.format;
-        EXPECT_STREQ(c.separator, AppSettings::SEPARATOR.Text()) << c.format;
-        EXPECT_STREQ(c.suffix, AppSettings::SUFFIX.Text()) << c.format;
-        EXPECT_EQ(c.hex, AppSettings::HEX) << c.format;
+        ValueFormat format = Custom({"(", "/", ")", 1});
+        format.kind = c.format;
+        ApplyFormat(format);
+        EXPECT_STREQ(c.prefix, format.prefix.Text()) << c.format;
+        EXPECT_STREQ(c.separator, format.separator.Text()) << c.format;
+        EXPECT_STREQ(c.suffix, format.suffix.Text()) << c.format;
+        EXPECT_EQ(c.hex, format.hex) << c.format;
         // What was applied classifies as the same format again.
-        ClassifyFormat();
-        EXPECT_EQ(c.format, AppSettings::FORMAT);
+        ClassifyFormat(format);
+        EXPECT_EQ(c.format, format.kind);
     }
 }
 
-TEST_F(ColorFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
+TEST(ColorFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
     const struct {
         int format;
         int webSafe;
@@ -232,189 +224,186 @@ TEST_F(ColorFormat, NamedModelsCopyTheirOwnTextsAndKeepTheCustomOnes) {
     };
     for (const auto& c : cases) {
         // Custom texts and hexadecimal components set before take no part.
-        UseTexts({"(", "/", ")", 1});
-        UseFormat(c.format);
-        AppSettings::WEB_SAFE = c.webSafe;
-        EXPECT_STREQ(c.text, FormatColorValue(c.color).Text()) << c.format;
-        EXPECT_STREQ("(", AppSettings::PREFIX.Text());
-        EXPECT_STREQ("/", AppSettings::SEPARATOR.Text());
-        EXPECT_STREQ(")", AppSettings::SUFFIX.Text());
-        EXPECT_EQ(1, AppSettings::HEX);
+        ValueFormat format = Custom({"(", "/", ")", 1});
+        format.kind = c.format;
+        ApplyFormat(format);
+        format.webSafe = c.webSafe;
+        EXPECT_STREQ(c.text, FormatColorValue(c.color, format).Text()) << c.format;
+        EXPECT_STREQ("(", format.prefix.Text());
+        EXPECT_STREQ("/", format.separator.Text());
+        EXPECT_STREQ(")", format.suffix.Text());
+        EXPECT_EQ(1, format.hex);
         // The texts still classify as what they are.
-        ClassifyFormat();
-        EXPECT_EQ(FORMAT_CUSTOM, AppSettings::FORMAT);
+        ClassifyFormat(format);
+        EXPECT_EQ(FORMAT_CUSTOM, format.kind);
     }
 }
 
-TEST_F(ColorFormat, ContrastLineOfTheShownValueAgainstTheReference) {
-    using namespace AppSettings;
-    REFERENCE = NO_REFERENCE;
-    EXPECT_STREQ("Ctrl+R sets the reference", BuildContrastText(ORANGE).Text());
-    REFERENCE = 0xFFFFFF;
-    EXPECT_STREQ("4.47:1 AA Large", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
+TEST(ColorFormat, ContrastLineOfTheShownValueAgainstTheReference) {
+    InfoOptions options = Options(Format(FORMAT_DECIMAL));
+    options.reference = NO_REFERENCE;
+    EXPECT_STREQ("Ctrl+R sets the reference", BuildContrastText(ORANGE, options).Text());
+    options.reference = 0xFFFFFF;
+    EXPECT_STREQ("4.47:1 AA Large", BuildContrastText(Rgb(0x77, 0x77, 0x77), options).Text());
+    EXPECT_EQ(447, ReferenceContrast(Rgb(0x77, 0x77, 0x77), options));
     // Snapped as shown: 0x77 becomes 102, 5.74 against white.
-    WEB_SAFE = 1;
-    EXPECT_STREQ("5.74:1 AA", BuildContrastText(Rgb(0x77, 0x77, 0x77)).Text());
-    EXPECT_EQ(Rgb(102, 102, 102), ShownColor(Rgb(0x77, 0x77, 0x77)));
-    WEB_SAFE = 0;
+    options.format.webSafe = 1;
+    EXPECT_STREQ("5.74:1 AA", BuildContrastText(Rgb(0x77, 0x77, 0x77), options).Text());
+    EXPECT_EQ(574, ReferenceContrast(Rgb(0x77, 0x77, 0x77), options));
+    EXPECT_EQ(Rgb(102, 102, 102), ShownColor(Rgb(0x77, 0x77, 0x77), 1));
+    options.format.webSafe = 0;
     // A failed read shows as white, against white 1:1.
-    EXPECT_EQ(0xFFFFFFu, ShownColor(READ_FAILURE));
-    EXPECT_STREQ("1.00:1 Fail", BuildContrastText(READ_FAILURE).Text());
-    REFERENCE = NO_REFERENCE;
+    EXPECT_EQ(0xFFFFFFu, ShownColor(READ_FAILURE, 0));
+    EXPECT_STREQ("1.00:1 Fail", BuildContrastText(READ_FAILURE, options).Text());
 }
 
-struct InfoTexts {
+struct LineTexts {
     std::string texts[3];
     std::string sample;
 };
 
-InfoTexts Labels(bool dragging) {
+LineTexts Labels(bool dragging, const InfoOptions& options) {
     InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
     CountedString sample("stale");
-    EXPECT_EQ(3, BuildInfoLabels(dragging, labels, sample));
+    EXPECT_EQ(3, BuildInfoLabels(dragging, options, labels, sample));
     return {{labels[0].Text(), labels[1].Text(), labels[2].Text()}, sample.Text()};
 }
 
-InfoTexts Values(Color color, bool dragging, SpanSize span) {
+LineTexts Values(Color color, bool dragging, SpanSize span, const InfoOptions& options) {
     InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};
     CountedString sample("stale");
-    BuildInfoValues(color, dragging, span, PixelPoint{900, 700}, values, sample);
+    BuildInfoValues(color, dragging, span, PixelPoint{900, 700}, options, values, sample);
     return {{values[0].Text(), values[1].Text(), values[2].Text()}, sample.Text()};
 }
 
-void ExpectTexts(const InfoTexts& expected, const InfoTexts& actual) {
+void ExpectTexts(const LineTexts& expected, const LineTexts& actual) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(expected.texts[i], actual.texts[i]) << "line " << i + 1;
     }
     EXPECT_EQ(expected.sample, actual.sample) << "sample";
 }
 
-TEST_F(ColorFormat, LabelsByDragFormatAndHeaderKind) {
+// The title (inTitle) takes short labels and HTML on its first line.
+TEST(ColorFormat, LabelsByDragFormatAndTitle) {
     const struct {
         bool dragging;
         int format;
-        int headerKind;
-        InfoTexts labels;
+        bool inTitle;
+        LineTexts labels;
     } cases[] = {
-        {true, FORMAT_DECIMAL, HEADER_SHOWN, {{"H:", "V:", ""}, "H:"}},
-        {true, FORMAT_HTML, HEADER_HIDDEN, {{"H:", "V:", ""}, "H:"}},
-        {false, FORMAT_HTML, HEADER_HIDDEN, {{"HTML:", "", ""}, "HTML:"}},
-        {false, FORMAT_HTML, HEADER_SHOWN, {{"", "HTML:", ""}, "HTML:"}},
-        {false, FORMAT_HTML, 7, {{"", "HTML:", ""}, "HTML:"}},
-        {false, FORMAT_DECIMAL, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
-        {false, FORMAT_CUSTOM, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
-        {false, FORMAT_DECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
-        {false, FORMAT_HEXADECIMAL, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
-        {false, FORMAT_CUSTOM, 0, {{"Red:", "Green:", "Blue:"}, "Green:"}},
-        {false, FORMAT_CSS, HEADER_SHOWN, {{"Red:", "Green:", "Blue:"}, "Green:"}},
-        {false, FORMAT_CSS, HEADER_HIDDEN, {{"R:", "G:", "B:"}, "G:"}},
-        {false, FORMAT_HSL, HEADER_SHOWN, {{"Hue:", "Saturation:", "Lightness:"}, "Saturation:"}},
-        {false, FORMAT_HSL, HEADER_HIDDEN, {{"H:", "S:", "L:"}, "S:"}},
-        {false, FORMAT_HSV, HEADER_SHOWN, {{"Hue:", "Saturation:", "Value:"}, "Saturation:"}},
-        {false, FORMAT_HSV, HEADER_HIDDEN, {{"H:", "S:", "V:"}, "S:"}},
-        {true, FORMAT_HSV, HEADER_SHOWN, {{"H:", "V:", ""}, "H:"}},
+        {true, FORMAT_DECIMAL, false, {{"H:", "V:", ""}, "H:"}},
+        {true, FORMAT_HTML, true, {{"H:", "V:", ""}, "H:"}},
+        {false, FORMAT_HTML, true, {{"HTML:", "", ""}, "HTML:"}},
+        {false, FORMAT_HTML, false, {{"", "HTML:", ""}, "HTML:"}},
+        {false, FORMAT_DECIMAL, true, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_CUSTOM, true, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_DECIMAL, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_HEXADECIMAL, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CUSTOM, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CSS, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        {false, FORMAT_CSS, true, {{"R:", "G:", "B:"}, "G:"}},
+        {false, FORMAT_HSL, false, {{"Hue:", "Saturation:", "Lightness:"}, "Saturation:"}},
+        {false, FORMAT_HSL, true, {{"H:", "S:", "L:"}, "S:"}},
+        {false, FORMAT_HSV, false, {{"Hue:", "Saturation:", "Value:"}, "Saturation:"}},
+        {false, FORMAT_HSV, true, {{"H:", "S:", "V:"}, "S:"}},
+        {true, FORMAT_HSV, false, {{"H:", "V:", ""}, "H:"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " format " << c.format << " header kind "
-                                        << c.headerKind);
-        AppSettings::FORMAT = c.format;
-        AppSettings::HEADER_KIND = c.headerKind;
-        ExpectTexts(c.labels, Labels(c.dragging));
+        SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " format " << c.format << " in title "
+                                        << c.inTitle);
+        ValueFormat format;
+        format.kind = c.format;
+        ExpectTexts(c.labels, Labels(c.dragging, Options(format, c.inTitle)));
     }
 }
 
-TEST_F(ColorFormat, ValuesBySampleDragAndFormat) {
+TEST(ColorFormat, ValuesBySampleDragAndFormat) {
     const SpanSize span = {12, 34567};
     const SpanSize noSpan = {0, 0};
     const struct {
         int format;
         FormatTexts custom;
-        int headerKind;
+        bool inTitle;
         int webSafe;
         Color color;
         bool dragging;
-        InfoTexts values;
+        LineTexts values;
     } cases[] = {
         // A drag shows the two spans in decimal, whatever the format.
-        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
-        {FORMAT_HTML, {}, HEADER_HIDDEN, 1, ORANGE, true, {{"12", "34567", ""}, "00000"}},
-        {FORMAT_CUSTOM, {"(", "/", ")", 1}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
-        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
-        {FORMAT_DECIMAL, {}, HEADER_HIDDEN, 0, 0, false, {{"0", "0", "0"}, "000"}},
-        {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
+        {FORMAT_DECIMAL, {}, false, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_HTML, {}, true, 1, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_CUSTOM, {"(", "/", ")", 1}, false, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_DECIMAL, {}, false, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        {FORMAT_DECIMAL, {}, true, 0, 0, false, {{"0", "0", "0"}, "000"}},
+        {FORMAT_HEXADECIMAL, {}, false, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
         // The hexadecimal sample is the first value, whatever its digits.
-        {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 0, Rgb(1, 2, 3), false, {{"0x01", "0x02", "0x03"}, "0x01"}},
+        {FORMAT_HEXADECIMAL, {}, false, 0, Rgb(1, 2, 3), false, {{"0x01", "0x02", "0x03"}, "0x01"}},
         // Custom texts never appear in the header; only its HEX does.
-        {FORMAT_CUSTOM, {"(", "/", ")", 1}, HEADER_SHOWN, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
-        {FORMAT_CUSTOM, {"(", "/", ")", 0}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
-        // HTML: one value on the middle line, or the first with the header hidden.
-        {FORMAT_HTML, {}, HEADER_SHOWN, 0, ORANGE, false, {{"", "#FF8000", ""}, "#FF8000"}},
-        {FORMAT_HTML, {}, HEADER_HIDDEN, 0, ORANGE, false, {{"#FF8000", "", ""}, "#FF8000"}},
-        {FORMAT_HTML, {}, HEADER_SHOWN, 0, 0, false, {{"", "#000000", ""}, "#000000"}},
-        {FORMAT_HTML, {}, HEADER_SHOWN, 0, READ_FAILURE, false, {{"", "#FFFFFF", ""}, "#FFFFFF"}},
-        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 0, READ_FAILURE, false, {{"255", "255", "255"}, "000"}},
+        {FORMAT_CUSTOM, {"(", "/", ")", 1}, false, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
+        {FORMAT_CUSTOM, {"(", "/", ")", 0}, false, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        // HTML: one value on the middle line, or the first in the title.
+        {FORMAT_HTML, {}, false, 0, ORANGE, false, {{"", "#FF8000", ""}, "#FF8000"}},
+        {FORMAT_HTML, {}, true, 0, ORANGE, false, {{"#FF8000", "", ""}, "#FF8000"}},
+        {FORMAT_HTML, {}, false, 0, 0, false, {{"", "#000000", ""}, "#000000"}},
+        {FORMAT_HTML, {}, false, 0, READ_FAILURE, false, {{"", "#FFFFFF", ""}, "#FFFFFF"}},
+        {FORMAT_DECIMAL, {}, false, 0, READ_FAILURE, false, {{"255", "255", "255"}, "000"}},
         // Web-safe snapping changes the texts.
-        {FORMAT_DECIMAL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"0", "51", "255"}, "000"}},
-        {FORMAT_HTML, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"", "#0033FF", ""}, "#0033FF"}},
-        {FORMAT_HEXADECIMAL, {}, HEADER_SHOWN, 1, Rgb(229, 77, 76), false, {{"0xCC", "0x66", "0x33"}, "0xCC"}},
+        {FORMAT_DECIMAL, {}, false, 1, Rgb(25, 26, 230), false, {{"0", "51", "255"}, "000"}},
+        {FORMAT_HTML, {}, false, 1, Rgb(25, 26, 230), false, {{"", "#0033FF", ""}, "#0033FF"}},
+        {FORMAT_HEXADECIMAL, {}, false, 1, Rgb(229, 77, 76), false, {{"0xCC", "0x66", "0x33"}, "0xCC"}},
         // The named models: their own components, decimal whatever HEX says.
-        {FORMAT_CSS, {}, HEADER_SHOWN, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
-        {FORMAT_HSL, {}, HEADER_SHOWN, 0, ORANGE, false, {{"30", "100%", "50%"}, "100%"}},
-        {FORMAT_HSV, {}, HEADER_HIDDEN, 0, ORANGE, false, {{"30", "100%", "100%"}, "100%"}},
-        {FORMAT_HSL, {}, HEADER_SHOWN, 1, Rgb(25, 26, 230), false, {{"228", "100%", "50%"}, "100%"}},
-        {FORMAT_HSV, {}, HEADER_SHOWN, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_CSS, {}, false, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
+        {FORMAT_HSL, {}, false, 0, ORANGE, false, {{"30", "100%", "50%"}, "100%"}},
+        {FORMAT_HSV, {}, true, 0, ORANGE, false, {{"30", "100%", "100%"}, "100%"}},
+        {FORMAT_HSL, {}, false, 1, Rgb(25, 26, 230), false, {{"228", "100%", "50%"}, "100%"}},
+        {FORMAT_HSV, {}, false, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "format " << c.format << " header kind " << c.headerKind << " web safe "
+        SCOPED_TRACE(testing::Message() << "format " << c.format << " in title " << c.inTitle << " web safe "
                                         << c.webSafe << " colour " << std::hex << c.color << " dragging "
                                         << c.dragging);
-        if (c.format == FORMAT_CUSTOM) {
-            UseTexts(c.custom);
-        } else {
-            UseFormat(c.format);
-        }
-        AppSettings::HEADER_KIND = c.headerKind;
-        AppSettings::WEB_SAFE = c.webSafe;
-        ExpectTexts(c.values, Values(c.color, c.dragging, c.dragging ? span : noSpan));
+        ValueFormat format = c.format == FORMAT_CUSTOM ? Custom(c.custom) : Format(c.format);
+        format.webSafe = c.webSafe;
+        ExpectTexts(c.values, Values(c.color, c.dragging, c.dragging ? span : noSpan, Options(format, c.inTitle)));
     }
 }
 
 // The position line follows the colour's (or the span's) three lines, as one
 // text with no label; the title form parts X and Y by a comma as it parts
 // every line.
-TEST_F(ColorFormat, PositionLineAfterTheColorLines) {
+TEST(ColorFormat, PositionLineAfterTheColorLines) {
     const struct {
-        int headerKind;
+        bool inTitle;
         int format;
         bool span;
         PixelPoint position;
         const char* line;
     } cases[] = {
-        {HEADER_SHOWN, FORMAT_DECIMAL, false, {900, 700}, "X: 900  Y: 700"},
-        {HEADER_SHOWN, FORMAT_HTML, false, {0, 0}, "X: 0  Y: 0"},
-        {HEADER_SHOWN, FORMAT_DECIMAL, true, {1279, 1023}, "X: 1279  Y: 1023"},
+        {false, FORMAT_DECIMAL, false, {900, 700}, "X: 900  Y: 700"},
+        {false, FORMAT_HTML, false, {0, 0}, "X: 0  Y: 0"},
+        {false, FORMAT_DECIMAL, true, {1279, 1023}, "X: 1279  Y: 1023"},
         // Monitors left of or above the primary one.
-        {HEADER_SHOWN, FORMAT_HEXADECIMAL, false, {-1024, -5}, "X: -1024  Y: -5"},
-        {HEADER_HIDDEN, FORMAT_DECIMAL, false, {900, 700}, "X: 900, Y: 700"},
-        {HEADER_HIDDEN, FORMAT_HTML, true, {-1, 2}, "X: -1, Y: 2"},
+        {false, FORMAT_HEXADECIMAL, false, {-1024, -5}, "X: -1024  Y: -5"},
+        {true, FORMAT_DECIMAL, false, {900, 700}, "X: 900, Y: 700"},
+        {true, FORMAT_HTML, true, {-1, 2}, "X: -1, Y: 2"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "header kind " << c.headerKind << " format " << c.format << " span "
-                                        << c.span);
-        UseFormat(c.format);
-        AppSettings::HEADER_KIND = c.headerKind;
-        AppSettings::SHOW_POSITION = 1;
+        SCOPED_TRACE(testing::Message() << "in title " << c.inTitle << " format " << c.format << " span " << c.span);
+        InfoOptions options = Options(Format(c.format), c.inTitle);
+        options.showPosition = 1;
+        EXPECT_EQ(POSITION_LINE + 1, InfoLineCount(options));
         InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
         InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};
         CountedString sample;
-        ASSERT_EQ(POSITION_LINE + 1, BuildInfoLabels(c.span, labels, sample));
-        BuildInfoValues(ORANGE, c.span, SpanSize{3, 4}, c.position, values, sample);
+        ASSERT_EQ(POSITION_LINE + 1, BuildInfoLabels(c.span, options, labels, sample));
+        BuildInfoValues(ORANGE, c.span, SpanSize{3, 4}, c.position, options, values, sample);
         EXPECT_STREQ("", labels[POSITION_LINE].Text());
         EXPECT_STREQ(c.line, values[POSITION_LINE].Text());
         // The colour's lines are as without the position.
-        AppSettings::SHOW_POSITION = 0;
-        EXPECT_EQ(Values(ORANGE, c.span, SpanSize{3, 4}).texts[0], values[0].Text());
-        EXPECT_EQ(Labels(c.span).texts[1], labels[1].Text());
+        options.showPosition = 0;
+        EXPECT_EQ(COLOR_LINES, InfoLineCount(options));
+        EXPECT_EQ(Values(ORANGE, c.span, SpanSize{3, 4}, options).texts[0], values[0].Text());
+        EXPECT_EQ(Labels(c.span, options).texts[1], labels[1].Text());
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 // no browser or mail program starts.
 class RecordingAboutDialog : public AboutDialog {
 public:
-    explicit RecordingAboutDialog(MagnifierWindow* owner) : AboutDialog(owner) {}
+    explicit RecordingAboutDialog(HWND owner) : AboutDialog(owner) {}
 
     std::vector<std::string> opened;
 
@@ -29,7 +29,7 @@ protected:
 // The box shown with another caption text in its template's place.
 class RecaptionedAboutDialog : public RecordingAboutDialog {
 public:
-    RecaptionedAboutDialog(MagnifierWindow* owner, std::string caption)
+    RecaptionedAboutDialog(HWND owner, std::string caption)
         : RecordingAboutDialog(owner), caption(std::move(caption)) {}
 
 protected:
@@ -61,7 +61,7 @@ TEST_F(AboutDialogTest, CaptionAndTheWaysToEndIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RecordingAboutDialog dialog(magnifier.Object());
+        RecordingAboutDialog dialog(magnifier.Window());
         std::string caption;
         DialogDriver driver(dialog);
         driver.Then([&](HWND d) { caption = WindowText(d); }).Then(c.act);
@@ -103,7 +103,7 @@ TEST_F(AboutDialogTest, ClickingALinkOpensItsTextAndClosesTheBox) {
     const int links[] = {IDC_WEB_LINK, IDC_MAIL_LINK};
     for (int id : links) {
         SCOPED_TRACE(id);
-        RecordingAboutDialog dialog(magnifier.Object());
+        RecordingAboutDialog dialog(magnifier.Window());
         std::string text;
         DialogDriver driver(dialog);
         driver.Then([&](HWND d) {
@@ -130,7 +130,7 @@ TEST_F(AboutDialogTest, CaptionTextIsNeverUsedAsAPrintfFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        RecaptionedAboutDialog dialog(magnifier.Object(), c.caption);
+        RecaptionedAboutDialog dialog(magnifier.Window(), c.caption);
         std::string caption;
         DialogDriver driver(dialog);
         driver.Then([&](HWND d) { caption = WindowText(d); }).Then([](HWND d) { ClickButton(d, IDOK); });

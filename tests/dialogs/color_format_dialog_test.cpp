@@ -1,7 +1,9 @@
 // The Colour Format dialog driven through its controls as a user drives it:
 // list picks, radio clicks and typed characters, with the preview line, the
 // live settings and the main window's info texts after each of them; then
-// Cancel putting everything back and OK keeping it for the INI file.
+// Cancel putting everything back and OK keeping it for the INI file. Opened
+// by the main window's command, as the program opens it; on its own, what it
+// reports to its owner.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -46,21 +48,25 @@ Shown ReadShown(HWND d) {
 
 // The main window's info lines as "label value" for each line with a label.
 std::string InfoLines(MagnifierWindow& w) {
+    const InfoTexts& texts = w.Texts();
     std::string lines;
     for (int i = 0; i < 3; ++i) {
-        if (w.labels[i].Length() == 0) continue;
+        if (texts.labels[i].Length() == 0) continue;
         if (!lines.empty()) lines += " | ";
-        lines += std::string(w.labels[i].Text()) + " " + w.values[i].Text();
+        lines += std::string(texts.labels[i].Text()) + " " + texts.values[i].Text();
     }
     return lines;
 }
 
+// The texts and HEX, with the kind they make, as a load leaves them.
 void SetFormatSettings(int hex, const char* prefix, const char* separator, const char* suffix) {
-    AppSettings::HEX = hex;
-    AppSettings::PREFIX = prefix;
-    AppSettings::SEPARATOR = separator;
-    AppSettings::SUFFIX = suffix;
-    ClassifyFormat();
+    ValueFormat format = StoredValueFormat();
+    format.hex = hex;
+    format.prefix = prefix;
+    format.separator = separator;
+    format.suffix = suffix;
+    ClassifyFormat(format);
+    StoreValueFormat(format);
 }
 
 // A field's whole text selected, as a double click or Tab would leave it.
@@ -82,8 +88,8 @@ protected:
         SetCursorPos(POINTER_X, POINTER_Y);
         magnifier.reset(new HiddenMagnifier());
         magnifier->Tick();
-        ASSERT_EQ(POINTER_X, (*magnifier)->pointer.x);
-        ASSERT_EQ(SceneColor(POINTER_X, POINTER_Y), (*magnifier)->sampledColor);
+        ASSERT_EQ(POINTER_X, (*magnifier)->Inspection().Pointer().x);
+        ASSERT_EQ(SceneColor(POINTER_X, POINTER_Y), (*magnifier)->Sample().sampledColor);
     }
     MagnifierWindow& Main() { return *magnifier->Object(); }
 
@@ -151,8 +157,7 @@ TEST_F(ColorFormatDialogTest, EachChangeShowsInThePreviewTheSettingsAndTheMainWi
     };
     std::vector<Shown> seen;
     std::vector<std::string> info;
-    ColorFormatDialog dialog(&Main());
-    DialogDriver driver(dialog);
+    DialogDriver driver(magnifier->Window(), CMD_COLOR_FORMAT);
     for (const Step& step : steps) {
         driver.Then([&](HWND d) {
             step.act(d);
@@ -161,7 +166,8 @@ TEST_F(ColorFormatDialogTest, EachChangeShowsInThePreviewTheSettingsAndTheMainWi
         });
     }
     driver.Then([](HWND d) { ClickButton(d, IDOK); });
-    EXPECT_EQ(IDOK, driver.Run());
+    EXPECT_NE(DialogDriver::TIMED_OUT, driver.Run());
+    EXPECT_TRUE(driver.AllStepsRan());
     ASSERT_EQ(std::size(steps), seen.size());
     for (size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(steps[i].what);
@@ -203,8 +209,7 @@ TEST_F(ColorFormatDialogTest, CancelRestoresAllFiveSettingsAndRedrawsTheMainWind
         OpenMainWindow();
         std::vector<std::string> titles;
         HWND main = magnifier->Window();
-        ColorFormatDialog dialog(&Main());
-        DialogDriver driver(dialog);
+        DialogDriver driver(main, CMD_COLOR_FORMAT);
         driver.Then([&](HWND) { titles.push_back(WindowText(main)); })
             .Then([&](HWND d) {
                 PickListEntry(d, IDC_FORMAT_LIST, 2);
@@ -221,7 +226,8 @@ TEST_F(ColorFormatDialogTest, CancelRestoresAllFiveSettingsAndRedrawsTheMainWind
                 EXPECT_EQ(GetDlgItem(d, IDC_SUFFIX), GetFocus());
             })
             .Then(c.cancel);
-        EXPECT_EQ(IDCANCEL, driver.Run());
+        EXPECT_NE(DialogDriver::TIMED_OUT, driver.Run());
+        EXPECT_TRUE(driver.AllStepsRan());
         EXPECT_EQ((std::vector<std::string>{"R: 0x14, G: 0x1E, B: 0x00", "HTML: #141E00", "R: 20, G: 30, B: 0",
                                             "R: 20, G: 30, B: 0"}),
                   titles);
@@ -336,8 +342,7 @@ TEST_F(ColorFormatDialogTest, NamedModelsShowTheirTextsAndDisableTheCustomContro
         std::string info;
     };
     std::vector<Seen> seen;
-    ColorFormatDialog dialog(&Main());
-    DialogDriver driver(dialog);
+    DialogDriver driver(magnifier->Window(), CMD_COLOR_FORMAT);
     for (const Step& step : steps) {
         driver.Then([&](HWND d) {
             step.act(d);
@@ -351,7 +356,8 @@ TEST_F(ColorFormatDialogTest, NamedModelsShowTheirTextsAndDisableTheCustomContro
         });
     }
     driver.Then([](HWND d) { ClickButton(d, IDOK); });
-    EXPECT_EQ(IDOK, driver.Run());
+    EXPECT_NE(DialogDriver::TIMED_OUT, driver.Run());
+    EXPECT_TRUE(driver.AllStepsRan());
     ASSERT_EQ(std::size(steps), seen.size());
     for (size_t i = 0; i < seen.size(); ++i) {
         SCOPED_TRACE(steps[i].what);
@@ -366,7 +372,88 @@ TEST_F(ColorFormatDialogTest, NamedModelsShowTheirTextsAndDisableTheCustomContro
     EXPECT_EQ(FORMAT_HSL, AppSettings::FORMAT);
     EXPECT_EQ(0, AppSettings::HEX);
     EXPECT_STREQ(", ", AppSettings::SEPARATOR.Text());
-    EXPECT_EQ("hsl(80, 100%, 6%)", std::string(FormatColorValue(Main().sampledColor).Text()));
+    EXPECT_EQ("hsl(80, 100%, 6%)",
+              std::string(FormatColorValue(Main().Sample().sampledColor, StoredValueFormat()).Text()));
+}
+
+// A format as one line, to compare what was reported with what was meant.
+std::string Described(const ValueFormat& f) {
+    return "kind " + std::to_string(f.kind) + " hex " + std::to_string(f.hex) + " [" + f.prefix.Text() + "] [" +
+           f.separator.Text() + "] [" + f.suffix.Text() + "] web-safe " + std::to_string(f.webSafe);
+}
+
+ValueFormat MakeFormat(int kind, int hex, const char* prefix, const char* separator, const char* suffix) {
+    ValueFormat f;
+    f.kind = kind;
+    f.hex = hex;
+    f.prefix = prefix;
+    f.separator = separator;
+    f.suffix = suffix;
+    f.webSafe = 1;
+    return f;
+}
+
+// On its own, with no main window and no settings behind it: the dialog
+// edits its own copy of the format it was given and reports every change at
+// once; Cancel, with the field just typed into still focused, reports the
+// start format again, and OK leaves the last change standing.
+TEST_F(ColorFormatDialogTest, ReportsEachChangeAndTheStartFormatOnCancel) {
+    const ValueFormat start = MakeFormat(FORMAT_CUSTOM, 1, "<", "|", ">");
+    struct Step {
+        const char* what;
+        std::function<void(HWND)> act;
+        ValueFormat reported;
+    };
+    const Step steps[] = {
+        {"Internet (HTML) picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 2); },
+         MakeFormat(FORMAT_HTML, 1, "#", "", "")},
+        {"Decimal clicked", [](HWND d) { ClickButton(d, IDC_DECIMAL); }, MakeFormat(FORMAT_CUSTOM, 0, "#", "", "")},
+        {"HSV picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 6); }, MakeFormat(FORMAT_HSV, 0, "#", "", "")},
+        {"Custom picked", [](HWND d) { PickListEntry(d, IDC_FORMAT_LIST, 3); },
+         MakeFormat(FORMAT_CUSTOM, 0, "#", "", "")},
+        {"! typed over the suffix",
+         [](HWND d) {
+             SelectField(d, IDC_SUFFIX);
+             TypeText(d, IDC_SUFFIX, "!");
+         },
+         MakeFormat(FORMAT_CUSTOM, 0, "#", "", "!")},
+    };
+    for (int end : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(end == IDOK ? "OK" : "Cancel");
+        std::vector<std::string> reports;
+        ColorFormatDialog dialog(nullptr, start, [&](const ValueFormat& f) { reports.push_back(Described(f)); });
+        DialogDriver driver(dialog);
+        std::vector<std::string> seen;
+        for (const Step& step : steps) {
+            driver.Then([&](HWND d) {
+                reports.clear();
+                step.act(d);
+                seen.push_back(reports.empty() ? "no report" : reports.back());
+                EXPECT_EQ(Described(dialog.Format()), seen.back()) << step.what;
+            });
+        }
+        driver.Then([&](HWND d) {
+            reports.clear();
+            ASSERT_EQ(GetDlgItem(d, IDC_SUFFIX), GetFocus());
+            ClickButton(d, end);
+        });
+        EXPECT_EQ(end, driver.Run());
+        ASSERT_EQ(std::size(steps), seen.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(Described(steps[i].reported), seen[i]) << steps[i].what;
+        }
+        if (end == IDCANCEL) {
+            // The last word is the start format, whatever the field reports
+            // as it loses the focus.
+            ASSERT_FALSE(reports.empty());
+            EXPECT_EQ(Described(start), reports.back());
+            EXPECT_EQ(Described(start), Described(dialog.Format()));
+        } else {
+            for (const std::string& report : reports) {
+                EXPECT_EQ(Described(steps[std::size(steps) - 1].reported), report);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/app_handles.h"
 #include "test_support.h"
 #include "window/magnifier_window.h"
+#include "window/pointer_source.h"
 
 class DialogDriver {
 public:
@@ -129,14 +130,15 @@ struct DefaultSettings {
 };
 
 // The main window built as the program builds it but never shown, as the
-// owner of the dialogs under test; its poll timer is stopped so that the test
-// delivers the ticks. (Under Xvfb, without a window manager, Wine waits two
+// owner of the dialogs under test; its poll timer and pointer hook are
+// stopped so that the test delivers the ticks. (Under Xvfb, without a window manager, Wine waits two
 // seconds for each shown top-level window that is hidden or destroyed; a
 // window that was never shown costs nothing.)
 class HiddenMagnifier {
 public:
-    HiddenMagnifier() : object(new MagnifierWindow()), window(object->window) {
-        KillTimer(window, POLL_TIMER_ID);
+    HiddenMagnifier() : object(new MagnifierWindow()), window(object->Handle()) {
+        object->Pointer().StopTimer();
+        object->Pointer().StopHook();
         MSG msg;
         while (PeekMessageA(&msg, window, WM_TIMER, WM_TIMER, PM_REMOVE)) {
         }

@@ -21,7 +21,7 @@ namespace {
 // that records what the framework hands to it and adds nothing of its own.
 class RecordingDialog : public ModalDialog {
 public:
-    explicit RecordingDialog(MagnifierWindow* owner, int templateId = IDD_COLOR_FORMAT)
+    explicit RecordingDialog(HWND owner, int templateId = IDD_COLOR_FORMAT)
         : ModalDialog(owner, templateId) {}
 
     int HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -66,7 +66,7 @@ public:
 
 class ModalDialogTest : public testing::Test {
 protected:
-    MagnifierWindow* Owner() { return magnifier.Object(); }
+    HWND Owner() const { return magnifier.Window(); }
 
     DefaultSettings defaults;
     HiddenMagnifier magnifier;

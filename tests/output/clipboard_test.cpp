@@ -79,6 +79,82 @@ bool ReadClipboardImage(ClipboardImage& image) {
     return ok;
 }
 
+// A small top-most window of one colour on the screen, for the view to sample
+// the value that a copy then writes.
+class ColorPatch {
+public:
+    static constexpr int LEFT = 100;
+    static constexpr int TOP = 100;
+    static constexpr int SIDE = 16;
+
+    ColorPatch() : color(0) {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = Paint;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = CLASS_NAME;
+        RegisterClassA(&windowClass);
+        window = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, CLASS_NAME, "", WS_POPUP, LEFT,
+                                 TOP, SIDE, SIDE, nullptr, nullptr, windowClass.hInstance, this);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+    }
+    ~ColorPatch() {
+        DestroyWindow(window);
+        UnregisterClassA(CLASS_NAME, GetModuleHandleA(nullptr));
+        PumpMessages();
+    }
+    ColorPatch(const ColorPatch&) = delete;
+    ColorPatch& operator=(const ColorPatch&) = delete;
+
+    // Paints the patch and waits until the screen shows it.
+    bool Show(COLORREF c) {
+        color = c;
+        InvalidateRect(window, nullptr, TRUE);
+        UpdateWindow(window);
+        HDC screen = GetDC(nullptr);
+        bool shown = WaitFor([&] { return GetPixel(screen, LEFT + SIDE / 2, TOP + SIDE / 2) == c; });
+        ReleaseDC(nullptr, screen);
+        return shown;
+    }
+
+private:
+    static constexpr const char* CLASS_NAME = "HueglassTestColorPatch";
+
+    static LRESULT CALLBACK Paint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_NCCREATE) {
+            SetWindowLongPtrA(hwnd, GWLP_USERDATA,
+                              reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        }
+        ColorPatch* patch = reinterpret_cast<ColorPatch*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+        if (message == WM_PAINT && patch != nullptr) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            HBRUSH brush = CreateSolidBrush(patch->color);
+            RECT client;
+            GetClientRect(hwnd, &client);
+            FillRect(dc, &client, brush);
+            DeleteObject(brush);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        if (message == WM_ERASEBKGND) return 1;
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    }
+
+    HWND window;
+    COLORREF color;
+};
+
+bool CapsLockOn() {
+    return (GetKeyState(VK_CAPITAL) & 1) != 0;
+}
+
+bool SetCapsLock(bool on) {
+    if (CapsLockOn() == on) return true;
+    keybd_event(VK_CAPITAL, 0x3A, 0, 0);
+    keybd_event(VK_CAPITAL, 0x3A, KEYEVENTF_KEYUP, 0);
+    return WaitFor([on] { return CapsLockOn() == on; });
+}
+
 // Another program's hold on the clipboard, from a thread and window of its own.
 class ClipboardHolder {
 public:
@@ -126,7 +202,9 @@ protected:
     }
 
     void TearDown() override {
+        SetCapsLock(false);
         magnifier.reset();
+        patch.reset();
         scene.reset();
         ResetSettingsToDefaults();
     }
@@ -142,8 +220,25 @@ protected:
     void PointAt(int x, int y) {
         SetCursorPos(x, y);
         magnifier->Tick();
-        ASSERT_EQ((*magnifier)->pointer.x, x);
-        ASSERT_EQ((*magnifier)->pointer.y, y);
+        ASSERT_EQ((*magnifier)->Inspection().Pointer().x, x);
+        ASSERT_EQ((*magnifier)->Inspection().Pointer().y, y);
+    }
+
+    // The live view samples c: the pointer over a patch of that colour, and
+    // the view drawn again, since the pointer may already be there.
+    void SampleColor(COLORREF c) {
+        if (!patch) patch.reset(new ColorPatch());
+        ASSERT_TRUE(patch->Show(c));
+        PointAt(ColorPatch::LEFT + ColorPatch::SIDE / 2, ColorPatch::TOP + ColorPatch::SIDE / 2);
+        (*magnifier)->UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        ASSERT_EQ(c, (*magnifier)->Sample().sampledColor);
+    }
+
+    // Caps Lock on or off, as the next tick finds it.
+    void Freeze(bool on) {
+        ASSERT_TRUE(SetCapsLock(on));
+        magnifier->Tick();
+        ASSERT_EQ(on ? 1 : 0, (*magnifier)->Inspection().Frozen());
     }
 
     void Command(int id) { SendMessageA(magnifier->Window(), WM_COMMAND, id, 0); }
@@ -155,7 +250,7 @@ protected:
         GetClientRect(magnifier->Window(), &client);
         const int m = AppSettings::MAGNIFICATION;
         const int width = client.right;
-        const int height = client.bottom - view.headerHeight;
+        const int height = client.bottom - view.Renderer().HeaderHeight();
         const int across = (width + m - 1) / m;
         const int down = (height + m - 1) / m;
         const int left = pointer.x - across / 2;
@@ -183,6 +278,7 @@ protected:
     }
 
     std::unique_ptr<TestScene> scene;
+    std::unique_ptr<ColorPatch> patch;
     std::unique_ptr<LiveMagnifier> magnifier;
 };
 
@@ -206,16 +302,18 @@ TEST_F(ClipboardTest, CopyValuesPutsTheValueTextAndOneNul) {
     Start();
     for (const TextCase& c : TEXT_CASES) {
         SCOPED_TRACE(c.name);
-        AppSettings::FORMAT = c.format;
-        ApplyFormat();
+        ValueFormat format;
+        format.kind = c.format;
+        ApplyFormat(format);
         if (c.format == FORMAT_CUSTOM) {
-            AppSettings::PREFIX.Clear();
-            AppSettings::SEPARATOR.Clear();
-            AppSettings::SUFFIX.Clear();
-            AppSettings::HEX = 0;
+            format.prefix.Clear();
+            format.separator.Clear();
+            format.suffix.Clear();
+            format.hex = 0;
         }
+        StoreValueFormat(format);
         AppSettings::WEB_SAFE = c.webSafe;
-        (*magnifier)->sampledColor = c.color;
+        SampleColor(c.color);
         EmptyTheClipboard();
         Command(CMD_COPY_VALUES);
         ClipboardText copied = ReadClipboardText();
@@ -238,7 +336,7 @@ TEST_F(ClipboardTest, CopyImageIsTheMagnifiedAreaBelowTheHeader) {
     AppSettings::SHOW_GRID = 1;
     Start();
     PointAt(POINTER_X, POINTER_Y);
-    ASSERT_GT((*magnifier)->headerHeight, 0);
+    ASSERT_GT((*magnifier)->Renderer().HeaderHeight(), 0);
     Command(CMD_COPY_IMAGE);
     ExpectImageOfTheScene();
 }
@@ -249,7 +347,7 @@ TEST_F(ClipboardTest, CopyImageWithTheHeaderHiddenIsTheWholeClientArea) {
     AppSettings::MAGNIFICATION = 8;
     Start();
     PointAt(POINTER_X, POINTER_Y);
-    ASSERT_EQ((*magnifier)->headerHeight, 0);
+    ASSERT_EQ((*magnifier)->Renderer().HeaderHeight(), 0);
     Command(CMD_COPY_IMAGE);
     ExpectImageOfTheScene();
 }
@@ -296,7 +394,7 @@ TEST_F(ClipboardTest, ContextMenuOffersTheCopiesOnlyWhenFrozen) {
     Start();
     for (int frozen = 0; frozen <= 1; ++frozen) {
         SCOPED_TRACE(frozen ? "frozen" : "live");
-        (*magnifier)->frozen = frozen;
+        Freeze(frozen != 0);
         menuProbe = MenuProbe{false, 0, 0, 0};
         UINT_PTR timer = SetTimer(nullptr, 0, 10, ProbeOpenMenu);
         SendMessageA(magnifier->Window(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(magnifier->Window()),
@@ -307,8 +405,8 @@ TEST_F(ClipboardTest, ContextMenuOffersTheCopiesOnlyWhenFrozen) {
         EXPECT_EQ((menuProbe.copyImage & MF_GRAYED) != 0, frozen == 0);
     }
     // The main menu and the shortcuts copy from the live view all the same.
-    (*magnifier)->frozen = 0;
-    (*magnifier)->sampledColor = RGB(7, 8, 9);
+    Freeze(false);
+    SampleColor(RGB(7, 8, 9));
     Command(CMD_COPY_VALUES);
     EXPECT_EQ(ReadClipboardText().text, "7, 8, 9");
 }
@@ -317,9 +415,10 @@ TEST_F(ClipboardTest, ContextMenuOffersTheCopiesOnlyWhenFrozen) {
 // then say so in an error box; the clipboard keeps what it had.
 TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
     Start();
-    (*magnifier)->sampledColor = RGB(4, 5, 6);
+    SampleColor(RGB(4, 5, 6));
     Command(CMD_COPY_VALUES);
     ASSERT_EQ(ReadClipboardText().text, "4, 5, 6");
+    SampleColor(RGB(1, 1, 1));
 
     ClipboardHolder holder;
     ASSERT_TRUE(holder.Holding());
@@ -327,7 +426,6 @@ TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
     ASSERT_FALSE(OpenClipboard(magnifier->Window()));
     std::string expectedText = FormatErrorText(LastErrorOr(ERROR_CODE_UNSPECIFIED)).Text();
 
-    (*magnifier)->sampledColor = RGB(1, 1, 1);
     for (int command : {CMD_COPY_VALUES, CMD_COPY_IMAGE}) {
         SCOPED_TRACE(command);
         WindowAnswerer answerer;
@@ -351,7 +449,7 @@ TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
 // clipboard keeps what it held, rather than getting a bitmap of no area.
 TEST_F(ClipboardTest, CopyImageWhileMinimisedIsAnErrorBox) {
     Start();
-    (*magnifier)->sampledColor = RGB(7, 8, 9);
+    SampleColor(RGB(7, 8, 9));
     Command(CMD_COPY_VALUES);
     ShowWindow(magnifier->Window(), SW_MINIMIZE);
     ASSERT_TRUE(WaitFor([&] { return IsIconic(magnifier->Window()) != 0; }));
@@ -370,9 +468,9 @@ TEST_F(ClipboardTest, CopyImageWhileMinimisedIsAnErrorBox) {
 // a little after the copy has started, well inside the wait.
 TEST_F(ClipboardTest, ShortHoldIsWaitedFor) {
     Start();
+    SampleColor(RGB(10, 20, 30));
     std::unique_ptr<ClipboardHolder> holder(new ClipboardHolder());
     ASSERT_TRUE(holder->Holding());
-    (*magnifier)->sampledColor = RGB(10, 20, 30);
     std::thread releaser([&] {
         Sleep(CLIPBOARD_WAIT_MS / 5);
         holder->Release();
@@ -390,9 +488,11 @@ TEST_F(ClipboardTest, ShortHoldIsWaitedFor) {
 // meanwhile must answer it rather than wait it out and fail.
 TEST_F(ClipboardTest, CopyAnswersTheOwnerMessageOfAProgramThatEmptiesTheClipboard) {
     Start();
-    (*magnifier)->sampledColor = RGB(4, 5, 6);
+    SampleColor(RGB(4, 5, 6));
     Command(CMD_COPY_VALUES);
     ASSERT_EQ(ReadClipboardText().text, "4, 5, 6");
+    // Sampled first: the wait for the screen would answer the message itself.
+    SampleColor(RGB(7, 8, 9));
 
     HANDLE opened = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     bool emptied = false;
@@ -407,7 +507,6 @@ TEST_F(ClipboardTest, CopyAnswersTheOwnerMessageOfAProgramThatEmptiesTheClipboar
         DestroyWindow(own);
     });
     ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(opened, 5000));
-    (*magnifier)->sampledColor = RGB(7, 8, 9);
     WindowAnswerer answerer;
     Command(CMD_COPY_VALUES);
     answerer.Finish();

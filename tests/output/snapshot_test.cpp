@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
@@ -81,16 +82,17 @@ struct Picture {
 // What the view shows below its header: the plain magnified picture.
 Picture ShownPicture(MagnifierWindow& view) {
     RECT client;
-    GetClientRect(view.window, &client);
+    GetClientRect(view.Handle(), &client);
+    const int headerHeight = view.Renderer().HeaderHeight();
     Picture picture;
     picture.width = client.right;
-    picture.height = client.bottom - view.headerHeight;
+    picture.height = client.bottom - headerHeight;
     BITMAPINFO info = TopDownInfo(picture.width, picture.height);
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, section);
-    BitBlt(dc, 0, 0, picture.width, picture.height, view.captureBitmap->Handle(), 0, view.headerHeight, SRCCOPY);
+    BitBlt(dc, 0, 0, picture.width, picture.height, view.Renderer().Picture()->Handle(), 0, headerHeight, SRCCOPY);
     GdiFlush();
     const DWORD* raw = static_cast<const DWORD*>(bits);
     for (int i = 0; i < picture.width * picture.height; ++i) {
@@ -155,6 +157,20 @@ std::set<std::string> UpperNames(const Files& files, std::set<std::string> more 
     return more;
 }
 
+// Empty files under the names 002 to 999 of the series title in folder, so
+// that the picture after number 001 goes to 1000, past the names taken;
+// returns the names, upper-cased.
+std::set<std::string> TakeNumbersUpTo999(const std::string& folder, const std::string& title) {
+    Files taken;
+    for (int number = 2; number <= 999; ++number) {
+        char name[64];
+        std::snprintf(name, sizeof name, "%s %03d.BMP", title.c_str(), number);
+        taken[name] = "";
+    }
+    PutFiles(folder, taken);
+    return UpperNames(taken);
+}
+
 void ExpectFilesKept(const std::string& folder, const Files& files) {
     for (const auto& file : files) {
         std::string now = ReadWholeFile(folder + "\\" + file.first);
@@ -210,7 +226,7 @@ protected:
     void PointAt(int x, int y) {
         SetCursorPos(x, y);
         magnifier->Tick();
-        ASSERT_EQ(View().pointer.x, x);
+        ASSERT_EQ(View().Inspection().Pointer().x, x);
     }
 
     // Runs a command; typed is what the save dialog gets, empty for Cancel.
@@ -245,8 +261,8 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
     EXPECT_FALSE(shown.dialogs[0].readOnlyBoxVisible);
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_FALSE(NextSnapshotGrayed());
-    EXPECT_EQ(View().snapshotCount, 1);
-    EXPECT_STREQ(View().snapshotPath.Text(), (folder + "\\Snapshot.BMP").c_str());
+    EXPECT_EQ(View().Snapshots().Count(), 1);
+    EXPECT_STREQ(View().Snapshots().Path().Text(), (folder + "\\Snapshot.BMP").c_str());
     ExpectFileShows(folder + "\\Snapshot 001.BMP", first);
     EXPECT_EQ(shutters, 1);
 
@@ -259,7 +275,7 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
         EXPECT_TRUE(shown.boxes.empty());
         ExpectFileShows(folder + "\\" + next[i], picture);
     }
-    EXPECT_EQ(View().snapshotCount, 4);
+    EXPECT_EQ(View().Snapshots().Count(), 4);
     EXPECT_EQ(shutters, 4);
     EXPECT_EQ(FolderContents(folder), (std::set<std::string>{"SNAPSHOT 001.BMP", "SNAPSHOT 002.BMP",
                                                              "SNAPSHOT 003.BMP", "SNAPSHOT 004.BMP"}));
@@ -268,10 +284,11 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
 TEST_F(SnapshotTest, NumberThousandHasFourDigitsAndTakeFirstStartsOver) {
     std::string folder = Folder("shots");
     ASSERT_TRUE(Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP").boxes.empty());
-    View().snapshotCount = 999;
+    std::set<std::string> names = TakeNumbersUpTo999(folder, "Snapshot");
     PointAt(420, 600);
     Picture thousandth = ShownPicture(View());
     EXPECT_TRUE(Run(CMD_TAKE_NEXT_SNAPSHOT).boxes.empty());
+    EXPECT_EQ(View().Snapshots().Count(), 1000);
     ExpectFileShows(folder + "\\Snapshot 1000.BMP", thousandth);
 
     // A new series, even in the middle of one, asks again and starts at 001.
@@ -281,11 +298,12 @@ TEST_F(SnapshotTest, NumberThousandHasFourDigitsAndTakeFirstStartsOver) {
     Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, other + "\\Again.BMP");
     EXPECT_EQ(shown.dialogs.size(), 1u);
     EXPECT_TRUE(shown.boxes.empty());
-    EXPECT_EQ(View().snapshotCount, 1);
+    EXPECT_EQ(View().Snapshots().Count(), 1);
     ExpectFileShows(other + "\\Again 001.BMP", restart);
     EXPECT_TRUE(Run(CMD_TAKE_NEXT_SNAPSHOT).boxes.empty());
     EXPECT_EQ(FolderContents(other), (std::set<std::string>{"AGAIN 001.BMP", "AGAIN 002.BMP"}));
-    EXPECT_EQ(FolderContents(folder), (std::set<std::string>{"SNAPSHOT 001.BMP", "SNAPSHOT 1000.BMP"}));
+    names.insert({"SNAPSHOT 001.BMP", "SNAPSHOT 1000.BMP"});
+    EXPECT_EQ(FolderContents(folder), names);
 }
 
 struct NameCase {
@@ -322,7 +340,7 @@ TEST_F(SnapshotTest, ChosenNamesAndTheirNumberedForms) {
         EXPECT_EQ(FolderContents(folder), UpperNames(c.existing, {c.expected}));
         ExpectFilesKept(folder, c.existing);
         ExpectFileShows(folder + "\\" + c.expected, picture);
-        EXPECT_EQ(View().snapshotCount, c.number);
+        EXPECT_EQ(View().Snapshots().Count(), c.number);
     }
 }
 
@@ -341,7 +359,7 @@ TEST_F(SnapshotTest, TakeNextPassesOverTheNamesTaken) {
         Picture picture = ShownPicture(View());
         Shown shown = i == 0 ? Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP") : Run(CMD_TAKE_NEXT_SNAPSHOT);
         EXPECT_TRUE(shown.boxes.empty()) << shown.boxes[0];
-        EXPECT_EQ(View().snapshotCount, numbers[i]);
+        EXPECT_EQ(View().Snapshots().Count(), numbers[i]);
         ExpectFileShows(folder + "\\" + expected[i], picture);
     }
     ExpectFilesKept(folder, older);
@@ -355,7 +373,7 @@ TEST_F(SnapshotTest, CancelledDialogLeavesNoSeriesAndSaysNothing) {
     EXPECT_EQ(shown.dialogs.size(), 1u);
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_TRUE(NextSnapshotGrayed());
-    EXPECT_EQ(View().snapshotCount, 0);
+    EXPECT_EQ(View().Snapshots().Count(), 0);
 
     // Take Next with no series asks for a name like Take First.
     shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
@@ -370,7 +388,7 @@ TEST_F(SnapshotTest, CancelledDialogLeavesNoSeriesAndSaysNothing) {
     shown = Run(CMD_TAKE_FIRST_SNAPSHOT);
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_TRUE(NextSnapshotGrayed());
-    EXPECT_EQ(View().snapshotCount, 0);
+    EXPECT_EQ(View().Snapshots().Count(), 0);
     EXPECT_EQ(FolderContents(folder), std::set<std::string>{"SNAPSHOT 001.BMP"});
     EXPECT_EQ(shutters, 1);
 }
@@ -388,8 +406,8 @@ TEST_F(SnapshotTest, UnwritableFolderIsReportedAndLeavesNoFile) {
     EXPECT_EQ(shown.boxes[0], expected);
     EXPECT_FALSE(Exists(chosen));
     EXPECT_FALSE(Exists("Z:\\sys\\Snapshot 001.BMP"));
-    EXPECT_EQ(View().snapshotCount, 0);
-    EXPECT_STREQ(View().snapshotPath.Text(), chosen.c_str());
+    EXPECT_EQ(View().Snapshots().Count(), 0);
+    EXPECT_STREQ(View().Snapshots().Path().Text(), chosen.c_str());
     EXPECT_TRUE(NextSnapshotGrayed());
     EXPECT_EQ(shutters, 0);
 }
@@ -421,10 +439,12 @@ TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
     ASSERT_EQ(shown.dialogs.size(), 1u);
     EXPECT_EQ(shown.dialogs[0].typedName, longest);
     ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
-    View().snapshotCount = 999;
+    std::set<std::string> series = TakeNumbersUpTo999(deep, "Shot");
+    series.insert({"SHOT 001.BMP", "SHOT 1000.BMP"});
     shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
     ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
-    EXPECT_EQ(FolderContents(deep), (std::set<std::string>{"SHOT 001.BMP", "SHOT 1000.BMP"}));
+    EXPECT_EQ(View().Snapshots().Count(), 1000);
+    EXPECT_EQ(FolderContents(deep), series);
     EXPECT_EQ(static_cast<int>((deep + "\\Shot 1000.BMP").size()), SNAPSHOT_PATH_SIZE - 1);
     EXPECT_EQ(shutters, 2);
 
@@ -446,13 +466,13 @@ TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
         ASSERT_EQ(shown.dialogs.size(), 1u);
         EXPECT_EQ(shown.dialogs[0].typedName, r.typed.substr(0, SNAPSHOT_SERIES_PATH_LIMIT + 1));
         EXPECT_EQ(shown.boxes, std::vector<std::string>{tooLong});
-        EXPECT_EQ(View().snapshotCount, 0);
+        EXPECT_EQ(View().Snapshots().Count(), 0);
         EXPECT_TRUE(NextSnapshotGrayed());
-        EXPECT_EQ(FolderContents(deep), (std::set<std::string>{"SHOT 001.BMP", "SHOT 1000.BMP"}));
+        EXPECT_EQ(FolderContents(deep), series);
 
         // The program goes on: the next series is stored.
         EXPECT_TRUE(Run(CMD_TAKE_FIRST_SNAPSHOT, shallow + "\\After.BMP").boxes.empty());
-        EXPECT_EQ(View().snapshotCount, 1);
+        EXPECT_EQ(View().Snapshots().Count(), 1);
         RemoveTree(shallow);
         CreateDirectoryA(shallow.c_str(), nullptr);
     }
@@ -513,21 +533,21 @@ TEST_F(SnapshotTest, FullDiskLeavesEveryFileAsItWas) {
     EXPECT_EQ(shown.boxes[0], full);
     EXPECT_EQ(FolderContents(folder), UpperNames(files));
     ExpectFilesKept(folder, files);
-    EXPECT_EQ(View().snapshotCount, 0);
+    EXPECT_EQ(View().Snapshots().Count(), 0);
     EXPECT_TRUE(NextSnapshotGrayed());
 
     // With room again the series starts; full again, Take Next fails the
     // same way and takes no number.
     ASSERT_TRUE(small.Free());
     ASSERT_TRUE(Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP").boxes.empty());
-    EXPECT_EQ(View().snapshotCount, 2);
+    EXPECT_EQ(View().Snapshots().Count(), 2);
     ASSERT_TRUE(small.Fill());
     shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
     ASSERT_EQ(shown.boxes.size(), 1u);
     EXPECT_EQ(shown.boxes[0], full);
     EXPECT_EQ(FolderContents(folder), UpperNames(files, {"SNAPSHOT 002.BMP"}));
     ExpectFilesKept(folder, files);
-    EXPECT_EQ(View().snapshotCount, 2);
+    EXPECT_EQ(View().Snapshots().Count(), 2);
     EXPECT_EQ(shutters, 1);
 
     ASSERT_TRUE(small.Free());

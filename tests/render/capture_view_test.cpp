@@ -24,6 +24,7 @@ struct Picture {
         target = {area.left, area.top, area.left + across * factor, area.top + down * factor};
         sourceLeft = centre.x - across / 2;
         sourceTop = centre.y - down / 2;
+        markerCell = {across / 2, down / 2};
     }
 
     // The screen pixel that the cell of client pixel (x, y) shows.
@@ -32,15 +33,15 @@ struct Picture {
     }
     bool OnScreen(POINT p) const { return PtInRect(&screen, p) != 0; }
 
-    // captureBitmap: every screen pixel an M x M block, and the face colour
-    // in the cells of pixels off the screen.
+    // The plain picture: every screen pixel an M x M block, and the face
+    // colour in the cells of pixels off the screen.
     COLORREF Plain(int x, int y) const {
         POINT p = SourceOf(x, y);
         return OnScreen(p) ? SceneColor(p.x, p.y) : GetSysColor(COLOR_BTNFACE);
     }
 
-    // displayBitmap: the grid on the last row and column of each cell, and
-    // the marker frames on the centre cell.
+    // The frame: the grid on the last row and column of each cell, and the
+    // marker frames on the marked cell.
     COLORREF Composed(int x, int y, bool marker) const {
         int u = x - target.left;
         int v = y - target.top;
@@ -50,7 +51,7 @@ struct Picture {
                      (du == factor - 1 && x < area.right && y < target.bottom - 1))) {
             return GREY;
         }
-        if (marker && u / factor == across / 2 && v / factor == down / 2) {
+        if (marker && u / factor == markerCell.x && v / factor == markerCell.y) {
             if (factor <= 2) return BLACK;
             int extent = factor - (grid ? 1 : 0);
             if (du < extent && dv < extent) {
@@ -69,6 +70,8 @@ struct Picture {
     RECT target;
     int sourceLeft;
     int sourceTop;
+    // The centre cell, or the arrow keys' read point.
+    POINT markerCell;
     RECT screen = VirtualScreenRect();
 };
 
@@ -84,17 +87,17 @@ protected:
 
     Picture Expected(POINT centre) {
         bool grid = AppSettings::SHOW_GRID != 0 && AppSettings::MAGNIFICATION >= 4;
-        return Picture(Client(), View().headerHeight, AppSettings::MAGNIFICATION, grid, centre);
+        return Picture(Client(), Renderer().HeaderHeight(), AppSettings::MAGNIFICATION, grid, centre);
     }
 
     RECT Area() {
         RECT a = Client();
-        a.top += View().headerHeight;
+        a.top += Renderer().HeaderHeight();
         return a;
     }
 
-    // Both bitmaps over the whole target, against the picture round centre;
-    // only captureBitmap while a drag overlay is drawn.
+    // The plain picture and the frame over the whole target, against the
+    // picture round centre; only the plain one while a drag overlay is drawn.
     void ExpectPicture(const Picture& picture, bool marker, bool composed = true) {
         int wrongPlain = 0;
         int wrongComposed = 0;
@@ -104,11 +107,11 @@ protected:
                 COLORREF plain = CapturePixel(x, y);
                 COLORREF composed = DisplayPixel(x, y);
                 if (plain != picture.Plain(x, y) && wrongPlain++ == 0) {
-                    first += " captureBitmap " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                    first += " plain picture " + std::to_string(x) + "," + std::to_string(y) + ": " +
                              ColorText(plain) + " for " + ColorText(picture.Plain(x, y));
                 }
                 if (composed != picture.Composed(x, y, marker) && wrongComposed++ == 0) {
-                    first += " displayBitmap " + std::to_string(x) + "," + std::to_string(y) + ": " +
+                    first += " frame " + std::to_string(x) + "," + std::to_string(y) + ": " +
                              ColorText(composed) + " for " + ColorText(picture.Composed(x, y, marker));
                 }
             }
@@ -131,9 +134,9 @@ TEST_F(CaptureViewTest, EveryCellGridAndMarkerAtEachFactor) {
         AppSettings::MAGNIFICATION = c.factor;
         AppSettings::SHOW_GRID = c.showGrid;
         POINT centre = {300 + c.factor, 400 - c.factor};
-        ShowLive(centre);
-        ASSERT_GT(View().headerHeight, 0);
-        EXPECT_EQ(SceneColor(centre.x, centre.y), View().sampledColor);
+        Render(LiveAt(centre));
+        ASSERT_GT(Renderer().HeaderHeight(), 0);
+        EXPECT_EQ(SceneColor(centre.x, centre.y), Sample().sampledColor);
         // The area is cut inside its last column of cells.
         Picture picture = Expected(centre);
         if (c.factor > 1) {
@@ -157,8 +160,8 @@ protected:
                                                     << "x, SHOW_GRID " << showGrid);
                     AppSettings::MAGNIFICATION = factor;
                     AppSettings::SHOW_GRID = showGrid;
-                    ShowLive(p);
-                    EXPECT_EQ(SceneColor(p.x, p.y), View().sampledColor);
+                    Render(LiveAt(p));
+                    EXPECT_EQ(SceneColor(p.x, p.y), Sample().sampledColor);
                     Picture picture = Expected(p);
                     // Cell by cell first: the count says how much of the view is wrong.
                     int onScreen = 0;
@@ -212,7 +215,7 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
     // Spot checks that read as the user sees the marker, beside the model.
     POINT centre = {310, 420};
     AppSettings::MAGNIFICATION = 4;
-    ShowLive(centre);
+    Render(LiveAt(centre));
     Picture at4 = Expected(centre);
     int mx = at4.target.left + (at4.across / 2) * 4;
     int my = at4.target.top + (at4.down / 2) * 4;
@@ -227,7 +230,7 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
 
     // With the grid at 4x the frames stop short of the grey grid line.
     AppSettings::SHOW_GRID = 1;
-    ShowLive(centre);
+    Render(LiveAt(centre));
     EXPECT_EQ(BLACK, DisplayPixel(mx + 2, my));
     EXPECT_EQ(WHITE, DisplayPixel(mx + 1, my + 1));
     EXPECT_EQ(GREY, DisplayPixel(mx + 3, my + 1));
@@ -235,7 +238,7 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
 
     // From 8x up the centre colour shows inside the frames.
     AppSettings::MAGNIFICATION = 8;
-    ShowLive(centre);
+    Render(LiveAt(centre));
     Picture at8 = Expected(centre);
     int cx = at8.target.left + (at8.across / 2) * 8;
     int cy = at8.target.top + (at8.down / 2) * 8;
@@ -248,68 +251,48 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
 TEST_F(CaptureViewTest, FrozenSampleComesFromThePictureNotTheGrid) {
     AppSettings::MAGNIFICATION = 8;
     AppSettings::SHOW_GRID = 1;
-    MagnifierWindow& view = View();
     // A freeze at the start (Caps Lock on): the first capture fixes the point.
     const POINT frozenAt = {420, 330};
-    view.frozen = 1;
-    view.frozenPoint = {NO_POINT, NO_POINT};
-    view.pointer = frozenAt;
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-    EXPECT_EQ(frozenAt.x, view.frozenPoint.x);
-    EXPECT_EQ(frozenAt.y, view.frozenPoint.y);
-    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), view.sampledColor);
+    Render(FirstFrozenAt(frozenAt));
+    EXPECT_EQ(frozenAt.x, inspection.FrozenPoint().x);
+    EXPECT_EQ(frozenAt.y, inspection.FrozenPoint().y);
+    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), Sample().sampledColor);
     // The pointer is off the picture, so the marker is drawn.
     ExpectPicture(Expected(frozenAt), true);
 
     // The pointer on a grid line of the frozen picture reads the cell's colour.
     const int x = 3 * 8 - 1;
-    const int y = view.headerHeight + 2 * 8 - 1;
+    const int y = Renderer().HeaderHeight() + 2 * 8 - 1;
     ASSERT_EQ(GREY, DisplayPixel(x, y));
     Picture picture = Expected(frozenAt);
-    view.pointer = OnScreen(x, y);
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    EXPECT_EQ(picture.Plain(x, y), view.sampledColor);
-    EXPECT_NE(GREY, view.sampledColor);
+    Render(PointerTo(OnScreen(x, y)));
+    EXPECT_EQ(picture.Plain(x, y), Sample().sampledColor);
+    EXPECT_NE(GREY, Sample().sampledColor);
 
     // The next full composition leaves the marker out.
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-    EXPECT_EQ(picture.Plain(x, y), view.sampledColor);
+    Render(Request(true));
+    EXPECT_EQ(picture.Plain(x, y), Sample().sampledColor);
     ExpectPicture(picture, false);
     EXPECT_TRUE(WindowShowsDisplay(Area()));
 
     // Off the picture again: the screen pixel at the frozen point.
-    view.pointer = {700, 100};
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), view.sampledColor);
+    Render(PointerTo({700, 100}));
+    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), Sample().sampledColor);
 }
 
 TEST_F(CaptureViewTest, FrozenPictureIsTakenAgainOnlyWhenForcedOrResized) {
     AppSettings::MAGNIFICATION = 4;
-    MagnifierWindow& view = View();
     const POINT first = {250, 300};
-    view.frozen = 1;
-    view.frozenPoint = first;
-    view.pointer = {600, 100};
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    Render(FrozenAt(first, {600, 100}));
     ExpectPicture(Expected(first), true);
 
     // A paint or a move while frozen shows the stored picture again, and the
     // value stays the one its centre cell shows.
     const POINT second = {330, 350};
-    view.frozenPoint = second;
-    view.pointer = {610, 100};
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    Render(FrozenAt(second, {610, 100}, false));
     ExpectPicture(Expected(first), true);
-    EXPECT_EQ(SceneColor(first.x, first.y), view.sampledColor);
+    EXPECT_EQ(SceneColor(first.x, first.y), Sample().sampledColor);
     EXPECT_TRUE(WindowShowsDisplay(Area()));
-
-    // An info-only update samples nothing and leaves the picture.
-    view.sampledColor = RGB(1, 2, 3);
-    view.frozenPoint = {200, 200};
-    view.UpdateView(UPDATE_INFO, true);
-    ExpectPicture(Expected(first), true);
-    EXPECT_EQ(RGB(1, 2, 3), view.sampledColor);
-    view.frozenPoint = second;
 
     // A new client size takes the picture afresh round the frozen point.
     const int clientWidth = Client().right;
@@ -319,39 +302,76 @@ TEST_F(CaptureViewTest, FrozenPictureIsTakenAgainOnlyWhenForcedOrResized) {
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     PumpMessages();
     ASSERT_EQ(clientWidth + 13, Client().right);
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+    Render(Request(false));
     ExpectPicture(Expected(second), true);
 
     // A forced update does too.
     const POINT third = {270, 280};
-    view.frozenPoint = third;
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    Render(FrozenAt(third, {610, 100}));
     ExpectPicture(Expected(third), true);
     EXPECT_TRUE(WindowShowsDisplay(Area()));
+
+    // An info-only update of the window samples nothing and leaves the
+    // picture, although the window's own pointer, live, is elsewhere. (Last,
+    // since the window's pointer stays there: a later paint of the window
+    // would capture round it.)
+    ShowLiveInWindow({200, 200});
+    Render(FrozenAt(third, {610, 100}));
+    View().UpdateView(UPDATE_INFO, true);
+    ExpectPicture(Expected(third), true);
+    EXPECT_EQ(SceneColor(third.x, third.y), Sample().sampledColor);
 }
 
 TEST_F(CaptureViewTest, ForcedRecaptureWhileFrozenSamplesTheNewPicture) {
     // Changing the factor over a frozen picture: the value shown is the one
     // under the pointer in the picture now shown, not in the one before.
     AppSettings::MAGNIFICATION = 8;
-    MagnifierWindow& view = View();
     const POINT frozenAt = {500, 260};
-    view.frozen = 1;
-    view.frozenPoint = frozenAt;
-    view.pointer = {700, 100};
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    Render(FrozenAt(frozenAt, {700, 100}));
     const int x = 30;
-    const int y = view.headerHeight + 70;
+    const int y = Renderer().HeaderHeight() + 70;
     Picture at8 = Expected(frozenAt);
-    view.pointer = OnScreen(x, y);
 
     AppSettings::MAGNIFICATION = 4;
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+    Render(PointerTo(OnScreen(x, y), true));
     Picture at4 = Expected(frozenAt);
     ASSERT_NE(at8.Plain(x, y), at4.Plain(x, y));
-    EXPECT_EQ(at4.Plain(x, y), view.sampledColor);
-    EXPECT_EQ(CapturePixel(x, y), view.sampledColor);
+    EXPECT_EQ(at4.Plain(x, y), Sample().sampledColor);
+    EXPECT_EQ(CapturePixel(x, y), Sample().sampledColor);
     ExpectPicture(at4, false);
+}
+
+// The arrow keys over a frozen picture: the marker moves to the read point
+// on the kept picture, which is not taken again, the value is the read
+// pixel's, the read point stops at the picture's edge, and a move of the
+// pointer gives the reading back to it.
+TEST_F(CaptureViewTest, ArrowKeysMoveTheReadPointOverTheFrozenPicture) {
+    AppSettings::MAGNIFICATION = 8;
+    const POINT frozenAt = {380, 420};
+    Render(FrozenAt(frozenAt, {700, 100}));
+    Picture picture = Expected(frozenAt);
+    const unsigned captured = Renderer().Frame().PictureCount();
+
+    Render(StepReadPoint({2, -1}));
+    EXPECT_EQ(SceneColor(frozenAt.x + 2, frozenAt.y - 1), Sample().sampledColor);
+    picture.markerCell = {picture.across / 2 + 2, picture.down / 2 - 1};
+    ExpectPicture(picture, true);
+
+    // Far to the left: the picture's first column.
+    Render(StepReadPoint({-1000, 0}));
+    EXPECT_EQ(picture.sourceLeft, Sample().sampledPixel.x);
+    EXPECT_EQ(frozenAt.y - 1, Sample().sampledPixel.y);
+    EXPECT_EQ(SceneColor(picture.sourceLeft, frozenAt.y - 1), Sample().sampledColor);
+    picture.markerCell = {0, picture.down / 2 - 1};
+    ExpectPicture(picture, true);
+    EXPECT_TRUE(WindowShowsDisplay(Area()));
+
+    // The pointer moves off the picture: the centre again.
+    Render(PointerTo({710, 100}));
+    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), Sample().sampledColor);
+    picture.markerCell = {picture.across / 2, picture.down / 2};
+    ExpectPicture(picture, true);
+    EXPECT_EQ(captured, Renderer().Frame().PictureCount()) << "the frozen picture was taken again";
 }
 
 struct DragCase {
@@ -379,7 +399,6 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
         {"an anchor far off to the left", {-40000, 60}, {100, 60}, {-5000, 7}, {12, 7}, {5013, 1}},
     };
     AppSettings::MAGNIFICATION = 8;
-    MagnifierWindow& view = View();
     const POINT frozenAt = {380, 420};
     for (int showGrid : {0, 1}) {
         AppSettings::SHOW_GRID = showGrid;
@@ -387,29 +406,19 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
         const int half = (size + 1) / 2;
         for (const DragCase& c : cases) {
             SCOPED_TRACE(testing::Message() << c.what << ", SHOW_GRID " << showGrid);
-            // As the press and then a step of the drag set the state.
-            view.frozen = 1;
-            view.frozenPoint = frozenAt;
-            view.pointer = frozenAt;
-            const int top = view.headerHeight;
-            view.dragging = 1;
-            view.dragAnchor = {c.anchor.x, top + c.anchor.y};
-            view.dragCurrent = view.dragAnchor;
-            view.dragSpan = {1, 1};
-            view.RefreshInfoLabels();
-            view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-            EXPECT_STREQ("1", view.values[0].Text());
-            view.dragCurrent = {c.current.x, top + c.current.y};
-            view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+            // The press, then a step of the drag.
+            const int top = Placement().headerHeight;
+            EXPECT_STREQ("1", Render(PressAt(frozenAt, {c.anchor.x, top + c.anchor.y})).values[0].Text());
+            const InfoTexts& shown = Render(DragTo({c.current.x, top + c.current.y}));
 
-            EXPECT_EQ(c.span.width, view.dragSpan.width);
-            EXPECT_EQ(c.span.height, view.dragSpan.height);
+            EXPECT_EQ(c.span.width, inspection.DragSpan().width);
+            EXPECT_EQ(c.span.height, inspection.DragSpan().height);
             // The header shows the span just drawn.
-            EXPECT_STREQ("H:", view.labels[0].Text());
-            EXPECT_STREQ("V:", view.labels[1].Text());
-            EXPECT_STREQ(std::to_string(c.span.width).c_str(), view.values[0].Text());
-            EXPECT_STREQ(std::to_string(c.span.height).c_str(), view.values[1].Text());
-            EXPECT_STREQ("", view.values[2].Text());
+            EXPECT_STREQ("H:", shown.labels[0].Text());
+            EXPECT_STREQ("V:", shown.labels[1].Text());
+            EXPECT_STREQ(std::to_string(c.span.width).c_str(), shown.values[0].Text());
+            EXPECT_STREQ(std::to_string(c.span.height).c_str(), shown.values[1].Text());
+            EXPECT_STREQ("", shown.values[2].Text());
 
             const RECT start = {c.startCell.x * 8, top + c.startCell.y * 8, c.startCell.x * 8 + size,
                                 top + c.startCell.y * 8 + size};
@@ -485,20 +494,20 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
 }
 
 TEST_F(CaptureViewTest, NoCaptureWithoutAnAreaOrAFactor) {
-    MagnifierWindow& view = View();
-    ShowLive({300, 300});
+    Render(LiveAt({300, 300}));
     RECT bounds;
-    view.captureBitmap->GetBounds(bounds);
+    Renderer().Picture()->GetBounds(bounds);
     const RECT before = bounds;
     auto whiten = [&] {
-        view.captureBitmap->FillWhite(bounds);
-        view.displayBitmap->FillWhite(bounds);
+        Renderer().Picture()->FillWhite(bounds);
+        Renderer().Frame().FillWhite(bounds);
     };
+    // A capture since the whitening would also have made the plain picture anew.
     auto untouched = [&] {
         RECT now;
-        view.captureBitmap->GetBounds(now);
+        Renderer().Picture()->GetBounds(now);
         if (!EqualRect(&now, &before)) return false;
-        for (int y = view.headerHeight; y < bounds.bottom; y += 7) {
+        for (int y = Renderer().HeaderHeight(); y < bounds.bottom; y += 7) {
             for (int x = 0; x < bounds.right; x += 5) {
                 if (CapturePixel(x, y) != WHITE || DisplayPixel(x, y) != WHITE) return false;
             }
@@ -511,20 +520,20 @@ TEST_F(CaptureViewTest, NoCaptureWithoutAnAreaOrAFactor) {
         SCOPED_TRACE(factor);
         AppSettings::MAGNIFICATION = factor;
         whiten();
-        ShowLive({333, 444});
+        Render(LiveAt({333, 444}));
         EXPECT_TRUE(untouched());
-        EXPECT_EQ(SceneColor(333, 444), view.sampledColor);
+        EXPECT_EQ(SceneColor(333, 444), Sample().sampledColor);
     }
 
     // Minimised, the client area has no room below the header.
     AppSettings::MAGNIFICATION = 4;
     ShowWindow(Window(), SW_MINIMIZE);
     ASSERT_TRUE(WaitFor([&] { return IsIconic(Window()) != 0; }));
-    ASSERT_LE(Client().bottom, view.headerHeight);
+    ASSERT_LE(Client().bottom, Renderer().HeaderHeight());
     whiten();
-    ShowLive({355, 466});
+    Render(LiveAt({355, 466}));
     EXPECT_TRUE(untouched());
-    EXPECT_EQ(SceneColor(355, 466), view.sampledColor);
+    EXPECT_EQ(SceneColor(355, 466), Sample().sampledColor);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/settings.h"
 #include "color/color_format.h"
-#include "render/info_header.h"
 #include "foundation/app_handles.h"
+#include "render/info_header.h"
 #include "render_fixture.h"
 #include "resources/resource_ids.h"
 
@@ -14,16 +15,31 @@ namespace {
 // The scene's colour here is red 44, green 188, blue 33.
 const POINT SAMPLE_POINT = {300, 700};
 
-struct Texts {
+struct ExpectedTexts {
     const char* labels[3];
     const char* values[3];
 };
 
-void ExpectTexts(const Texts& expected, MagnifierWindow& view) {
+void ExpectTexts(const ExpectedTexts& expected, const InfoTexts& shown) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_STREQ(expected.labels[i], view.labels[i].Text()) << "label " << i;
-        EXPECT_STREQ(expected.values[i], view.values[i].Text()) << "value " << i;
+        EXPECT_STREQ(expected.labels[i], shown.labels[i].Text()) << "label " << i;
+        EXPECT_STREQ(expected.values[i], shown.values[i].Text()) << "value " << i;
     }
+}
+
+// The settings' format with its kind's own texts, as the Colour Format
+// dialog stores a kind chosen from its list.
+void ApplySettingsFormat() {
+    ValueFormat format = StoredValueFormat();
+    ApplyFormat(format);
+    StoreValueFormat(format);
+}
+
+// The kind that the settings' texts make, as the dialog stores edited texts.
+void ClassifySettingsFormat() {
+    ValueFormat format = StoredValueFormat();
+    ClassifyFormat(format);
+    StoreValueFormat(format);
 }
 
 std::string WindowTitle(HWND window) {
@@ -58,8 +74,8 @@ class InfoHeaderTest : public RenderTest {
 protected:
     COLORREF Face() const { return GetSysColor(COLOR_BTNFACE); }
 
-    // Pixels of displayBitmap in r that are not the face colour: frame,
-    // text or icon.
+    // Pixels of the frame in r that are not the face colour: the band's
+    // frame, text or icon.
     int InkIn(const RECT& r) {
         int ink = 0;
         for (int y = r.top; y < r.bottom; ++y) {
@@ -88,37 +104,37 @@ protected:
     }
 
     int LabelWidth(const char* text) {
-        View().displayBitmap->UseFont(View().infoFonts.Label());
-        return View().displayBitmap->TextWidth(text);
+        Renderer().Frame().UseFont(Renderer().Fonts().Label());
+        return Renderer().Frame().TextWidth(text);
     }
     int ValueWidth(const char* text) {
-        View().displayBitmap->UseFont(View().infoFonts.Value());
-        return View().displayBitmap->TextWidth(text);
+        Renderer().Frame().UseFont(Renderer().Fonts().Value());
+        return Renderer().Frame().TextWidth(text);
     }
 
-    // The band of the header as drawn: fill, sunken frame, and each line's
-    // label at x 4 and value right-aligned on the value column.
-    void ExpectBand() {
-        MagnifierWindow& view = View();
+    // The band of the header as drawn from shown: fill, sunken frame, and
+    // each line's label at x 4 and value right-aligned on the value column.
+    void ExpectBand(const InfoTexts& shown) {
         const int width = Client().right;
-        const int height = view.headerHeight;
+        const int height = Renderer().HeaderHeight();
+        const int lineHeight = Renderer().LineHeight();
         const bool contrast = AppSettings::SHOW_CONTRAST != 0;
-        ASSERT_EQ((view.infoLineCount + (contrast ? 1 : 0)) * view.lineHeight + 6, height);
+        ASSERT_EQ((shown.lineCount + (contrast ? 1 : 0)) * lineHeight + 6, height);
         // The info lines; the contrast line below them is checked by its own
         // test.
-        const int valuesBottom = contrast ? 2 + view.infoLineCount * view.lineHeight : height - 3;
+        const int valuesBottom = contrast ? 2 + shown.lineCount * lineHeight : height - 3;
         const int right = width - 1;
         const int bottom = height - 3;
-        const int valueLeft = LabelWidth(view.labelSample.Text()) + 8;
-        const int valueRight = valueLeft + ValueWidth(view.valueSample.Text());
+        const int valueLeft = LabelWidth(shown.labelSample.Text()) + 8;
+        const int valueRight = valueLeft + ValueWidth(shown.valueSample.Text());
         // A text across a whole line may reach past the value column.
         int textEnd = valueRight;
-        for (int i = 0; i < view.infoLineCount; ++i) {
-            if (view.labels[i].Length() == 0 && view.values[i].Length() > 0) {
-                textEnd = std::max(textEnd, 4 + ValueWidth(view.values[i].Text()));
+        for (int i = 0; i < shown.lineCount; ++i) {
+            if (shown.labels[i].Length() == 0 && shown.values[i].Length() > 0) {
+                textEnd = std::max(textEnd, 4 + ValueWidth(shown.values[i].Text()));
             }
         }
-        EXPECT_EQ(textEnd + 4 + 38, view.textRight);
+        EXPECT_EQ(textEnd + 4 + 38, Renderer().TextRight());
 
         const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
         const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
@@ -132,32 +148,32 @@ protected:
         RECT clear = {textEnd + 1, 1, width - 38, valuesBottom};
         EXPECT_EQ(0, InkIn(clear));
 
-        for (int i = 0; i < view.infoLineCount; ++i) {
+        for (int i = 0; i < shown.lineCount; ++i) {
             SCOPED_TRACE(testing::Message() << "line " << i);
-            const int top = 2 + i * view.lineHeight;
-            const int lineBottom = top + view.lineHeight;
-            if (view.labels[i].Length() == 0 && view.values[i].Length() > 0) {
+            const int top = 2 + i * lineHeight;
+            const int lineBottom = top + lineHeight;
+            if (shown.labels[i].Length() == 0 && shown.values[i].Length() > 0) {
                 // One text from the labels' left edge, and nothing after it.
-                const int textEnd = 4 + ValueWidth(view.values[i].Text());
+                const int textEnd = 4 + ValueWidth(shown.values[i].Text());
                 EXPECT_GT(InkIn({4, top, textEnd, lineBottom}), 0);
                 EXPECT_EQ(0, InkIn({1, top, 4, lineBottom}));
                 EXPECT_EQ(0, InkIn({textEnd, top, width - 38, lineBottom}));
-                EXPECT_LE(textEnd + 4 + 38, view.textRight);
+                EXPECT_LE(textEnd + 4 + 38, Renderer().TextRight());
                 continue;
             }
-            RECT label = {4, top, 4 + LabelWidth(view.labels[i].Text()), lineBottom};
-            RECT value = {valueRight - ValueWidth(view.values[i].Text()), top, valueRight, lineBottom};
-            EXPECT_EQ(view.labels[i].Length() > 0, InkIn(label) > 0);
-            EXPECT_EQ(view.values[i].Length() > 0, InkIn(value) > 0);
+            RECT label = {4, top, 4 + LabelWidth(shown.labels[i].Text()), lineBottom};
+            RECT value = {valueRight - ValueWidth(shown.values[i].Text()), top, valueRight, lineBottom};
+            EXPECT_EQ(shown.labels[i].Length() > 0, InkIn(label) > 0);
+            EXPECT_EQ(shown.values[i].Length() > 0, InkIn(value) > 0);
             // An empty line shows nothing of an earlier, longer text, nor of
             // the lines round it.
-            if (view.labels[i].Length() == 0) {
+            if (shown.labels[i].Length() == 0) {
                 EXPECT_EQ(0, InkIn({4, top, valueLeft, lineBottom}));
             }
-            if (view.values[i].Length() == 0) {
+            if (shown.values[i].Length() == 0) {
                 EXPECT_EQ(0, InkIn({valueLeft, top, width - 38, lineBottom}));
             }
-            if (view.values[i].Length() > 0) {
+            if (shown.values[i].Length() > 0) {
                 // Right-aligned: every value ends at the column's right edge.
                 RECT row = {valueLeft, top, width - 38, lineBottom};
                 EXPECT_GE(RightmostInk(row), valueRight - 3);
@@ -166,11 +182,11 @@ protected:
         }
         {
             SCOPED_TRACE("labels");
-            ExpectLinesApart({4, 1, valueLeft - 4, valuesBottom}, view.labels, view.infoLineCount);
+            ExpectLinesApart({4, 1, valueLeft - 4, valuesBottom}, shown, shown.labels);
         }
         {
             SCOPED_TRACE("values");
-            ExpectLinesApart({valueLeft, 1, valueRight, valuesBottom}, view.values, view.infoLineCount);
+            ExpectLinesApart({valueLeft, 1, valueRight, valuesBottom}, shown, shown.values);
         }
         EXPECT_TRUE(WindowShowsDisplay({0, 0, width, height}));
     }
@@ -193,21 +209,22 @@ protected:
         return runs;
     }
 
-    // In one column of the band each text stands apart, inside its own line,
+    // In one column of the band each of texts (the labels or the values of
+    // shown) stands apart, inside its own line,
     // and tall enough to read. The labels and values have no descenders, so
     // a text's ink is as tall as its capitals: 7 rows is the least in which
     // every capital keeps a shape of its own (the 5 x 7 matrix), and an 8
     // point face at 96 DPI has 8.
     // A whole-line text (no label) reaches into both columns: it is checked
     // in either.
-    void ExpectLinesApart(const RECT& column, const InfoLineTexts& texts, int lines) {
+    void ExpectLinesApart(const RECT& column, const InfoTexts& shown, const InfoLineTexts& texts) {
         constexpr int LEGIBLE_CAP_HEIGHT = 7;
-        const int step = View().lineHeight;
+        const int step = Renderer().LineHeight();
         std::vector<Rows> runs = InkRuns(column);
         size_t run = 0;
-        for (int i = 0; i < lines; ++i) {
-            const CountedString& whole = View().values[i];
-            bool wholeLine = View().labels[i].Length() == 0 && whole.Length() > 0;
+        for (int i = 0; i < shown.lineCount; ++i) {
+            const CountedString& whole = shown.values[i];
+            bool wholeLine = shown.labels[i].Length() == 0 && whole.Length() > 0;
             if (wholeLine ? 4 + ValueWidth(whole.Text()) <= column.left : texts[i].Length() == 0) continue;
             SCOPED_TRACE(testing::Message() << "\"" << (wholeLine ? whole : texts[i]).Text() << "\"");
             ASSERT_LT(run, runs.size()) << "the texts run into each other";
@@ -243,7 +260,7 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
     struct Case {
         const char* what;
         std::function<void()> format;
-        Texts texts;
+        ExpectedTexts texts;
     };
     using namespace AppSettings;
     const Case cases[] = {
@@ -252,7 +269,7 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
         {"HTML",
          [] {
              FORMAT = FORMAT_HTML;
-             ApplyFormat();
+             ApplySettingsFormat();
          },
          {{"", "HTML:", ""}, {"", "#2CBC21", ""}}},
         {"custom",
@@ -285,29 +302,31 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
         SetUp();
         // As the Colour Format dialog leaves it.
         c.format();
-        if (!IsModelFormat(AppSettings::FORMAT)) ClassifyFormat();
-        View().RefreshInfoLabels();
-        ShowLive(SAMPLE_POINT);
-        ExpectTexts(c.texts, View());
-        ExpectBand();
-        // The title is left alone while the header shows.
+        if (!IsModelFormat(AppSettings::FORMAT)) ClassifySettingsFormat();
+        const InfoTexts& shown = Render(LiveAt(SAMPLE_POINT));
+        ExpectTexts(c.texts, shown);
+        ExpectBand(shown);
+        // The window's own update makes the same texts, and leaves the title
+        // alone while the header shows.
+        View().UpdateView(UPDATE_INFO, false);
+        ExpectTexts(c.texts, View().Texts());
         EXPECT_EQ(PRODUCT_NAME, WindowTitle(Window()));
     }
 }
 
 TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
     using namespace AppSettings;
-    MagnifierWindow& view = View();
     SHOW_CONTRAST = 1;
     const int width = Client().right;
 
     // No reference yet: the hint, from the line's left margin.
-    ShowLive(SAMPLE_POINT);
-    EXPECT_STREQ("Ctrl+R sets the reference", view.contrastText.Text());
-    ExpectBand();
-    const int top = 2 + 3 * view.lineHeight;
-    const int bottom = top + view.lineHeight;
-    const int hintWidth = LabelWidth(view.contrastText.Text());
+    Render(LiveAt(SAMPLE_POINT));
+    EXPECT_STREQ("Ctrl+R sets the reference", Texts().contrastText.Text());
+    ExpectBand(Texts());
+    const int lineHeight = Renderer().LineHeight();
+    const int top = 2 + 3 * lineHeight;
+    const int bottom = top + lineHeight;
+    const int hintWidth = LabelWidth(Texts().contrastText.Text());
     ASSERT_LE(4 + hintWidth, width - 1) << "the hint is cut off";
     EXPECT_GT(InkIn({4, top, 4 + hintWidth, bottom}), 0);
     EXPECT_EQ(0, InkIn({4 + hintWidth, top, width - 1, bottom}));
@@ -315,20 +334,20 @@ TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
     // Ctrl+R's command keeps the value shown: against itself 1:1.
     SendMessageA(Window(), WM_COMMAND, CMD_SET_REFERENCE, 0);
     ASSERT_EQ(static_cast<int>(SceneColor(SAMPLE_POINT.x, SAMPLE_POINT.y)), REFERENCE);
-    EXPECT_STREQ("1.00:1 Fail", view.contrastText.Text());
+    EXPECT_STREQ("1.00:1 Fail", View().Texts().contrastText.Text());
 
     // Another pixel: the ratio of (88, 188, 34) to (44, 188, 33).
-    ShowLive({600, 700});
-    EXPECT_STREQ("1.03:1 Fail", view.contrastText.Text());
+    Render(LiveAt({600, 700}));
+    EXPECT_STREQ("1.03:1 Fail", Texts().contrastText.Text());
     // White as the reference: 2.52 against (44, 188, 33).
     REFERENCE = 0xFFFFFF;
-    ShowLive(SAMPLE_POINT);
-    EXPECT_STREQ("2.52:1 Fail", view.contrastText.Text());
-    ExpectBand();
+    Render(LiveAt(SAMPLE_POINT));
+    EXPECT_STREQ("2.52:1 Fail", Texts().contrastText.Text());
+    ExpectBand(Texts());
 
     // The swatch: a square as tall as the line less a row above and below,
     // framed in the text colour, filled with the reference.
-    const int side = view.lineHeight - 2;
+    const int side = lineHeight - 2;
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
     for (int d = 0; d < side; ++d) {
         EXPECT_EQ(text, DisplayPixel(4 + d, top + 1)) << d;
@@ -340,23 +359,26 @@ TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
     EXPECT_EQ(0, PixelsOtherThan(Face(), {4, top, 4 + side, top + 1})) << "above the swatch";
     // The ratio right of it, in the line and no further.
     const int textLeft = 4 + side + 4;
-    const int textWidth = LabelWidth(view.contrastText.Text());
+    const int textWidth = LabelWidth(Texts().contrastText.Text());
     EXPECT_EQ(0, InkIn({4 + side, top, textLeft, bottom}));
     EXPECT_GT(InkIn({textLeft, top, textLeft + textWidth, bottom}), 0);
     EXPECT_EQ(0, InkIn({textLeft + textWidth, top, width - 1, bottom}));
-    EXPECT_TRUE(WindowShowsDisplay({0, 0, width, view.headerHeight}));
+    EXPECT_TRUE(WindowShowsDisplay({0, 0, width, Renderer().HeaderHeight()}));
 
     // A text wider than the band (as a large system font would make the
     // hint) stops inside the frame.
-    view.contrastText = "Ctrl+R sets the reference, and a good deal more than fits";
-    view.UpdateView(UPDATE_INFO, false);
-    ASSERT_GT(textLeft + LabelWidth(view.contrastText.Text()), width);
-    ExpectBand();
+    InfoTexts wide = Texts();
+    wide.contrastText = "Ctrl+R sets the reference, and a good deal more than fits";
+    Renderer().DrawInfoHeader(wide, CurrentInfoOptions(), 0, ToPixelRect(Client()), false);
+    Renderer().Present();
+    ASSERT_GT(textLeft + LabelWidth(wide.contrastText.Text()), width);
+    ExpectBand(wide);
 
-    // Hidden again: three lines, and the picture starts right below them.
+    // Hidden again by the command: three lines, and the picture starts right
+    // below them.
     SendMessageA(Window(), WM_COMMAND, CMD_SHOW_CONTRAST, 0);
     EXPECT_EQ(0, SHOW_CONTRAST);
-    ExpectBand();
+    ExpectBand(View().Texts());
 }
 
 TEST_F(InfoHeaderTest, ValuesOfOneLengthHaveOneWidth) {
@@ -369,56 +391,57 @@ TEST_F(InfoHeaderTest, ValuesOfOneLengthHaveOneWidth) {
 
 TEST_F(InfoHeaderTest, DragShowsTheSpan) {
     AppSettings::MAGNIFICATION = 8;
-    MagnifierWindow& view = View();
-    view.frozen = 1;
-    view.frozenPoint = {400, 400};
-    view.pointer = view.frozenPoint;
-    view.dragging = 1;
-    view.dragSpan = {1, 1};
-    view.dragAnchor = {10, view.headerHeight + 10};
-    view.dragCurrent = {100, view.headerHeight + 30};
-    view.RefreshInfoLabels();
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-    ExpectTexts({{"H:", "V:", ""}, {"12", "3", ""}}, view);
-    EXPECT_STREQ("H:", view.labelSample.Text());
-    EXPECT_STREQ("00000", view.valueSample.Text());
-    ExpectBand();
+    const int top = Placement().headerHeight;
+    Render(PressAt({400, 400}, {10, top + 10}));
+    const InfoTexts& shown = Render(DragTo({100, top + 30}));
+    ExpectTexts({{"H:", "V:", ""}, {"12", "3", ""}}, shown);
+    EXPECT_STREQ("H:", shown.labelSample.Text());
+    EXPECT_STREQ("00000", shown.valueSample.Text());
+    ExpectBand(shown);
 }
 
 // The position line below the colour's lines: the band one line taller, its
 // frame whole, the text from the labels' left edge, and the picture right
 // below the band.
 TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
-    MagnifierWindow& view = View();
-    ShowLive(SAMPLE_POINT);
-    const int threeLines = view.headerHeight;
-    AppSettings::SHOW_POSITION = 1;
-    for (bool span : {false, true}) {
+    auto expectPositionLine = [&](const InfoTexts& shown, bool span, int threeLines) {
         SCOPED_TRACE(span ? "a span kept" : "a colour");
-        view.spanKept = span;
-        view.dragSpan = {12, 4};
-        view.RefreshInfoLabels();
-        ShowLive(SAMPLE_POINT);
-        ASSERT_EQ(4, view.infoLineCount);
-        EXPECT_EQ(threeLines + view.lineHeight, view.headerHeight);
-        EXPECT_STREQ(span ? "H:" : "Red:", view.labels[0].Text());
-        EXPECT_STREQ(span ? "12" : "44", view.values[0].Text());
-        EXPECT_STREQ("", view.labels[POSITION_LINE].Text());
-        EXPECT_STREQ("X: 300  Y: 700", view.values[POSITION_LINE].Text());
-        ExpectBand();
+        ASSERT_EQ(4, shown.lineCount);
+        EXPECT_EQ(threeLines + Renderer().LineHeight(), Renderer().HeaderHeight());
+        EXPECT_STREQ(span ? "H:" : "Red:", shown.labels[0].Text());
+        EXPECT_STREQ(span ? "12" : "44", shown.values[0].Text());
+        EXPECT_STREQ("", shown.labels[POSITION_LINE].Text());
+        EXPECT_STREQ("X: 300  Y: 700", shown.values[POSITION_LINE].Text());
+        ExpectBand(shown);
         // The first picture row is the first row after the band.
+        const int headerHeight = Renderer().HeaderHeight();
         const int across = (Client().right + 3) / 4;
-        const int down = (Client().bottom - view.headerHeight + 3) / 4;
-        EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2),
-                  DisplayPixel(0, view.headerHeight));
-    }
+        const int down = (Client().bottom - headerHeight + 3) / 4;
+        EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), DisplayPixel(0, headerHeight));
+    };
+    // The window itself, live at the sample point, and its command.
+    ShowLiveInWindow(SAMPLE_POINT);
+    const int threeLines = Renderer().HeaderHeight();
+    SendMessageA(Window(), WM_COMMAND, CMD_TOGGLE_POSITION, 0);
+    ASSERT_EQ(1, AppSettings::SHOW_POSITION);
+    expectPositionLine(View().Texts(), false, threeLines);
+
+    // The span of a drag (12 x 4 cells at 4x) in a view frozen at the sample
+    // point, kept after the release while the pointer stays.
+    const int top = Placement().headerHeight;
+    const PixelPoint current = {10 + 11 * 4, top + 10 + 3 * 4};
+    Render(PressAt(SAMPLE_POINT, {10, top + 10}));
+    Render(DragTo(current));
+    const POINT release = OnScreen(current.x, current.y);
+    inspection.EndDrag(true, ToPixelPoint(release));
+    ASSERT_TRUE(inspection.SpanShown());
+    expectPositionLine(Render(Request(true)), true, threeLines);
+
     // Hidden again, the band is as before.
-    AppSettings::SHOW_POSITION = 0;
-    view.spanKept = false;
-    view.RefreshInfoLabels();
-    ShowLive(SAMPLE_POINT);
-    EXPECT_EQ(threeLines, view.headerHeight);
-    ExpectBand();
+    SendMessageA(Window(), WM_COMMAND, CMD_TOGGLE_POSITION, 0);
+    ASSERT_EQ(0, AppSettings::SHOW_POSITION);
+    EXPECT_EQ(threeLines, Renderer().HeaderHeight());
+    ExpectBand(View().Texts());
 }
 
 TEST_F(InfoHeaderTest, IconsAtTheRightEnd) {
@@ -426,13 +449,14 @@ TEST_F(InfoHeaderTest, IconsAtTheRightEnd) {
     for (int frozen : {0, 1}) {
         for (int webSafe : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "frozen " << frozen << ", WEB_SAFE " << webSafe);
-            View().frozen = frozen;
+            // A start with Caps Lock off or on.
+            inspection = InspectionState(frozen);
             AppSettings::WEB_SAFE = webSafe;
-            View().UpdateView(UPDATE_INFO, false);
+            RenderInfo();
             ExpectIcon(width - 18, IDI_FROZEN, frozen != 0);
             // The globe keeps its place whether the padlock shows or not.
             ExpectIcon(width - 36, IDI_WEBSAFE, webSafe != 0);
-            EXPECT_TRUE(WindowShowsDisplay({0, 0, width, View().headerHeight}));
+            EXPECT_TRUE(WindowShowsDisplay({0, 0, width, Renderer().HeaderHeight()}));
         }
     }
 }
@@ -441,27 +465,26 @@ TEST_F(InfoHeaderTest, IconsFollowTheTextOnANarrowBand) {
     // A value wider than the band leaves: the icons go right of the text.
     using namespace AppSettings;
     FORMAT = FORMAT_HTML;
-    ApplyFormat();
+    ApplySettingsFormat();
     WEB_SAFE = 1;
-    MagnifierWindow& view = View();
-    view.frozen = 1;
+    inspection = InspectionState(1);
     const int width = Client().right;
     CountedString prefix("#");
     do {
         prefix.Append("#");
         PREFIX = prefix;
-        view.RefreshInfoValues();
-        view.UpdateView(UPDATE_INFO, false);
-    } while (view.textRight <= width + 2);
-    ASSERT_LE(view.textRight, width + 20);
-    const int labelWidth = LabelWidth(view.labelSample.Text());
-    const int valueWidth = ValueWidth(view.valueSample.Text());
+        RenderInfo();
+    } while (Renderer().TextRight() <= width + 2);
+    const int textRight = Renderer().TextRight();
+    ASSERT_LE(textRight, width + 20);
+    const int labelWidth = LabelWidth(Texts().labelSample.Text());
+    const int valueWidth = ValueWidth(Texts().valueSample.Text());
     EXPECT_GT(labelWidth + valueWidth + 50, width);
-    EXPECT_EQ(labelWidth + 8 + valueWidth + 4 + 38, view.textRight);
+    EXPECT_EQ(labelWidth + 8 + valueWidth + 4 + 38, textRight);
     // The padlock is cut off at the band's edge; the globe shows 18 to its left.
-    ExpectIcon(view.textRight - 18, IDI_FROZEN, true);
-    ExpectIcon(view.textRight - 36, IDI_WEBSAFE, true);
-    EXPECT_TRUE(WindowShowsDisplay({0, 0, width, view.headerHeight}));
+    ExpectIcon(textRight - 18, IDI_FROZEN, true);
+    ExpectIcon(textRight - 36, IDI_WEBSAFE, true);
+    EXPECT_TRUE(WindowShowsDisplay({0, 0, width, Renderer().HeaderHeight()}));
 }
 
 class HiddenHeaderTest : public RenderTest {
@@ -483,7 +506,6 @@ protected:
 
 TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     using namespace AppSettings;
-    MagnifierWindow& view = View();
     struct Case {
         const char* what;
         std::function<void()> format;
@@ -495,38 +517,35 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
         {"HTML",
          [] {
              FORMAT = FORMAT_HTML;
-             ApplyFormat();
+             ApplySettingsFormat();
          },
          "HTML: #2CBC21"},
     };
+    // The window's own updates, live at the sample point, set its title.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.format();
-        ClassifyFormat();
-        view.RefreshInfoLabels();
-        ShowLive(SAMPLE_POINT);
-        EXPECT_EQ(0, view.headerHeight);
+        ClassifySettingsFormat();
+        ShowLiveInWindow(SAMPLE_POINT);
+        EXPECT_EQ(0, Renderer().HeaderHeight());
         EXPECT_EQ(c.title, Title());
     }
     // The contrast at the end, once there is a reference to measure against.
     SHOW_CONTRAST = 1;
-    ShowLive(SAMPLE_POINT);
+    ShowLiveInWindow(SAMPLE_POINT);
     EXPECT_EQ("HTML: #2CBC21", Title());
     REFERENCE = 0xFFFFFF;
-    view.RefreshInfoValues();
-    view.UpdateView(UPDATE_INFO, false);
+    View().UpdateView(UPDATE_INFO, false);
     EXPECT_EQ("HTML: #2CBC21, 2.52:1 Fail", Title());
     REFERENCE = 0;
     FORMAT = FORMAT_HSL;
-    view.RefreshInfoLabels();
-    ShowLive(SAMPLE_POINT);
+    ShowLiveInWindow(SAMPLE_POINT);
     EXPECT_EQ("H: 116, S: 70%, L: 43%, 8.32:1 AAA", Title());
     SHOW_CONTRAST = 0;
-    ShowLive(SAMPLE_POINT);
+    ShowLiveInWindow(SAMPLE_POINT);
     EXPECT_EQ("H: 116, S: 70%, L: 43%", Title());
     FORMAT = FORMAT_HTML;
-    view.RefreshInfoLabels();
-    ShowLive(SAMPLE_POINT);
+    ShowLiveInWindow(SAMPLE_POINT);
 
     // The picture fills the client area from its top row.
     const int across = (Client().right + MAGNIFICATION - 1) / MAGNIFICATION;
@@ -534,34 +553,25 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), CapturePixel(0, 0));
     EXPECT_EQ(SceneColor(SAMPLE_POINT.x - across / 2, SAMPLE_POINT.y - down / 2), DisplayPixel(0, 0));
 
-    // During a drag the span.
-    view.frozen = 1;
-    view.frozenPoint = {400, 400};
-    view.pointer = view.frozenPoint;
-    view.dragging = 1;
-    view.dragAnchor = {10, 10};
-    view.dragCurrent = {100, 30};
-    view.RefreshInfoLabels();
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-    EXPECT_EQ("H: 24, V: 6", Title());
+    // During a drag the span. The window's own state cannot freeze with
+    // Caps Lock off: a frozen state of the test's makes the texts, and the
+    // title is made from them as the window makes it.
+    Render(PressAt({400, 400}, {10, 10}));
+    EXPECT_EQ("H: 24, V: 6", TitleText(Render(DragTo({100, 30}))));
 
     // The position at the end, after the colour or the span.
     SHOW_POSITION = 1;
-    view.RefreshInfoLabels();
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     EXPECT_EQ("H: 24, V: 6, X: " + std::to_string(400 - across / 2 + 100 / MAGNIFICATION) + ", Y: " +
                   std::to_string(400 - down / 2 + 30 / MAGNIFICATION),
-              Title())
+              TitleText(Render(Request(true))))
         << "the span's moving end";
-    view.dragging = 0;
-    view.RefreshInfoLabels();
-    ShowLive(SAMPLE_POINT);
+    ShowLiveInWindow(SAMPLE_POINT);
     EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700", Title());
 }
 
 TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {
-    ShowLive(SAMPLE_POINT);
-    EXPECT_EQ(0, View().headerHeight);
+    ShowLiveInWindow(SAMPLE_POINT);
+    EXPECT_EQ(0, Renderer().HeaderHeight());
     EXPECT_EQ(PRODUCT_NAME, Title());
     // Row 0 is the picture, not a header band.
     const int factor = AppSettings::MAGNIFICATION;

@@ -1,18 +1,25 @@
 // The test bed of the rendering tests: the test scene, one live main window
-// per suite over it, and readers for what the bitmaps and the screen show.
+// per suite over it, the updates of its renderer, and readers for what the
+// bitmaps and the screen show.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <windows.h>
 
 #include "app/settings.h"
+#include "color/info_texts.h"
+#include "foundation/win_geometry.h"
 #include "magnifier_harness.h"
+#include "render/capture_geometry.h"
 #include "test_support.h"
+#include "window/inspection_state.h"
 #include "window/magnifier_window.h"
+#include "window/settings_options.h"
 
 // The placement used by the tests: far from every point they sample.
 constexpr int TEST_LEFT = 900;
@@ -64,9 +71,11 @@ private:
 };
 
 // One live main window per test suite over the test scene, with the timer
-// stopped, so that each test sets the view's fields as the tracking would and
-// runs the updates itself. A suite with other settings for its window builds
-// it in its own SetUpTestSuite.
+// stopped and no move reaching it. Each test drives an inspection state of
+// its own through its operations, as the window's tracking drives the
+// window's, and runs the updates through the window's renderer as the
+// window's UpdateView runs them. A suite with other settings for its window
+// builds it in its own SetUpTestSuite.
 class RenderTest : public testing::Test {
 protected:
     static void BuildWindow(void (*suiteSettings)()) {
@@ -94,18 +103,8 @@ protected:
         AppSettings::WIDTH = built.width;
         AppSettings::HEIGHT = built.height;
         AppSettings::HEADER_KIND = built.headerKind;
-        MagnifierWindow& view = View();
-        view.frozen = 0;
-        view.dragging = 0;
-        view.pointer = {NO_POINT, NO_POINT};
-        view.frozenPoint = {NO_POINT, NO_POINT};
-        view.dragAnchor = {NO_POINT, NO_POINT};
-        view.dragCurrent = {NO_POINT, NO_POINT};
-        view.dragSpan = {0, 0};
-        view.spanKept = false;
-        view.readPoint = {NO_POINT, NO_POINT};
-        view.RefreshInfoLabels();
-        view.RefreshInfoValues();
+        inspection = InspectionState(0);
+        texts = InfoTexts();
     }
     // Puts back a window that a test minimised or resized.
     void TearDown() override {
@@ -119,14 +118,103 @@ protected:
 
     MagnifierWindow& View() { return **magnifier; }
     HWND Window() const { return magnifier->Window(); }
+    ViewRenderer& Renderer() { return View().Renderer(); }
+    const ViewSample& Sample() { return View().Sample(); }
 
-    // The live view round the screen point p, as a poll that saw the pointer
-    // move there sets it.
-    void ShowLive(POINT p, bool force = true) {
-        View().frozen = 0;
-        View().dragging = 0;
-        View().pointer = p;
-        View().UpdateView(UPDATE_INFO | UPDATE_VIEW, force);
+    // Where the view stands, with the header as tall as the settings make it
+    // now: the window sets the header's lines before it takes the placement.
+    ViewPlacement Placement() {
+        const int lines = CurrentHeaderLines(CurrentInfoOptions());
+        if (lines >= 0) {
+            Renderer().SetHeaderLines(lines);
+        }
+        POINT origin = {0, 0};
+        ClientToScreen(Window(), &origin);
+        return ViewPlacement{ToPixelRect(Client()), ToPixelPoint(origin), Renderer().HeaderHeight()};
+    }
+
+    // The request of the next update for the inspection state as it stands,
+    // with the settings' factor and grid.
+    ViewRequest Request(bool force) {
+        const ViewPlacement placement = Placement();
+        const ViewOptions view = CurrentViewOptions();
+        return inspection.PrepareUpdate(placement, view.magnification, GridShown(view.showGrid, view.magnification),
+                                        force);
+    }
+    // Live round the screen point p, as a poll that saw the pointer move
+    // there with Caps Lock off.
+    ViewRequest LiveAt(POINT p, bool force = true) {
+        inspection.Follow(ToPixelPoint(p), 0);
+        return Request(force);
+    }
+    // Frozen round the screen point at, with the pointer at pointer: a fresh
+    // state whose pointer stood at at when Caps Lock went on, and then moved.
+    ViewRequest FrozenAt(POINT at, POINT pointer, bool force = true) {
+        FreezeAt(at, pointer);
+        return Request(force);
+    }
+    // A start with Caps Lock on, the pointer at p: the first update takes the
+    // frozen point.
+    ViewRequest FirstFrozenAt(POINT p) {
+        inspection = InspectionState(1);
+        inspection.Follow(ToPixelPoint(p), 1);
+        return Request(false);
+    }
+    // The pointer moves to the screen point p, Caps Lock as it is.
+    ViewRequest PointerTo(POINT p, bool force = false) {
+        inspection.Follow(ToPixelPoint(p), inspection.Frozen());
+        return Request(force);
+    }
+    // An arrow key over the frozen view: the read point steps from the pixel
+    // the header shows.
+    ViewRequest StepReadPoint(PixelPoint step) {
+        const Redraw redraw = inspection.StepReadPoint(step, Sample().sampledPixel);
+        return Request(redraw.force);
+    }
+    // The press of a drag at anchor (client pixels) in a view frozen round
+    // the screen point frozenAt, the pointer there too.
+    ViewRequest PressAt(POINT frozenAt, PixelPoint anchor) {
+        FreezeAt(frozenAt, frozenAt);
+        return Request(inspection.BeginDrag(anchor).force);
+    }
+    // The drag's end at current (client pixels), where the test puts it, as
+    // it stands between two scroll steps: the step is given an area that
+    // holds every point, so that it scrolls nothing.
+    ViewRequest DragTo(PixelPoint current) {
+        const PixelRect everywhere = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+        inspection.ContinueDrag(current, everywhere, ToPixelRect(Renderer().VirtualScreen()),
+                                AppSettings::MAGNIFICATION);
+        return Request(true);
+    }
+
+    // One update of the view and the texts as the window's UpdateView runs
+    // it: the picture for request, the texts from its sample, the band when
+    // they changed (shown again when forced) and the copy to the window.
+    // The window's title is left alone. Returns the texts drawn.
+    const InfoTexts& Render(const ViewRequest& request) {
+        const ViewPlacement placement = Placement();
+        // As in the window: no picture before the pointer was ever seen.
+        if (request.pointer.x != NO_POINT) {
+            Renderer().CaptureView(request, CurrentViewOptions(), placement);
+        }
+        return DrawTexts(placement, request.frozen, request.force);
+    }
+    // An update of the texts alone: no capture and no sample.
+    const InfoTexts& RenderInfo(bool showAgain = false) {
+        return DrawTexts(Placement(), inspection.Frozen(), showAgain);
+    }
+    // The texts that the last of those updates drew.
+    const InfoTexts& Texts() const { return texts; }
+    // The window's title for the texts, as the window sets it while the
+    // header is hidden.
+    std::string TitleText(const InfoTexts& shown) { return BuildTitleText(shown, CurrentInfoOptions()).Text(); }
+
+    // The window's own tracking at the screen point p, and a forced update
+    // of the window. Its state stays live at p for the rest of the suite.
+    void ShowLiveInWindow(POINT p) {
+        View().FollowPointer(p);
+        ASSERT_EQ(0, View().Inspection().Frozen()) << "Caps Lock is on";
+        View().UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     }
 
     RECT Client() const {
@@ -140,11 +228,15 @@ protected:
         return p;
     }
 
-    COLORREF CapturePixel(int x, int y) { return GetPixel(View().captureBitmap->Handle(), x, y); }
-    COLORREF DisplayPixel(int x, int y) { return GetPixel(View().displayBitmap->Handle(), x, y); }
+    // The plain picture, and the frame the window is shown from.
+    COLORREF CapturePixel(int x, int y) { return GetPixel(Renderer().Picture()->Handle(), x, y); }
+    COLORREF DisplayPixel(int x, int y) { return GetPixel(Renderer().Frame().Handle(), x, y); }
+
+    // The state the tests drive, fresh for each test.
+    InspectionState inspection{0};
 
     // Waits until the client rectangle r of the window, as the screen shows
-    // it, equals the same rectangle of displayBitmap.
+    // it, equals the same rectangle of the frame.
     testing::AssertionResult WindowShowsDisplay(const RECT& r) {
         POINT origin = OnScreen(r.left, r.top);
         RECT onScreen = {origin.x, origin.y, origin.x + r.right - r.left, origin.y + r.bottom - r.top};
@@ -157,7 +249,7 @@ protected:
                     COLORREF drawn = DisplayPixel(x, y);
                     if (shown != drawn) {
                         difference = "at client " + std::to_string(x) + "," + std::to_string(y) + " the screen shows " +
-                                     ColorText(shown) + ", displayBitmap holds " + ColorText(drawn);
+                                     ColorText(shown) + ", the frame holds " + ColorText(drawn);
                         return false;
                     }
                 }
@@ -169,6 +261,30 @@ protected:
     }
 
 private:
+    // A fresh state, frozen by Caps Lock with the pointer at at, the pointer
+    // then moved to pointer.
+    void FreezeAt(POINT at, POINT pointer) {
+        inspection = InspectionState(0);
+        inspection.Follow(ToPixelPoint(at), 0);
+        inspection.Follow(ToPixelPoint(at), 1);
+        inspection.Follow(ToPixelPoint(pointer), 1);
+    }
+    // The texts from the sample and the inspection state's span, the band
+    // and the copy to the window.
+    const InfoTexts& DrawTexts(const ViewPlacement& placement, int frozen, bool showAgain) {
+        const InfoOptions info = CurrentInfoOptions();
+        const ViewSample& sample = Sample();
+        texts = BuildInfoTexts(
+            InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan()}, info);
+        if (Renderer().HeaderHeight() > 0) {
+            Renderer().DrawInfoHeader(texts, info, frozen, placement.client, showAgain);
+        }
+        Renderer().Present();
+        return texts;
+    }
+
+    InfoTexts texts;
+
     struct Built {
         int width;
         int height;

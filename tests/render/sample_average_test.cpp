@@ -91,8 +91,9 @@ protected:
         RECT client = Client();
         const int m = AppSettings::MAGNIFICATION;
         const int across = (client.right + m - 1) / m;
-        const int down = (client.bottom - View().headerHeight + m - 1) / m;
-        return {across / 2 * m, View().headerHeight + down / 2 * m};
+        const int top = Renderer().HeaderHeight();
+        const int down = (client.bottom - top + m - 1) / m;
+        return {across / 2 * m, top + down / 2 * m};
     }
 };
 
@@ -119,16 +120,16 @@ TEST_F(SampleAverageTest, TheValueIsTheMeanOfTheSquareAtEveryFactorAndEdge) {
                                         << c.factor << "x");
         AppSettings::MAGNIFICATION = c.factor;
         AppSettings::SAMPLE_SIZE = c.size;
-        ShowLive(c.p);
+        const InfoTexts& shown = Render(LiveAt(c.p));
         const COLORREF mean = SceneMean(c.p, c.size);
-        ASSERT_EQ(ColorText(mean), ColorText(View().sampledColor));
+        ASSERT_EQ(ColorText(mean), ColorText(Sample().sampledColor));
         // The header shows it too.
-        EXPECT_STREQ(std::to_string(GetRValue(mean)).c_str(), View().values[0].Text());
-        EXPECT_STREQ(std::to_string(GetBValue(mean)).c_str(), View().values[2].Text());
+        EXPECT_STREQ(std::to_string(GetRValue(mean)).c_str(), shown.values[0].Text());
+        EXPECT_STREQ(std::to_string(GetBValue(mean)).c_str(), shown.values[2].Text());
         // A 1 x 1 sample is the pixel itself.
         AppSettings::SAMPLE_SIZE = 1;
-        ShowLive(c.p);
-        EXPECT_EQ(ColorText(SceneColor(c.p.x, c.p.y)), ColorText(View().sampledColor));
+        Render(LiveAt(c.p));
+        EXPECT_EQ(ColorText(SceneColor(c.p.x, c.p.y)), ColorText(Sample().sampledColor));
     }
 }
 
@@ -154,32 +155,31 @@ TEST_F(TwoMonitorsSampleAverage, TheGapBelowAShorterMonitorIsOffTheScreen) {
     AppSettings::SAMPLE_SIZE = 7;
     for (POINT p : {POINT{-500, 766}, POINT{-2, 767}}) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-        ShowLive(p);
-        EXPECT_EQ(ColorText(SceneMean(p, 7)), ColorText(View().sampledColor));
+        Render(LiveAt(p));
+        EXPECT_EQ(ColorText(SceneMean(p, 7)), ColorText(Sample().sampledColor));
     }
 }
 
 TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
-    MagnifierWindow& view = View();
     const POINT frozenAt = {420, 330};
     AppSettings::MAGNIFICATION = 8;
     AppSettings::SAMPLE_SIZE = 5;
-    view.frozen = 1;
-    view.frozenPoint = frozenAt;
-    view.pointer = frozenAt;
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
-    ASSERT_EQ(ColorText(SceneMean(frozenAt, 5)), ColorText(view.sampledColor));
+    Render(FrozenAt(frozenAt, frozenAt));
+    ASSERT_EQ(ColorText(SceneMean(frozenAt, 5)), ColorText(Sample().sampledColor));
 
     // The screen changes under the frozen point; the value keeps to the
     // frozen pixels, also for another square size chosen meanwhile.
     Cover cover({frozenAt.x - 20, frozenAt.y - 20, frozenAt.x + 20, frozenAt.y + 20});
     ASSERT_TRUE(cover.Shown());
-    view.pointer = {frozenAt.x + 100, frozenAt.y};
-    view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
-    EXPECT_EQ(ColorText(SceneMean(frozenAt, 5)), ColorText(view.sampledColor));
+    Render(PointerTo({frozenAt.x + 100, frozenAt.y}));
+    EXPECT_EQ(ColorText(SceneMean(frozenAt, 5)), ColorText(Sample().sampledColor));
     SendMessageA(Window(), WM_COMMAND, CMD_SAMPLE_7, 0);
     EXPECT_EQ(7, AppSettings::SAMPLE_SIZE);
-    EXPECT_EQ(ColorText(SceneMean(frozenAt, 7)), ColorText(view.sampledColor));
+    // The command's operation on the window's own state, which is not frozen
+    // here, asks for the update; the same operation on this view's.
+    inspection.SampleSizeChanged();
+    Render(Request(false));
+    EXPECT_EQ(ColorText(SceneMean(frozenAt, 7)), ColorText(Sample().sampledColor));
     // The marker round the 7 x 7 cells over the frozen picture, where the
     // 5 x 5 one was: at 8x its black frame 24 pixels out from the centre
     // cell, and the cell where the smaller frame stood showing its pixel.
@@ -190,7 +190,7 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
         EXPECT_EQ(WHITE, DisplayPixel(c.x - 23, c.y - 23));
         EXPECT_EQ(SceneColor(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 16, c.y - 16));
         EXPECT_EQ(SceneColor(frozenAt.x - 2, frozenAt.y - 2), DisplayPixel(c.x - 15, c.y - 15));
-        EXPECT_TRUE(WindowShowsDisplay({0, view.headerHeight, Client().right, Client().bottom}));
+        EXPECT_TRUE(WindowShowsDisplay({0, Renderer().HeaderHeight(), Client().right, Client().bottom}));
     }
 
     // Over the frozen picture: the square round the pixel under the pointer,
@@ -198,19 +198,18 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
     const int m = AppSettings::MAGNIFICATION;
     RECT client = Client();
     const int across = (client.right + m - 1) / m;
-    const int down = (client.bottom - view.headerHeight + m - 1) / m;
+    const int top = Renderer().HeaderHeight();
+    const int down = (client.bottom - top + m - 1) / m;
     const POINT sourceTopLeft = {frozenAt.x - across / 2, frozenAt.y - down / 2};
     const POINT cells[] = {{2, 3}, {0, 0}, {across - 1, down - 1}};
     for (POINT cell : cells) {
         SCOPED_TRACE(testing::Message() << "cell " << cell.x << "," << cell.y);
-        POINT onScreen = OnScreen(cell.x * m + m / 2, view.headerHeight + cell.y * m + m / 2);
-        if (!PtInRect(&client, POINT{cell.x * m + m / 2, view.headerHeight + cell.y * m + m / 2})) continue;
-        view.pointer = onScreen;
-        view.UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
+        const POINT inClient = {cell.x * m + m / 2, top + cell.y * m + m / 2};
+        if (!PtInRect(&client, inClient)) continue;
+        Render(PointerTo(OnScreen(inClient.x, inClient.y)));
         const POINT shown = {sourceTopLeft.x + cell.x, sourceTopLeft.y + cell.y};
-        EXPECT_EQ(ColorText(SceneMean(shown, 7)), ColorText(view.sampledColor));
+        EXPECT_EQ(ColorText(SceneMean(shown, 7)), ColorText(Sample().sampledColor));
     }
-    view.frozen = 0;
 }
 
 TEST_F(SampleAverageTest, TheMarkerFramesTheWholeSquare) {
@@ -219,7 +218,7 @@ TEST_F(SampleAverageTest, TheMarkerFramesTheWholeSquare) {
     // inside, and the cells' own colours inside that.
     AppSettings::MAGNIFICATION = 4;
     AppSettings::SAMPLE_SIZE = 5;
-    ShowLive(p);
+    Render(LiveAt(p));
     POINT c = CentreCell();
     const RECT square = {c.x - 8, c.y - 8, c.x + 12, c.y + 12};
     for (int x = square.left; x < square.right; ++x) {
@@ -242,7 +241,7 @@ TEST_F(SampleAverageTest, TheMarkerFramesTheWholeSquare) {
     // 1x, 3 x 3: a black frame one pixel outside the nine pixels, which stay seen.
     AppSettings::MAGNIFICATION = 1;
     AppSettings::SAMPLE_SIZE = 3;
-    ShowLive(p);
+    Render(LiveAt(p));
     c = CentreCell();
     for (int d = -2; d <= 2; ++d) {
         EXPECT_EQ(BLACK, DisplayPixel(c.x + d, c.y - 2)) << d;
@@ -255,7 +254,7 @@ TEST_F(SampleAverageTest, TheMarkerFramesTheWholeSquare) {
             EXPECT_EQ(SceneColor(p.x + dx, p.y + dy), DisplayPixel(c.x + dx, c.y + dy)) << dx << "," << dy;
         }
     }
-    EXPECT_TRUE(WindowShowsDisplay({0, View().headerHeight, Client().right, Client().bottom}));
+    EXPECT_TRUE(WindowShowsDisplay({0, Renderer().HeaderHeight(), Client().right, Client().bottom}));
 }
 
 }  // namespace

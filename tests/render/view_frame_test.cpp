@@ -9,9 +9,9 @@ class ViewFrameTest : public RenderTest {
 protected:
     // A pixel of the band below the header's frame, which every drawing of
     // the band fills, marked in the frame and on the window.
-    POINT BandProbe() { return POINT{Client().right - 30, View().headerHeight - 2}; }
+    POINT BandProbe() { return POINT{Client().right - 30, Renderer().HeaderHeight() - 2}; }
     void MarkBand() {
-        SetPixel(View().displayBitmap->Handle(), BandProbe().x, BandProbe().y, PROBE);
+        SetPixel(Renderer().Frame().Handle(), BandProbe().x, BandProbe().y, PROBE);
         MarkWindowPixel(BandProbe());
     }
     bool BandDrawn() { return DisplayPixel(BandProbe().x, BandProbe().y) != PROBE; }
@@ -31,29 +31,29 @@ protected:
 
 TEST_F(ViewFrameTest, HeaderIsDrawnOnlyWhenItsTextsChangeAndShownAgainWhenAsked) {
     const POINT p = {300, 400};
-    ShowLive(p, false);
-    ASSERT_GT(View().headerHeight, 0);
+    Render(LiveAt(p, false));
+    ASSERT_GT(Renderer().HeaderHeight(), 0);
 
     // The same pixel again: the same texts, so the band stays as it was,
     // while the picture below it is made afresh.
     MarkBand();
     RECT area = Client();
-    area.top = View().headerHeight;
-    View().displayBitmap->FillWhite(area);
-    ShowLive(p, false);
+    area.top = Renderer().HeaderHeight();
+    Renderer().Frame().FillWhite(area);
+    Render(LiveAt(p, false));
     EXPECT_FALSE(BandDrawn());
     EXPECT_FALSE(BandShown());
     EXPECT_NE(RGB(255, 255, 255), DisplayPixel(area.left + 1, area.top + 1));
     EXPECT_TRUE(WindowShowsDisplay(area));
 
     // Another pixel, other values.
-    ShowLive(POINT{p.x + 1, p.y}, false);
+    Render(LiveAt({p.x + 1, p.y}, false));
     EXPECT_TRUE(BandDrawn());
     EXPECT_TRUE(BandShown());
 
-    // A forced update (a command) and a paint copy the band to the window
-    // again as it is drawn, without drawing it: the frame's mark shows, and a
-    // window pixel beside it is put right.
+    // A forced update (a command) and a paint (the window's own update) copy
+    // the band to the window again as it is drawn, without drawing it: the
+    // frame's mark shows, and a window pixel beside it is put right.
     for (bool paint : {false, true}) {
         SCOPED_TRACE(paint ? "paint" : "forced update");
         MarkBand();
@@ -64,7 +64,7 @@ TEST_F(ViewFrameTest, HeaderIsDrawnOnlyWhenItsTextsChangeAndShownAgainWhenAsked)
             InvalidateRect(Window(), nullptr, FALSE);
             UpdateWindow(Window());
         } else {
-            ShowLive(POINT{p.x + 1, p.y}, true);
+            Render(LiveAt({p.x + 1, p.y}, true));
         }
         EXPECT_FALSE(BandDrawn());
         EXPECT_EQ(DisplayPixel(beside.x, beside.y), WindowPixel(beside));

@@ -86,6 +86,12 @@ protected:
 
     MagnifierWindow& View() { return **magnifier; }
     HWND Window() const { return magnifier->Window(); }
+    const InspectionState& State() { return View().Inspection(); }
+    Color Sampled() { return View().Sample().sampledColor; }
+    const InfoTexts& Texts() { return View().Texts(); }
+    int HeaderHeight() { return View().Renderer().HeaderHeight(); }
+    // The plain picture, as Copy Image and snapshots take it.
+    HDC PlainPicture() { return View().Renderer().Picture()->Handle(); }
 
     void MoveTo(POINT screen) { SetCursorPos(screen.x, screen.y); }
     void Tick() { magnifier->Tick(); }
@@ -99,13 +105,13 @@ protected:
     // The magnified area, client pixels.
     RECT Area() {
         RECT r = Client();
-        r.top += View().headerHeight;
+        r.top += HeaderHeight();
         return r;
     }
 
     RECT HeaderBand() {
         RECT r = Client();
-        r.bottom = View().headerHeight;
+        r.bottom = HeaderHeight();
         return r;
     }
 
@@ -148,7 +154,7 @@ protected:
     // The geometry of a picture round centre at the current factor and header.
     CaptureGeometry Geometry(POINT centre) {
         RECT c = Client();
-        return ComputeCaptureGeometry(MagnifiedArea(PixelRect{c.left, c.top, c.right, c.bottom}, View().headerHeight),
+        return ComputeCaptureGeometry(MagnifiedArea(PixelRect{c.left, c.top, c.right, c.bottom}, HeaderHeight()),
                                       AppSettings::MAGNIFICATION, PixelPoint{centre.x, centre.y});
     }
 

@@ -12,6 +12,7 @@
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
+#include "live_view_fixture.h"
 #include "magnifier_harness.h"
 #include "resources/resource_ids.h"
 #include "test_support.h"
@@ -76,7 +77,10 @@ bool QuitPosted() {
 class MainWindow : public testing::Test {
 protected:
     void SetUp() override { ResetSettingsToDefaults(); }
-    void TearDown() override { ResetSettingsToDefaults(); }
+    void TearDown() override {
+        EXPECT_TRUE(SetCapsLock(false));
+        ResetSettingsToDefaults();
+    }
 };
 
 TEST_F(MainWindow, FirstStartWithDefaults) {
@@ -92,7 +96,6 @@ TEST_F(MainWindow, FirstStartWithDefaults) {
 
     HMENU menu = GetMenu(window);
     ASSERT_NE(nullptr, menu) << "menu bar attached";
-    EXPECT_EQ(nullptr, magnifier->hiddenMenu);
     EXPECT_EQ(menu, magnifier->MenuHandle());
     EXPECT_TRUE(IsGrayed(menu, CMD_TAKE_NEXT_SNAPSHOT));
     EXPECT_FALSE(IsGrayed(menu, CMD_TAKE_FIRST_SNAPSHOT));
@@ -119,7 +122,7 @@ TEST_F(MainWindow, FirstStartWithDefaults) {
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_CROSS)), GetClassLongPtrA(window, GCLP_HCURSOR));
 
     // Timer 1 runs: the first poll reads the pointer.
-    EXPECT_TRUE(WaitFor([&] { return magnifier->pointer.x != NO_POINT; }));
+    EXPECT_TRUE(WaitFor([&] { return magnifier->Inspection().Pointer().x != NO_POINT; }));
 }
 
 TEST_F(MainWindow, InitialMenuStatesFollowTheSettings) {
@@ -158,17 +161,17 @@ TEST_F(MainWindow, HiddenHeaderDetachesTheMenuAndKeepsTheClientSize) {
     LiveMagnifier magnifier;
     HWND window = magnifier.Window();
     EXPECT_EQ(nullptr, GetMenu(window)) << "no menu bar";
-    ASSERT_NE(nullptr, magnifier->hiddenMenu);
-    EXPECT_TRUE(IsMenu(magnifier->hiddenMenu));
-    EXPECT_EQ(magnifier->hiddenMenu, magnifier->MenuHandle());
+    HMENU detached = magnifier->MenuHandle();
+    ASSERT_NE(nullptr, detached);
+    EXPECT_TRUE(IsMenu(detached));
     SIZE client = ClientSize(window);
     EXPECT_EQ(180, client.cx);
     EXPECT_EQ(140, client.cy);
     // The texts and states went to the detached menu.
-    EXPECT_EQ(ResourceText(STR_SHOW_GRID), ItemText(magnifier->hiddenMenu, CMD_TOGGLE_GRID));
-    EXPECT_EQ(ResourceText(STR_SHOW_INFO), ItemText(magnifier->hiddenMenu, CMD_TOGGLE_INFO));
-    EXPECT_TRUE(IsGrayed(magnifier->hiddenMenu, CMD_TAKE_NEXT_SNAPSHOT));
-    EXPECT_EQ(std::vector<int>{CMD_MAGNIFY_4}, CheckedMagnifications(magnifier->hiddenMenu));
+    EXPECT_EQ(ResourceText(STR_SHOW_GRID), ItemText(detached, CMD_TOGGLE_GRID));
+    EXPECT_EQ(ResourceText(STR_SHOW_INFO), ItemText(detached, CMD_TOGGLE_INFO));
+    EXPECT_TRUE(IsGrayed(detached, CMD_TAKE_NEXT_SNAPSHOT));
+    EXPECT_EQ(std::vector<int>{CMD_MAGNIFY_4}, CheckedMagnifications(detached));
 }
 
 // The client area is exactly WIDTH x HEIGHT, wherever the menu bar wraps, and
@@ -226,8 +229,8 @@ TEST_F(MainWindow, StoredPositionOnNoMonitorOpensOnScreen) {
 TEST_F(MainWindow, FrameMetricsAreTheDrawnThicknesses) {
     auto expectMeasured = [](MagnifierWindow& view) {
         RECT outer;
-        GetWindowRect(view.window, &outer);
-        RECT client = ClientOnScreen(view.window);
+        GetWindowRect(view.Handle(), &outer);
+        RECT client = ClientOnScreen(view.Handle());
         FrameThickness f = view.FrameMetrics();
         EXPECT_EQ(client.left - outer.left, f.left);
         EXPECT_EQ(client.top - outer.top, f.top);
@@ -442,9 +445,11 @@ TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
         AppSettings::MAGNIFICATION = c.magnification;
         AppSettings::SHOW_POSITION = c.showPosition;
         AppSettings::GLOBAL_SHORTCUTS = c.globalShortcuts;
+        // A window built with Caps Lock on starts frozen.
+        ASSERT_TRUE(SetCapsLock(c.frozen != 0));
         LiveMagnifier magnifier;
         magnifier.StopTimer();
-        magnifier->frozen = c.frozen;
+        ASSERT_EQ(c.frozen, magnifier->Inspection().Frozen());
 
         PopupSeen seen = OpenContextMenu(magnifier.Window(), 180, 140);
         ASSERT_TRUE(seen.open) << "the context menu did not open";
@@ -490,7 +495,7 @@ TEST_F(MainWindow, KeyboardContextMenuOpensAtTheClientArea) {
 
 TEST_F(MainWindow, NoMessageReachesTheObjectAfterItsDestructor) {
     std::unique_ptr<MagnifierWindow> object(new MagnifierWindow());
-    HWND window = object->window;
+    HWND window = object->Handle();
     ASSERT_TRUE(IsWindow(window));
     ASSERT_NE(0, GetWindowLongPtrA(window, 0));
     object.reset();

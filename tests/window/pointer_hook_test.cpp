@@ -33,11 +33,11 @@ protected:
         // A window whose hook runs and whose timer never ticks.
         magnifier.reset();
         magnifier.reset(new LiveMagnifier());
-        View().pointerSource->StopTimer();
-        ASSERT_TRUE(View().pointerSource->HookInstalled());
+        View().Pointer().StopTimer();
+        ASSERT_TRUE(View().Pointer().HookInstalled());
     }
 
-    bool PointerIs(POINT p) { return View().pointer.x == p.x && View().pointer.y == p.y; }
+    bool PointerIs(POINT p) { return State().Pointer().x == p.x && State().Pointer().y == p.y; }
 };
 
 TEST_F(PointerHook, AMoveIsShownWithoutATick) {
@@ -46,7 +46,7 @@ TEST_F(PointerHook, AMoveIsShownWithoutATick) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         InjectMove(p);
         ASSERT_TRUE(WaitFor([&] { return PointerIs(p); }));
-        EXPECT_EQ(SceneColor(p.x, p.y), View().sampledColor);
+        EXPECT_EQ(SceneColor(p.x, p.y), Sampled());
         ExpectWindowShowsPictureAround(p);
     }
 }
@@ -64,7 +64,7 @@ TEST_F(PointerHook, ABurstOfMovesIsOneMessageWithItsLastPoint) {
     }
     EXPECT_EQ(1, messages);
     DispatchMessageA(&carried);
-    EXPECT_TRUE(PointerIs(last)) << View().pointer.x << "," << View().pointer.y;
+    EXPECT_TRUE(PointerIs(last)) << State().Pointer().x << "," << State().Pointer().y;
     ExpectWindowShowsPictureAround(last);
 }
 

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "color/color_format.h"
+#include "foundation/win_geometry.h"
 #include "live_view_fixture.h"
 #include "resources/resource_ids.h"
+#include "window/settings_options.h"
 
 namespace {
 
@@ -39,9 +41,9 @@ protected:
         Tick();
         ASSERT_TRUE(SetCapsLock(true));
         Tick();
-        ASSERT_EQ(1, View().frozen);
-        ASSERT_EQ(at.x, View().frozenPoint.x);
-        ASSERT_EQ(at.y, View().frozenPoint.y);
+        ASSERT_EQ(1, State().Frozen());
+        ASSERT_EQ(at.x, State().FrozenPoint().x);
+        ASSERT_EQ(at.y, State().FrozenPoint().y);
     }
 
     // A real left-button press and release at the pointer; each waits until
@@ -66,20 +68,20 @@ protected:
         MoveTo(ScreenPoint(Window(), press));
         Tick();
         PressLeftButton();
-        ASSERT_EQ(1, View().dragging);
+        ASSERT_EQ(1, State().Dragging());
         MoveTo(ScreenPoint(Window(), POINT{Area().right + 21, press.y}));
         Tick();
-        ASSERT_NE(START.x, View().frozenPoint.x) << "the drag did not scroll";
+        ASSERT_NE(START.x, State().FrozenPoint().x) << "the drag did not scroll";
     }
 };
 
 TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
-    EXPECT_EQ(NO_POINT, View().pointer.x);
+    EXPECT_EQ(NO_POINT, State().Pointer().x);
     MarkWindow();
     Tick();
-    EXPECT_EQ(START.x, View().pointer.x);
-    EXPECT_EQ(START.y, View().pointer.y);
-    EXPECT_EQ(SceneColor(START.x, START.y), View().sampledColor);
+    EXPECT_EQ(START.x, State().Pointer().x);
+    EXPECT_EQ(START.y, State().Pointer().y);
+    EXPECT_EQ(SceneColor(START.x, START.y), Sampled());
     ExpectWindowShowsPictureAround(START);
     EXPECT_TRUE(HeaderRedrawn());
 
@@ -94,9 +96,9 @@ TEST_F(Tracking, FirstTickDrawsTheFirstPictureAndAStillPointerNothing) {
     const POINT next = {START.x + 1, START.y};
     MoveTo(next);
     Tick();
-    EXPECT_EQ(next.x, View().pointer.x);
+    EXPECT_EQ(next.x, State().Pointer().x);
     ExpectWindowShowsPictureAround(next);
-    EXPECT_EQ(SceneColor(next.x, next.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(next.x, next.y), Sampled());
 }
 
 TEST_F(Tracking, FreezingWhileMovingHoldsThePreviousTicksPositionAndUnfreezingGoesLive) {
@@ -106,23 +108,23 @@ TEST_F(Tracking, FreezingWhileMovingHoldsThePreviousTicksPositionAndUnfreezingGo
     MoveTo(after);
     ASSERT_TRUE(SetCapsLock(true));
     Tick();
-    EXPECT_EQ(1, View().frozen);
-    EXPECT_EQ(before.x, View().frozenPoint.x);
-    EXPECT_EQ(before.y, View().frozenPoint.y);
-    EXPECT_EQ(after.x, View().pointer.x);
+    EXPECT_EQ(1, State().Frozen());
+    EXPECT_EQ(before.x, State().FrozenPoint().x);
+    EXPECT_EQ(before.y, State().FrozenPoint().y);
+    EXPECT_EQ(after.x, State().Pointer().x);
     // Off the window, the sample is the frozen point's pixel and the picture
     // stays the one round it.
-    EXPECT_EQ(SceneColor(before.x, before.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(before.x, before.y), Sampled());
     ExpectWindowShowsPictureAround(before);
 
     MarkWindow();
     ASSERT_TRUE(SetCapsLock(false));
     Tick();
-    EXPECT_EQ(0, View().frozen);
-    EXPECT_EQ(after.x, View().pointer.x);
-    EXPECT_EQ(after.y, View().pointer.y);
+    EXPECT_EQ(0, State().Frozen());
+    EXPECT_EQ(after.x, State().Pointer().x);
+    EXPECT_EQ(after.y, State().Pointer().y);
     ExpectWindowShowsPictureAround(after);
-    EXPECT_EQ(SceneColor(after.x, after.y), View().sampledColor);
+    EXPECT_EQ(SceneColor(after.x, after.y), Sampled());
     EXPECT_TRUE(HeaderRedrawn());
 }
 
@@ -131,8 +133,8 @@ TEST_F(Tracking, FreezeChangeWithThePointerStillRedrawsOnlyTheInfo) {
     MarkWindow();
     ASSERT_TRUE(SetCapsLock(true));
     Tick();
-    EXPECT_EQ(1, View().frozen);
-    EXPECT_EQ(START.x, View().frozenPoint.x);
+    EXPECT_EQ(1, State().Frozen());
+    EXPECT_EQ(START.x, State().FrozenPoint().x);
     EXPECT_TRUE(HeaderRedrawn());
     EXPECT_FALSE(AreaRedrawn());
 
@@ -141,7 +143,7 @@ TEST_F(Tracking, FreezeChangeWithThePointerStillRedrawsOnlyTheInfo) {
     MarkWindow();
     ASSERT_TRUE(SetCapsLock(false));
     Tick();
-    EXPECT_EQ(0, View().frozen);
+    EXPECT_EQ(0, State().Frozen());
     EXPECT_TRUE(HeaderRedrawn());
     EXPECT_FALSE(AreaRedrawn());
 
@@ -153,13 +155,13 @@ TEST_F(Tracking, FreezeChangeWithThePointerStillRedrawsOnlyTheInfo) {
 
 TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
     FreezeAt(START);
-    HDC capture = View().captureBitmap->Handle();
+    HDC capture = PlainPicture();
     ExpectPictureAround(capture, START);
     // Marked in the composed picture: a tick that re-uses the frozen picture
     // shows the marker, one that captured again would not.
     HBRUSH brush = CreateSolidBrush(MARKER);
     const RECT area = Area();
-    FillRect(View().displayBitmap->Handle(), &area, brush);
+    FillRect(View().Renderer().Frame().Handle(), &area, brush);
     DeleteObject(brush);
     // The centre pixel too: the sample comes from the plain picture, not from
     // the marker over it.
@@ -167,9 +169,9 @@ TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
     for (POINT pixel : cells) {
         MoveTo(ScreenPoint(Window(), CellOf(START, pixel)));
         Tick();
-        EXPECT_EQ(SceneColor(pixel.x, pixel.y), View().sampledColor) << pixel.x << "," << pixel.y;
-        EXPECT_EQ(START.x, View().frozenPoint.x);
-        EXPECT_EQ(START.y, View().frozenPoint.y);
+        EXPECT_EQ(SceneColor(pixel.x, pixel.y), Sampled()) << pixel.x << "," << pixel.y;
+        EXPECT_EQ(START.x, State().FrozenPoint().x);
+        EXPECT_EQ(START.y, State().FrozenPoint().y);
         EXPECT_FALSE(AreaRedrawn());
     }
     ExpectPictureAround(capture, START);
@@ -180,7 +182,7 @@ TEST_F(Tracking, FrozenPointerReadsSinglePixelsOfThePicture) {
 // pointer off the picture, on its centre cell, and with no room for a picture.
 TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
     const COLORREF frozenColor = SceneColor(START.x, START.y);
-    const std::string frozenText = FormatColorValue(frozenColor).Text();
+    const std::string frozenText = FormatColorValue(frozenColor, CurrentInfoOptions().format).Text();
     for (int headerKind : {HEADER_SHOWN, HEADER_HIDDEN}) {
         SCOPED_TRACE(headerKind == HEADER_SHOWN ? "values in the header" : "values in the title");
         magnifier.reset();
@@ -188,15 +190,15 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
         magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
         magnifier->StopTimer();
         FreezeAt(START);
-        ASSERT_EQ(frozenColor, View().sampledColor);
-        const std::string values[3] = {View().values[0].Text(), View().values[1].Text(), View().values[2].Text()};
+        ASSERT_EQ(frozenColor, Sampled());
+        const std::string values[3] = {Texts().values[0].Text(), Texts().values[1].Text(), Texts().values[2].Text()};
         const std::string title = TitleOf(Window());
         // Every still tick of a live view would compare the screen and redraw.
         PaintScenePatch(START, RGB(0, 255, 255));
         auto expectFrozenValue = [&](const char* where) {
             SCOPED_TRACE(where);
-            EXPECT_EQ(frozenColor, View().sampledColor);
-            for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], View().values[i].Text()) << "line " << i;
+            EXPECT_EQ(frozenColor, Sampled());
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(values[i], Texts().values[i].Text()) << "line " << i;
             EXPECT_EQ(title, TitleOf(Window()));
             ASSERT_TRUE(OpenClipboardSoon());
             EmptyClipboard();
@@ -208,7 +210,7 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
         Tick();
         Tick();
         expectFrozenValue("pointer off the picture");
-        ExpectPictureAround(View().captureBitmap->Handle(), START);
+        ExpectPictureAround(PlainPicture(), START);
 
         MoveTo(ScreenPoint(Window(), CellOf(START, START)));
         Tick();
@@ -231,7 +233,7 @@ TEST_F(Tracking, FrozenValueStaysThePicturesWhileTheScreenChanges) {
 // the screen keeps changing.
 TEST_F(Tracking, StillLivePointerFollowsTheChangingScreen) {
     Tick();
-    ASSERT_EQ(SceneColor(START.x, START.y), View().sampledColor);
+    ASSERT_EQ(SceneColor(START.x, START.y), Sampled());
     const POINT beside = {START.x + 1, START.y + 1};  // off the centre marker, inside the patch
     const COLORREF colors[] = {RGB(0, 255, 255), RGB(10, 20, 0xF0), RGB(200, 100, 0x4F)};
     for (COLORREF color : colors) {
@@ -241,16 +243,17 @@ TEST_F(Tracking, StillLivePointerFollowsTheChangingScreen) {
         EXPECT_TRUE(WaitFor(
             [&] {
                 Tick();
-                return View().sampledColor == color;
+                return Sampled() == color;
             },
             250));
         InfoLineTexts expected;
         CountedString sample;
-        BuildInfoValues(color, false, SpanSize{0, 0}, PixelPoint{START.x, START.y}, expected, sample);
-        for (int i = 0; i < 3; ++i) EXPECT_STREQ(expected[i].Text(), View().values[i].Text()) << "line " << i;
+        BuildInfoValues(color, false, SpanSize{0, 0}, PixelPoint{START.x, START.y}, CurrentInfoOptions(), expected,
+                        sample);
+        for (int i = 0; i < 3; ++i) EXPECT_STREQ(expected[i].Text(), Texts().values[i].Text()) << "line " << i;
         EXPECT_EQ(color, ClientPixel(Window(), CellOf(START, beside)));
-        EXPECT_EQ(START.x, View().pointer.x);
-        EXPECT_EQ(START.y, View().pointer.y);
+        EXPECT_EQ(START.x, State().Pointer().x);
+        EXPECT_EQ(START.y, State().Pointer().y);
     }
     RestoreScene(START);
 }
@@ -262,15 +265,15 @@ TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
     Tick();
 
     PressLeftButton();
-    ASSERT_EQ(1, View().dragging);
+    ASSERT_EQ(1, State().Dragging());
     EXPECT_EQ(Window(), GetCapture());
-    EXPECT_EQ(press.x, View().dragAnchor.x);
-    EXPECT_EQ(press.y, View().dragAnchor.y);
-    EXPECT_STREQ("H:", View().labels[0].Text());
-    EXPECT_STREQ("V:", View().labels[1].Text());
-    EXPECT_STREQ("", View().labels[2].Text());
-    EXPECT_STREQ("1", View().values[0].Text());
-    EXPECT_STREQ("1", View().values[1].Text());
+    EXPECT_EQ(press.x, State().DragAnchor().x);
+    EXPECT_EQ(press.y, State().DragAnchor().y);
+    EXPECT_STREQ("H:", Texts().labels[0].Text());
+    EXPECT_STREQ("V:", Texts().labels[1].Text());
+    EXPECT_STREQ("", Texts().labels[2].Text());
+    EXPECT_STREQ("1", Texts().values[0].Text());
+    EXPECT_STREQ("1", Texts().values[1].Text());
 
     // A tick with the pointer where it was draws nothing.
     MarkWindow();
@@ -279,28 +282,28 @@ TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
     EXPECT_FALSE(HeaderRedrawn());
 
     ReleaseLeftButton();
-    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(0, State().Dragging());
     EXPECT_EQ(nullptr, GetCapture());
-    EXPECT_EQ(1, View().dragSpan.width);
-    EXPECT_EQ(1, View().dragSpan.height);
-    EXPECT_EQ(START.x, View().pointer.x);
-    EXPECT_EQ(START.y, View().pointer.y);
+    EXPECT_EQ(1, State().DragSpan().width);
+    EXPECT_EQ(1, State().DragSpan().height);
+    EXPECT_EQ(START.x, State().Pointer().x);
+    EXPECT_EQ(START.y, State().Pointer().y);
     EXPECT_TRUE(AreaRedrawn());
 
     // The span stays while the pointer rests on the pixel where it was let
     // go, and Copy Values gives it as text.
     Tick();
-    EXPECT_STREQ("H:", View().labels[0].Text());
-    EXPECT_STREQ("1", View().values[0].Text());
-    EXPECT_STREQ("1", View().values[1].Text());
+    EXPECT_STREQ("H:", Texts().labels[0].Text());
+    EXPECT_STREQ("1", Texts().values[0].Text());
+    EXPECT_STREQ("1", Texts().values[1].Text());
     View().CopyValues();
     EXPECT_EQ("1 x 1", ClipboardText());
     // One pixel away, the pointer reads the picture again.
     MoveTo(ScreenPoint(Window(), POINT{press.x + 1, press.y}));
     Tick();
-    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_STREQ("Red:", Texts().labels[0].Text());
     View().CopyValues();
-    EXPECT_EQ(DecimalText(View().sampledColor), ClipboardText());
+    EXPECT_EQ(DecimalText(Sampled()), ClipboardText());
 }
 
 // A kept span also ends when Caps Lock changes.
@@ -311,12 +314,12 @@ TEST_F(Tracking, AKeptSpanEndsWithCapsLock) {
     PressLeftButton();
     ReleaseLeftButton();
     Tick();
-    ASSERT_STREQ("H:", View().labels[0].Text());
+    ASSERT_STREQ("H:", Texts().labels[0].Text());
 
     ASSERT_TRUE(SetCapsLock(false));
     Tick();
-    EXPECT_STREQ("Red:", View().labels[0].Text());
-    EXPECT_FALSE(View().SpanShown());
+    EXPECT_STREQ("Red:", Texts().labels[0].Text());
+    EXPECT_FALSE(State().SpanShown());
 }
 
 // GetCursorPos as it fails while the input desktop is locked.
@@ -335,25 +338,25 @@ TEST_F(Tracking, TicksWithoutAPointerPositionKeepTheLastOne) {
         ASSERT_TRUE(patch.Applied());
         Tick();
     }
-    EXPECT_EQ(START.x, View().pointer.x);
-    EXPECT_EQ(START.y, View().pointer.y);
+    EXPECT_EQ(START.x, State().Pointer().x);
+    EXPECT_EQ(START.y, State().Pointer().y);
     EXPECT_FALSE(AreaRedrawn());
 
     // In a drag beyond the edge, where every readable tick scrolls: the
     // unreadable ones neither scroll nor move the drag's point.
     ASSERT_NO_FATAL_FAILURE(DragPastTheRightEdge());
-    const POINT frozen = View().frozenPoint;
-    const POINT current = View().dragCurrent;
+    const PixelPoint frozen = State().FrozenPoint();
+    const PixelPoint current = State().DragCurrent();
     {
         ImportPatch patch("user32.dll", "GetCursorPos", reinterpret_cast<void*>(PointerUnreadable));
         ASSERT_TRUE(patch.Applied());
         Tick();
         Tick();
     }
-    EXPECT_EQ(frozen.x, View().frozenPoint.x);
-    EXPECT_EQ(frozen.y, View().frozenPoint.y);
-    EXPECT_EQ(current.x, View().dragCurrent.x);
-    EXPECT_EQ(current.y, View().dragCurrent.y);
+    EXPECT_EQ(frozen.x, State().FrozenPoint().x);
+    EXPECT_EQ(frozen.y, State().FrozenPoint().y);
+    EXPECT_EQ(current.x, State().DragCurrent().x);
+    EXPECT_EQ(current.y, State().DragCurrent().y);
     ReleaseLeftButton();
 }
 
@@ -361,23 +364,23 @@ TEST_F(Tracking, TicksWithoutAPointerPositionKeepTheLastOne) {
 // drag, and no release comes: the drag ends there, as a release ends it.
 TEST_F(Tracking, DragEndsWhenTheCaptureIsTakenAway) {
     ASSERT_NO_FATAL_FAILURE(DragPastTheRightEdge());
-    const POINT scrolled = View().frozenPoint;
+    const PixelPoint scrolled = State().FrozenPoint();
 
     SetCapture(scene->Window());
-    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(0, State().Dragging());
     // As after a release, the span stays until the pointer moves.
-    EXPECT_STREQ("H:", View().labels[0].Text());
-    EXPECT_TRUE(View().SpanShown());
-    EXPECT_EQ(scrolled.x, View().pointer.x);
-    EXPECT_EQ(scrolled.y, View().pointer.y);
+    EXPECT_STREQ("H:", Texts().labels[0].Text());
+    EXPECT_TRUE(State().SpanShown());
+    EXPECT_EQ(scrolled.x, State().Pointer().x);
+    EXPECT_EQ(scrolled.y, State().Pointer().y);
     // The pointer is still beyond the edge, with the button held.
     Tick();
     Tick();
-    EXPECT_EQ(scrolled.x, View().frozenPoint.x);
-    EXPECT_EQ(scrolled.y, View().frozenPoint.y);
+    EXPECT_EQ(scrolled.x, State().FrozenPoint().x);
+    EXPECT_EQ(scrolled.y, State().FrozenPoint().y);
     ReleaseCapture();
     ReleaseLeftButton();
-    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(0, State().Dragging());
 }
 
 TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
@@ -408,9 +411,9 @@ TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
         MoveTo(ScreenPoint(Window(), press));
         Tick();
         PressLeftButton();
-        ASSERT_EQ(1, View().dragging);
+        ASSERT_EQ(1, State().Dragging());
         // The screen pixel under the press, as the plain picture shows it.
-        const COLORREF pressed = GetPixel(View().captureBitmap->Handle(), press.x, press.y);
+        const COLORREF pressed = GetPixel(PlainPicture(), press.x, press.y);
         ASSERT_NE(CLR_INVALID, pressed);
 
         POINT out = press;
@@ -423,35 +426,35 @@ TEST_F(Tracking, DragPastEachEdgeScrollsUntilTheBound) {
         const bool horizontal = c.beyond.x != 0;
         int previous = horizontal ? c.frozenAt.x : c.frozenAt.y;
         for (size_t i = 0; i < c.path.size(); ++i) {
-            const POINT anchorBefore = View().dragAnchor;
+            const PixelPoint anchorBefore = State().DragAnchor();
             if (i + 1 == c.path.size()) MarkWindow();
             Tick();
-            const POINT f = View().frozenPoint;
+            const PixelPoint f = State().FrozenPoint();
             const int step = c.path[i] - previous;
             previous = c.path[i];
             EXPECT_EQ(c.path[i], horizontal ? f.x : f.y) << "tick " << i;
             EXPECT_EQ(horizontal ? c.frozenAt.y : c.frozenAt.x, horizontal ? f.y : f.x) << "tick " << i;
-            EXPECT_EQ(anchorBefore.x - (horizontal ? step * 4 : 0), View().dragAnchor.x) << "tick " << i;
-            EXPECT_EQ(anchorBefore.y - (horizontal ? 0 : step * 4), View().dragAnchor.y) << "tick " << i;
+            EXPECT_EQ(anchorBefore.x - (horizontal ? step * 4 : 0), State().DragAnchor().x) << "tick " << i;
+            EXPECT_EQ(anchorBefore.y - (horizontal ? 0 : step * 4), State().DragAnchor().y) << "tick " << i;
             // The anchor keeps marking the pixel that was pressed.
-            EXPECT_EQ(pressed, GetPixel(View().captureBitmap->Handle(), View().dragAnchor.x, View().dragAnchor.y))
+            EXPECT_EQ(pressed, GetPixel(PlainPicture(), State().DragAnchor().x, State().DragAnchor().y))
                 << "tick " << i;
         }
         // At the bound, with the pointer where it was, the last tick drew nothing.
         EXPECT_FALSE(AreaRedrawn());
-        EXPECT_EQ(out.x, View().dragCurrent.x);
-        EXPECT_EQ(out.y, View().dragCurrent.y);
+        EXPECT_EQ(out.x, State().DragCurrent().x);
+        EXPECT_EQ(out.y, State().DragCurrent().y);
         // The span runs from the pressed pixel, 36 client pixels (9 cells)
         // further in after the scroll, to the pointer's cell beyond the edge.
         int span = c.span;
         if (span == 0) span = (area.bottom - area.top + 21) / 4 - (80 - 36) / 4 + 1;
-        EXPECT_EQ(span, horizontal ? View().dragSpan.width : View().dragSpan.height);
-        EXPECT_EQ(1, horizontal ? View().dragSpan.height : View().dragSpan.width);
+        EXPECT_EQ(span, horizontal ? State().DragSpan().width : State().DragSpan().height);
+        EXPECT_EQ(1, horizontal ? State().DragSpan().height : State().DragSpan().width);
 
         ReleaseLeftButton();
-        EXPECT_EQ(0, View().dragging);
-        EXPECT_EQ(View().frozenPoint.x, View().pointer.x);
-        EXPECT_EQ(View().frozenPoint.y, View().pointer.y);
+        EXPECT_EQ(0, State().Dragging());
+        EXPECT_EQ(State().FrozenPoint().x, State().Pointer().x);
+        EXPECT_EQ(State().FrozenPoint().y, State().Pointer().y);
         ASSERT_TRUE(SetCapsLock(false));
         Tick();
     }
@@ -464,27 +467,27 @@ TEST_F(Tracking, ADragBeforeTheFirstCaptureOfAFrozenStartScrollsNothing) {
     ASSERT_TRUE(SetCapsLock(true));
     magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
     magnifier->StopTimer();
-    ASSERT_EQ(1, View().frozen);
-    ASSERT_EQ(NO_POINT, View().pointer.x);
+    ASSERT_EQ(1, State().Frozen());
+    ASSERT_EQ(NO_POINT, State().Pointer().x);
     SendMessageA(Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(75, 100));
-    ASSERT_EQ(1, View().dragging);
+    ASSERT_EQ(1, State().Dragging());
     // Beyond the right and the bottom edge: a missing point lies below any
     // bound on the left and the top, so only these steps would be taken.
     const POINT beyond = {Area().right + 90, Area().bottom + 40};
     MoveTo(ScreenPoint(Window(), beyond));
     Tick();
     Tick();
-    EXPECT_EQ(NO_POINT, View().frozenPoint.x);
-    EXPECT_EQ(NO_POINT, View().frozenPoint.y);
+    EXPECT_EQ(NO_POINT, State().FrozenPoint().x);
+    EXPECT_EQ(NO_POINT, State().FrozenPoint().y);
     SendMessageA(Window(), WM_LBUTTONUP, 0, MAKELPARAM(beyond.x, beyond.y));
-    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(0, State().Dragging());
 
     // The first poll then freezes the view where the pointer really is.
     MoveTo(START);
     Tick();
-    EXPECT_EQ(START.x, View().frozenPoint.x);
-    EXPECT_EQ(START.y, View().frozenPoint.y);
-    ExpectPictureAround(View().captureBitmap->Handle(), START);
+    EXPECT_EQ(START.x, State().FrozenPoint().x);
+    EXPECT_EQ(START.y, State().FrozenPoint().y);
+    ExpectPictureAround(PlainPicture(), START);
 }
 
 TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
@@ -499,11 +502,11 @@ TEST_F(Tracking, AFrozenStartCapturesItsFirstPictureAtEveryFactor) {
         magnifier->StopTimer();
         MoveTo(START);
         Tick();
-        EXPECT_EQ(START.x, View().frozenPoint.x);
-        EXPECT_EQ(START.y, View().frozenPoint.y);
-        ExpectPictureAround(View().captureBitmap->Handle(), START);
+        EXPECT_EQ(START.x, State().FrozenPoint().x);
+        EXPECT_EQ(START.y, State().FrozenPoint().y);
+        ExpectPictureAround(PlainPicture(), START);
         ExpectWindowShowsPictureAround(START);
-        EXPECT_EQ(SceneColor(START.x, START.y), View().sampledColor);
+        EXPECT_EQ(SceneColor(START.x, START.y), Sampled());
         ASSERT_TRUE(SetCapsLock(false));
     }
 }
@@ -515,13 +518,13 @@ TEST_F(Tracking, PressAndReleaseWhileLiveDoNothing) {
     Tick();
     MarkWindow();
     PressLeftButton();
-    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(0, State().Dragging());
     EXPECT_NE(Window(), GetCapture());
-    EXPECT_STREQ("Red:", View().labels[0].Text());
+    EXPECT_STREQ("Red:", Texts().labels[0].Text());
     EXPECT_FALSE(AreaRedrawn());
     EXPECT_FALSE(HeaderRedrawn());
     ReleaseLeftButton();
-    EXPECT_EQ(0, View().dragging);
+    EXPECT_EQ(0, State().Dragging());
     EXPECT_FALSE(AreaRedrawn());
     EXPECT_FALSE(HeaderRedrawn());
 }
@@ -543,34 +546,34 @@ TEST_F(TwoMonitorsTracking, DragScrollsOverAMonitorLeftOfThePrimary) {
     ASSERT_EQ(4, AppSettings::MAGNIFICATION);
     const POINT frozenAt = {-1010, 400};
     FreezeAt(frozenAt);
-    ExpectPictureAround(View().captureBitmap->Handle(), frozenAt);
+    ExpectPictureAround(PlainPicture(), frozenAt);
     const RECT area = Area();
     const POINT press = {area.left + 75, area.top + 60};
     MoveTo(ScreenPoint(Window(), press));
     Tick();
     PressLeftButton();
-    ASSERT_EQ(1, View().dragging);
-    const COLORREF pressed = GetPixel(View().captureBitmap->Handle(), press.x, press.y);
+    ASSERT_EQ(1, State().Dragging());
+    const COLORREF pressed = GetPixel(PlainPicture(), press.x, press.y);
 
     // 21 pixels left of the area: 2 screen pixels a tick, down to 4 beyond -1024.
     MoveTo(ScreenPoint(Window(), POINT{area.left - 21, press.y}));
     const std::vector<int> path = {-1012, -1014, -1016, -1018, -1020, -1022, -1024, -1026, -1028, -1028};
     for (size_t i = 0; i < path.size(); ++i) {
         Tick();
-        EXPECT_EQ(path[i], View().frozenPoint.x) << "tick " << i;
-        EXPECT_EQ(frozenAt.y, View().frozenPoint.y) << "tick " << i;
-        EXPECT_EQ(pressed, GetPixel(View().captureBitmap->Handle(), View().dragAnchor.x, View().dragAnchor.y))
+        EXPECT_EQ(path[i], State().FrozenPoint().x) << "tick " << i;
+        EXPECT_EQ(frozenAt.y, State().FrozenPoint().y) << "tick " << i;
+        EXPECT_EQ(pressed, GetPixel(PlainPicture(), State().DragAnchor().x, State().DragAnchor().y))
             << "tick " << i;
     }
     // The left monitor's first column is shown; left of it, the fill.
-    const POINT frozen = View().frozenPoint;
-    HDC capture = View().captureBitmap->Handle();
+    const POINT frozen = ToPoint(State().FrozenPoint());
+    HDC capture = PlainPicture();
     const POINT edge = CellOf(frozen, POINT{-1024, 401});
     EXPECT_EQ(SceneColor(-1024, 401), GetPixel(capture, edge.x, edge.y));
     const POINT beyond = CellOf(frozen, POINT{-1025, 401});
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(capture, beyond.x, beyond.y));
     ReleaseLeftButton();
-    EXPECT_EQ(-1028, View().pointer.x);
+    EXPECT_EQ(-1028, State().Pointer().x);
 }
 
 }  // namespace

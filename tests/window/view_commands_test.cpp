@@ -30,7 +30,7 @@ protected:
     // What the plain and the shown picture hold at the cell of screen pixel p.
     void ExpectCellShows(POINT centre, POINT p, COLORREF color) {
         POINT cell = CellOf(centre, p);
-        EXPECT_EQ(color, GetPixel(View().captureBitmap->Handle(), cell.x, cell.y))
+        EXPECT_EQ(color, GetPixel(PlainPicture(), cell.x, cell.y))
             << AppSettings::MAGNIFICATION << "x, plain picture";
         EXPECT_EQ(color, ClientPixel(Window(), cell)) << AppSettings::MAGNIFICATION << "x, window";
     }
@@ -81,19 +81,19 @@ TEST_F(ViewCommands, ZoomInAndOutStepTheFactorAndItsCheck) {
 
 TEST_F(ViewCommands, PositionSwitchesItsTextAndTheHeadersLines) {
     Tick();
-    const int threeLines = View().headerHeight;
+    const int threeLines = HeaderHeight();
     EXPECT_EQ("Show &Position", ItemText(CMD_TOGGLE_POSITION));
     Command(CMD_TOGGLE_POSITION);
     EXPECT_EQ(1, AppSettings::SHOW_POSITION);
     EXPECT_EQ("Hide &Position", ItemText(CMD_TOGGLE_POSITION));
-    EXPECT_EQ(threeLines + View().lineHeight, View().headerHeight);
+    EXPECT_EQ(threeLines + View().Renderer().LineHeight(), HeaderHeight());
     EXPECT_EQ("X: " + std::to_string(START.x) + "  Y: " + std::to_string(START.y),
-              View().values[POSITION_LINE].Text());
+              Texts().values[POSITION_LINE].Text());
     ExpectWindowShowsPictureAround(START);
     Command(CMD_TOGGLE_POSITION);
     EXPECT_EQ(0, AppSettings::SHOW_POSITION);
     EXPECT_EQ("Show &Position", ItemText(CMD_TOGGLE_POSITION));
-    EXPECT_EQ(threeLines, View().headerHeight);
+    EXPECT_EQ(threeLines, HeaderHeight());
 }
 
 // Whether another window could take the shortcut now.
@@ -145,7 +145,7 @@ TEST_F(ViewCommands, GridSwitchesItsTextAndTheLines) {
     EXPECT_EQ("Hide &Grid", ItemText(CMD_TOGGLE_GRID));
     EXPECT_EQ(RGB(128, 128, 128), ClientPixel(Window(), gridPixel));
     // The plain picture never carries the grid.
-    EXPECT_NE(RGB(128, 128, 128), GetPixel(View().captureBitmap->Handle(), gridPixel.x, gridPixel.y));
+    EXPECT_NE(RGB(128, 128, 128), GetPixel(PlainPicture(), gridPixel.x, gridPixel.y));
 
     Command(CMD_TOGGLE_GRID);
     EXPECT_EQ(0, AppSettings::SHOW_GRID);
@@ -163,17 +163,16 @@ TEST_F(ViewCommands, InfoMovesMenuBarTitleAndLabelsWithinTheSameWindowRect) {
     ASSERT_NE(nullptr, menu);
     // The scene's pixel at (600, 500): red 600 & 255, green 500 & 255, blue
     // the high nibbles 2 and 1.
-    ASSERT_EQ(RGB(88, 244, 0x12), View().sampledColor);
+    ASSERT_EQ(RGB(88, 244, 0x12), Sampled());
 
     Command(CMD_TOGGLE_INFO);
     EXPECT_EQ(HEADER_HIDDEN, AppSettings::HEADER_KIND);
     EXPECT_EQ(nullptr, GetMenu(Window()));
-    EXPECT_EQ(menu, View().hiddenMenu);
-    EXPECT_EQ(menu, View().MenuHandle());
+    EXPECT_EQ(menu, View().MenuHandle()) << "kept while detached";
     EXPECT_EQ("Show In&fo", ItemText(CMD_TOGGLE_INFO));
     EXPECT_EQ("R: 88, G: 244, B: 18", WindowTitle(Window()));
-    EXPECT_STREQ("R:", View().labels[0].Text());
-    EXPECT_EQ(0, View().headerHeight);
+    EXPECT_STREQ("R:", Texts().labels[0].Text());
+    EXPECT_EQ(0, HeaderHeight());
     RECT now;
     GetWindowRect(Window(), &now);
     EXPECT_TRUE(EqualRect(&outer, &now));
@@ -186,11 +185,11 @@ TEST_F(ViewCommands, InfoMovesMenuBarTitleAndLabelsWithinTheSameWindowRect) {
     SendMessageA(Window(), WM_CHAR, ' ', 0);
     EXPECT_EQ(HEADER_SHOWN, AppSettings::HEADER_KIND);
     EXPECT_EQ(menu, GetMenu(Window()));
-    EXPECT_EQ(nullptr, View().hiddenMenu);
+    EXPECT_EQ(menu, View().MenuHandle());
     EXPECT_EQ("Hide In&fo", ItemText(CMD_TOGGLE_INFO));
     EXPECT_EQ(PRODUCT_NAME, WindowTitle(Window()));
-    EXPECT_STREQ("Red:", View().labels[0].Text());
-    EXPECT_GT(View().headerHeight, 0);
+    EXPECT_STREQ("Red:", Texts().labels[0].Text());
+    EXPECT_GT(HeaderHeight(), 0);
     GetWindowRect(Window(), &now);
     EXPECT_TRUE(EqualRect(&outer, &now));
     const RECT clientAgain = Client();
@@ -209,16 +208,16 @@ TEST_F(ViewCommands, WebSafeChangesCheckAndValuesWithoutANewPicture) {
     const POINT p = {256 + 100, 512 + 30};
     MoveTo(p);
     Tick();
-    ASSERT_STREQ("100", View().values[0].Text());
+    ASSERT_STREQ("100", Texts().values[0].Text());
     MarkWindow();
 
     Command(CMD_WEB_SAFE);
     EXPECT_EQ(1, AppSettings::WEB_SAFE);
     EXPECT_TRUE(Checked(CMD_WEB_SAFE));
-    EXPECT_STREQ("102", View().values[0].Text());
-    EXPECT_STREQ("51", View().values[1].Text());
-    EXPECT_STREQ("51", View().values[2].Text());
-    EXPECT_EQ(SceneColor(p.x, p.y), View().sampledColor);
+    EXPECT_STREQ("102", Texts().values[0].Text());
+    EXPECT_STREQ("51", Texts().values[1].Text());
+    EXPECT_STREQ("51", Texts().values[2].Text());
+    EXPECT_EQ(SceneColor(p.x, p.y), Sampled());
     EXPECT_TRUE(HeaderRedrawn());
     EXPECT_FALSE(AreaRedrawn());
 
@@ -226,9 +225,9 @@ TEST_F(ViewCommands, WebSafeChangesCheckAndValuesWithoutANewPicture) {
     Command(CMD_WEB_SAFE);
     EXPECT_EQ(0, AppSettings::WEB_SAFE);
     EXPECT_FALSE(Checked(CMD_WEB_SAFE));
-    EXPECT_STREQ("100", View().values[0].Text());
-    EXPECT_STREQ("30", View().values[1].Text());
-    EXPECT_STREQ("33", View().values[2].Text());
+    EXPECT_STREQ("100", Texts().values[0].Text());
+    EXPECT_STREQ("30", Texts().values[1].Text());
+    EXPECT_STREQ("33", Texts().values[2].Text());
     EXPECT_TRUE(HeaderRedrawn());
     EXPECT_FALSE(AreaRedrawn());
 }
@@ -237,7 +236,7 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
     Tick();
     ASSERT_TRUE(SetCapsLock(true));
     Tick();
-    ASSERT_EQ(1, View().frozen);
+    ASSERT_EQ(1, State().Frozen());
     const POINT watched = {START.x + 1, START.y + 1};
 
     // Colours the scene never shows.
@@ -258,8 +257,8 @@ TEST_F(ViewCommands, FrozenViewIsCapturedAfreshByMagnificationGridAndInfoNotByWe
     Command(CMD_TOGGLE_INFO);
     ExpectCellShows(START, watched, RGB(200, 100, 0x4F));
 
-    EXPECT_EQ(START.x, View().frozenPoint.x);
-    EXPECT_EQ(START.y, View().frozenPoint.y);
+    EXPECT_EQ(START.x, State().FrozenPoint().x);
+    EXPECT_EQ(START.y, State().FrozenPoint().y);
 
     RestoreScene(START);
 }
@@ -281,11 +280,11 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     }
     EXPECT_EQ(0, SampleSizeCommand(2));
 
-    const int threeLines = View().headerHeight;
+    const int threeLines = HeaderHeight();
     Command(CMD_SHOW_CONTRAST);
     EXPECT_EQ(1, AppSettings::SHOW_CONTRAST);
     EXPECT_TRUE(Checked(CMD_SHOW_CONTRAST));
-    EXPECT_EQ(threeLines + View().lineHeight, View().headerHeight);
+    EXPECT_EQ(threeLines + View().Renderer().LineHeight(), HeaderHeight());
     ExpectWindowShowsPictureAround(START);
 
     // Ctrl+R: the value becomes the reference, and Copy Contrast can be used.
@@ -296,7 +295,7 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     Command(CMD_SHOW_CONTRAST);
     EXPECT_EQ(0, AppSettings::SHOW_CONTRAST);
     EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
-    EXPECT_EQ(threeLines, View().headerHeight);
+    EXPECT_EQ(threeLines, HeaderHeight());
 }
 
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
