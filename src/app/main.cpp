@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
+#include "foundation/scoped_handles.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
@@ -28,12 +29,10 @@ void BringToFront(HWND window) {
 class SingleCopyMutex {
 public:
     SingleCopyMutex() : handle(CreateMutexA(nullptr, FALSE, SINGLE_COPY_MUTEX)), owned(false) {}
+    // Let go before the handle is closed after this body.
     ~SingleCopyMutex() {
         if (owned) {
-            ReleaseMutex(handle);
-        }
-        if (handle != nullptr) {
-            CloseHandle(handle);
+            ReleaseMutex(handle.Get());
         }
     }
     SingleCopyMutex(const SingleCopyMutex&) = delete;
@@ -42,16 +41,16 @@ public:
     // True once this copy holds the mutex. A copy that ended without letting
     // go (abandoned) counts as gone. Without a mutex only the window test guards.
     bool Acquire(DWORD timeoutMs) {
-        if (handle == nullptr) {
+        if (!handle.IsValid()) {
             return true;
         }
-        DWORD result = WaitForSingleObject(handle, timeoutMs);
+        DWORD result = WaitForSingleObject(handle.Get(), timeoutMs);
         owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
         return owned;
     }
 
 private:
-    HANDLE handle;
+    ScopedKernelHandle handle;
     bool owned;
 };
 

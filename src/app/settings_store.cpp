@@ -8,7 +8,7 @@
 #include "app/settings.h"
 #include "color/color_format.h"
 #include "foundation/errors.h"
-#include "foundation/file_handle.h"
+#include "foundation/scoped_handles.h"
 #include "foundation/string_resources.h"
 
 namespace {
@@ -24,21 +24,11 @@ constexpr const char* PER_USER_FOLDER = "Hueglass";
 // The whole new file is written under this name beside the real one.
 constexpr const char* NEW_FILE_SUFFIX = ".new";
 
-// A system library loaded for one look-up and freed after it, so that a start
-// maps the shell's libraries only while it asks for the folder.
-class LoadedLibrary {
-public:
-    explicit LoadedLibrary(const char* name) : module(LoadLibraryA(name)) {}
-    ~LoadedLibrary() {
-        if (module != nullptr) FreeLibrary(module);
-    }
-    LoadedLibrary(const LoadedLibrary&) = delete;
-    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
-    FARPROC Function(const char* name) const { return module != nullptr ? GetProcAddress(module, name) : nullptr; }
-
-private:
-    HMODULE module;
-};
+// A function of a library that may have failed to load: GetProcAddress
+// would look a null module's name up in the program itself.
+FARPROC FunctionIn(const ScopedLibrary& library, const char* name) {
+    return library.IsValid() ? GetProcAddress(library.Get(), name) : nullptr;
+}
 
 // A path in the system code page, or empty when some character of it has no
 // place there and the short form of the path does not help either.
@@ -64,12 +54,14 @@ CountedString NarrowPath(const wchar_t* wide) {
 CountedString UserSettingsFolder() {
     typedef HRESULT(WINAPI * KnownFolderPath)(const GUID*, DWORD, HANDLE, wchar_t**);
     typedef void(WINAPI * TaskMemoryFree)(void*);
-    LoadedLibrary shell("shell32.dll");
-    LoadedLibrary com("ole32.dll");
+    // Loaded for this one look-up and freed after it, so that a start maps the
+    // shell's libraries only while it asks for the folder.
+    ScopedLibrary shell(LoadLibraryA("shell32.dll"));
+    ScopedLibrary com(LoadLibraryA("ole32.dll"));
     KnownFolderPath getPath =
-        reinterpret_cast<KnownFolderPath>(reinterpret_cast<void*>(shell.Function("SHGetKnownFolderPath")));
+        reinterpret_cast<KnownFolderPath>(reinterpret_cast<void*>(FunctionIn(shell, "SHGetKnownFolderPath")));
     TaskMemoryFree freeMemory =
-        reinterpret_cast<TaskMemoryFree>(reinterpret_cast<void*>(com.Function("CoTaskMemFree")));
+        reinterpret_cast<TaskMemoryFree>(reinterpret_cast<void*>(FunctionIn(com, "CoTaskMemFree")));
     if (getPath == nullptr || freeMemory == nullptr) {
         return CountedString();
     }
@@ -241,9 +233,9 @@ int StartNewFile(const CountedString& base, const CountedString& fresh) {
     ForgetCachedFile(fresh);
     SetLastError(0);
     if (base.Length() > 0 ? !CopyFileA(base.Text(), fresh.Text(), FALSE)
-                          : !FileHandle(CreateFileA(fresh.Text(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          : !ScopedFile(CreateFileA(fresh.Text(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                                     FILE_ATTRIBUTE_NORMAL, nullptr))
-                                 .IsOpen()) {
+                                 .IsValid()) {
         return LastErrorOr(ERROR_CODE_UNSPECIFIED);
     }
     // A read-only original must not make its copy unwritable.
@@ -255,8 +247,8 @@ int StartNewFile(const CountedString& base, const CountedString& fresh) {
 int FlushToDisk(const CountedString& path) {
     ForgetCachedFile(path);
     SetLastError(0);
-    FileHandle file(CreateFileA(path.Text(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsOpen() || !FlushFileBuffers(file.Get())) {
+    ScopedFile file(CreateFileA(path.Text(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid() || !FlushFileBuffers(file.Get())) {
         return LastErrorOr(ERROR_CODE_UNSPECIFIED);
     }
     return 0;

@@ -118,9 +118,8 @@ void DrawContext::DrawLineTo(short x, short y) {
 }
 
 void DrawContext::OutlineRect(const RECT& rect) {
-    HGDIOBJ previous = SelectObject(dc, GetStockObject(NULL_BRUSH));
+    ScopedSelection hollow(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(dc, previous);
 }
 
 void DrawContext::FillArea(const RECT& rect) {
@@ -163,37 +162,21 @@ void DrawContext::SetFont(const char* face, int height) {
     font = CreateFontIndirectA(&logFont);
 }
 
-namespace {
-
-// Selects the context's font for the length of one text call.
-class SelectedFont {
-public:
-    SelectedFont(HDC dc, HFONT font) : dc(dc), previous(SelectObject(dc, font)) {}
-    ~SelectedFont() { SelectObject(dc, previous); }
-    SelectedFont(const SelectedFont&) = delete;
-    SelectedFont& operator=(const SelectedFont&) = delete;
-
-private:
-    HDC dc;
-    HGDIOBJ previous;
-};
-
-}  // namespace
-
+// The context's font is selected for the length of one text call only.
 void DrawContext::DrawString(const char* text, short x, short y) {
-    SelectedFont selected(dc, font);
+    ScopedSelection selected(dc, font);
     TextOutA(dc, x, y, text, static_cast<int>(std::strlen(text)));
 }
 
 int DrawContext::TextWidth(const char* text) {
-    SelectedFont selected(dc, font);
+    ScopedSelection selected(dc, font);
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
     return extent.cx;
 }
 
 int DrawContext::LineHeight() {
-    SelectedFont selected(dc, font);
+    ScopedSelection selected(dc, font);
     TEXTMETRICA metrics;
     std::memset(&metrics, 0, sizeof metrics);
     GetTextMetricsA(dc, &metrics);
@@ -219,12 +202,6 @@ void DrawContext::CopyTo(DrawContext& dest, const RECT* sourceRect, const RECT* 
 
     StretchBlt(dest.dc, d.left, d.top, d.right - d.left, d.bottom - d.top, dc, s.left, s.top, s.right - s.left,
                s.bottom - s.top, SRCCOPY);
-}
-
-WindowDC::WindowDC(HWND window) : window(window), dc(::GetDC(window)) {}
-
-WindowDC::~WindowDC() {
-    ReleaseDC(window, dc);
 }
 
 ScopedBlit::ScopedBlit(const DrawContext& source, DrawContext* dest, const RECT* sourceRect, const RECT* destRect)

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "foundation/scoped_handles.h"
+
 class DrawContext {
 public:
     explicit DrawContext(HDC dc);
@@ -62,18 +64,7 @@ private:
 };
 
 // A window's DC for the length of a scope.
-class WindowDC {
-public:
-    explicit WindowDC(HWND window);
-    ~WindowDC();
-    WindowDC(const WindowDC&) = delete;
-    WindowDC& operator=(const WindowDC&) = delete;
-    HDC Get() const { return dc; }
-
-private:
-    HWND window;
-    HDC dc;
-};
+using WindowDC = ScopedGetDC;
 
 // Copies a rectangle of an offscreen surface to a destination when the scope
 // ends, on every path.

@@ -14,14 +14,14 @@ BITMAPINFO Pixels32Info(int width, int height) {
 }
 
 OffscreenBitmap::OffscreenBitmap(HDC reference, const RECT& bounds, BitmapKind kind)
-    : DrawContext(static_cast<HDC>(nullptr)), kind(kind), bitmap(nullptr), pixels(nullptr), bounds(bounds) {
+    : DrawContext(static_cast<HDC>(nullptr)), kind(kind), pixels(nullptr), bounds(bounds) {
     HDC memoryDc = CreateCompatibleDC(reference);
     ThrowIfNull(memoryDc);
     Attach(memoryDc);
     // Compatible with the reference, not the memory DC, so that the bitmap has
     // the screen's format rather than the memory DC's initial monochrome one.
-    bitmap = MakeBitmap(reference, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    if (bitmap == nullptr) {
+    bitmap.Reset(MakeBitmap(reference, bounds.right - bounds.left, bounds.bottom - bounds.top));
+    if (!bitmap.IsValid()) {
         // ~OffscreenBitmap does not run for a constructor that throws: what it
         // made so far is given back here.
         int code = LastErrorOr(ERROR_OUTOFMEMORY);
@@ -30,19 +30,16 @@ OffscreenBitmap::OffscreenBitmap(HDC reference, const RECT& bounds, BitmapKind k
         dc = nullptr;
         ThrowError(code);
     }
-    SelectObject(dc, bitmap);
+    SelectObject(dc, bitmap.Get());
 }
 
 OffscreenBitmap::~OffscreenBitmap() {
     ReleaseTools();
     if (dc != nullptr) {
-        // The bitmap is still selected; deleting the DC frees it from the selection.
+        // The bitmap is still selected; deleting the DC frees it from the
+        // selection, and the bitmap's owner deletes it after this body.
         DeleteDC(dc);
         dc = nullptr;
-    }
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-        bitmap = nullptr;
     }
 }
 
@@ -78,8 +75,7 @@ bool OffscreenBitmap::Resize(const RECT& newBounds) {
     HBITMAP newBitmap = MakeBitmap(dc, width, height);
     ThrowIfNull(newBitmap);
     SelectObject(dc, newBitmap);
-    DeleteObject(bitmap);
-    bitmap = newBitmap;
+    bitmap.Reset(newBitmap);
     bounds = newBounds;
     return true;
 }
@@ -87,7 +83,5 @@ bool OffscreenBitmap::Resize(const RECT& newBounds) {
 HBITMAP OffscreenBitmap::CopyBitmap(const RECT& rect) const {
     OffscreenBitmap copy(dc, rect);
     CopyTo(copy, &rect, &rect);
-    HBITMAP result = copy.bitmap;
-    copy.bitmap = nullptr;
-    return result;
+    return copy.bitmap.Release();
 }

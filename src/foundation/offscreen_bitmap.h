@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "foundation/draw_context.h"
+#include "foundation/scoped_handles.h"
 
 enum class BitmapKind {
     ScreenFormat,
@@ -29,7 +30,7 @@ public:
     // A new bitmap with a copy of rect (in bounds coordinates); the caller owns it.
     HBITMAP CopyBitmap(const RECT& rect) const;
 
-    HBITMAP GetBitmap() const { return bitmap; }
+    HBITMAP GetBitmap() const { return bitmap.Get(); }
     // The pixels of a Pixels32 bitmap, null for one in the screen's format.
     // GDI may still be drawing into them: GdiFlush() before reading.
     std::uint32_t* Pixels() const { return pixels; }
@@ -40,7 +41,8 @@ private:
     HBITMAP MakeBitmap(HDC reference, int width, int height);
 
     BitmapKind kind;
-    HBITMAP bitmap;
+    // Deleted after the destructor has deleted the DC it is selected into.
+    ScopedGdiObject<HBITMAP> bitmap;
     std::uint32_t* pixels;
     RECT bounds;
 };

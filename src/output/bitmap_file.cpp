@@ -1,40 +1,10 @@
 #include "output/bitmap_file.h"
 
 #include "foundation/errors.h"
-#include "foundation/file_handle.h"
+#include "foundation/scoped_handles.h"
 #include "output/bmp_layout.h"
 
 namespace {
-
-// A zero-filled LocalAlloc block, freed on every path.
-class LocalBlock {
-public:
-    explicit LocalBlock(SIZE_T size) : memory(LocalAlloc(LPTR, size)) {}
-    ~LocalBlock() {
-        if (memory != nullptr) LocalFree(memory);
-    }
-    LocalBlock(const LocalBlock&) = delete;
-    LocalBlock& operator=(const LocalBlock&) = delete;
-    void* Get() const { return memory; }
-
-private:
-    HLOCAL memory;
-};
-
-// A fixed GlobalAlloc block, freed on every path.
-class GlobalBlock {
-public:
-    explicit GlobalBlock(SIZE_T size) : memory(GlobalAlloc(GMEM_FIXED, size)) {}
-    ~GlobalBlock() {
-        if (memory != nullptr) GlobalFree(memory);
-    }
-    GlobalBlock(const GlobalBlock&) = delete;
-    GlobalBlock& operator=(const GlobalBlock&) = delete;
-    void* Get() const { return memory; }
-
-private:
-    HGLOBAL memory;
-};
 
 // WriteFile may accept less than it was given (a disk that is filling up);
 // the rest is written again until it is all down or a write fails.
@@ -67,7 +37,8 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
         ThrowError(ERROR_ARITHMETIC_OVERFLOW);
     }
 
-    LocalBlock headerBlock(layout.headerBlockSize);
+    // Zero-filled, so that the fields not set here are 0.
+    ScopedLocalMemory headerBlock(LocalAlloc(LPTR, layout.headerBlockSize));
     ThrowIfNull(headerBlock.Get());
     BITMAPINFO* info = static_cast<BITMAPINFO*>(headerBlock.Get());
     BITMAPINFOHEADER& header = info->bmiHeader;
@@ -89,7 +60,7 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
     // The pixel block has exactly the size that the second call fills, and
     // the header tells a reader the same sizes that the file header does,
     // whatever the first call made of these fields.
-    GlobalBlock pixels(layout.imageSize);
+    ScopedGlobalMemory pixels(GlobalAlloc(GMEM_FIXED, layout.imageSize));
     ThrowIfNull(pixels.Get());
     SetLastError(ERROR_SUCCESS);
     if (GetDIBits(dc, bitmap, 0, lines, pixels.Get(), info, DIB_RGB_COLORS) == 0) {
@@ -101,9 +72,9 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
     header.biClrUsed = layout.colorEntries;
     header.biClrImportant = 0;
 
-    FileHandle file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    ScopedFile file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Get() == INVALID_HANDLE_VALUE) {
+    if (!file.IsValid()) {
         ThrowLastError();
     }
     std::array<unsigned char, BMP_FILE_HEADER_SIZE> fileHeader = BuildBmpFileHeader(layout);

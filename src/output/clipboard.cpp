@@ -12,18 +12,10 @@ constexpr DWORD CLIPBOARD_RETRY_MS = 10;
 
 }  // namespace
 
-ClipboardData::ClipboardData(UINT format, HANDLE handle) : format(format), handle(handle) {}
-
-ClipboardData::~ClipboardData() {
-    if (handle == nullptr) {
-        return;
-    }
-    if (format == CF_BITMAP) {
-        DeleteObject(handle);
-    } else {
-        GlobalFree(handle);
-    }
-}
+ClipboardData::ClipboardData(UINT format, HANDLE handle)
+    : format(format),
+      bitmap(format == CF_BITMAP ? static_cast<HBITMAP>(handle) : nullptr),
+      block(format == CF_BITMAP ? nullptr : static_cast<HGLOBAL>(handle)) {}
 
 OpenClipboardScope::OpenClipboardScope(HWND owner) {
     DWORD start = GetTickCount();

@@ -5,6 +5,7 @@
 
 #include "foundation/counted_string.h"
 #include "foundation/offscreen_bitmap.h"
+#include "foundation/scoped_handles.h"
 
 // How long a copy waits for a clipboard that another program holds open.
 constexpr DWORD CLIPBOARD_WAIT_MS = 250;
@@ -14,18 +15,22 @@ constexpr DWORD CLIPBOARD_WAIT_MS = 250;
 class ClipboardData {
 public:
     ClipboardData(UINT format, HANDLE handle);
-    ~ClipboardData();
     ClipboardData(const ClipboardData&) = delete;
     ClipboardData& operator=(const ClipboardData&) = delete;
 
     UINT Format() const { return format; }
-    HANDLE Get() const { return handle; }
+    HANDLE Get() const { return format == CF_BITMAP ? HANDLE(bitmap.Get()) : HANDLE(block.Get()); }
     // The clipboard owns the handle from now on.
-    void Release() { handle = nullptr; }
+    void Release() {
+        bitmap.Release();
+        block.Release();
+    }
 
 private:
     UINT format;
-    HANDLE handle;
+    // One of the two holds the handle, as the format says.
+    ScopedGdiObject<HBITMAP> bitmap;
+    ScopedGlobalMemory block;
 };
 
 // The clipboard opened for owner, waiting up to CLIPBOARD_WAIT_MS while

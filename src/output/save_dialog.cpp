@@ -9,6 +9,7 @@
 
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
+#include "foundation/scoped_handles.h"
 #include "foundation/string_resources.h"
 #include "output/snapshot_naming.h"
 #include "resources/resource_ids.h"
@@ -29,21 +30,19 @@ constexpr const char* DEFAULT_EXTENSION = "BMP";
 // memory DCs with their bitmaps and brushes a dialog, under Wine).
 class SaveDialogLibrary {
 public:
+    // A constructor that throws frees the library as its member goes.
     SaveDialogLibrary() : library(LoadLibraryA("comdlg32.dll")) {
-        if (library == nullptr) {
+        if (!library.IsValid()) {
             ThrowLastError();
         }
         getSaveFileName = reinterpret_cast<GetSaveFileNameFunction>(
-            reinterpret_cast<void*>(GetProcAddress(library, "GetSaveFileNameA")));
+            reinterpret_cast<void*>(GetProcAddress(library.Get(), "GetSaveFileNameA")));
         extendedError = reinterpret_cast<ExtendedErrorFunction>(
-            reinterpret_cast<void*>(GetProcAddress(library, "CommDlgExtendedError")));
+            reinterpret_cast<void*>(GetProcAddress(library.Get(), "CommDlgExtendedError")));
         if (getSaveFileName == nullptr || extendedError == nullptr) {
-            int code = LastErrorOr(ERROR_PROC_NOT_FOUND);
-            FreeLibrary(library);
-            ThrowError(code);
+            ThrowError(LastErrorOr(ERROR_PROC_NOT_FOUND));
         }
     }
-    ~SaveDialogLibrary() { FreeLibrary(library); }
     SaveDialogLibrary(const SaveDialogLibrary&) = delete;
     SaveDialogLibrary& operator=(const SaveDialogLibrary&) = delete;
 
@@ -53,7 +52,7 @@ public:
 private:
     typedef BOOL(WINAPI* GetSaveFileNameFunction)(OPENFILENAMEA*);
     typedef DWORD(WINAPI* ExtendedErrorFunction)();
-    HMODULE library;
+    ScopedLibrary library;
     GetSaveFileNameFunction getSaveFileName;
     ExtendedErrorFunction extendedError;
 };

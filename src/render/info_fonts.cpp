@@ -59,27 +59,20 @@ LOGFONTA ValueFont(HDC dc, const LOGFONTA& labelFont) {
 
 // The height of a line of the font as the system realised it.
 int MeasuredLineHeight(HDC dc, HFONT font) {
-    HGDIOBJ previous = SelectObject(dc, font);
+    ScopedSelection selected(dc, font);
     TEXTMETRICA metrics;
     std::memset(&metrics, 0, sizeof metrics);
     GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, previous);
     return metrics.tmHeight + metrics.tmExternalLeading;
 }
 
 }  // namespace
 
-InfoFonts::InfoFonts() : label(nullptr), value(nullptr), lineStep(0) {
-    HDC screen = GetDC(nullptr);
+InfoFonts::InfoFonts() : lineStep(0) {
+    ScopedGetDC screen(nullptr);
     LOGFONTA labelFont = MessageFont();
-    LOGFONTA valueFont = ValueFont(screen, labelFont);
-    label = CreateFontIndirectA(&labelFont);
-    value = CreateFontIndirectA(&valueFont);
-    lineStep = std::max(MeasuredLineHeight(screen, label), MeasuredLineHeight(screen, value));
-    ReleaseDC(nullptr, screen);
-}
-
-InfoFonts::~InfoFonts() {
-    DeleteObject(label);
-    DeleteObject(value);
+    LOGFONTA valueFont = ValueFont(screen.Get(), labelFont);
+    label.Reset(CreateFontIndirectA(&labelFont));
+    value.Reset(CreateFontIndirectA(&valueFont));
+    lineStep = std::max(MeasuredLineHeight(screen.Get(), label.Get()), MeasuredLineHeight(screen.Get(), value.Get()));
 }

@@ -6,21 +6,22 @@
 
 #include <windows.h>
 
+#include "foundation/scoped_handles.h"
+
 class InfoFonts {
 public:
     InfoFonts();
-    ~InfoFonts();
     InfoFonts(const InfoFonts&) = delete;
     InfoFonts& operator=(const InfoFonts&) = delete;
 
-    HFONT Label() const { return label; }
-    HFONT Value() const { return value; }
+    HFONT Label() const { return label.Get(); }
+    HFONT Value() const { return value.Get(); }
     // The step from one info line to the next: the taller of the two fonts'
     // lines, so that no text's opaque background reaches into the next line.
     int LineStep() const { return lineStep; }
 
 private:
-    HFONT label;
-    HFONT value;
+    ScopedGdiObject<HFONT> label;
+    ScopedGdiObject<HFONT> value;
     int lineStep;
 };

@@ -6,25 +6,11 @@
 
 SourceChangeDetector::SourceChangeDetector()
     : memory(CreateCompatibleDC(nullptr)),
-      bitmap(nullptr),
-      originalBitmap(nullptr),
       bits(nullptr),
       width(0),
       height(0),
       hasPrevious(false),
       previousRect{0, 0, 0, 0} {}
-
-SourceChangeDetector::~SourceChangeDetector() {
-    if (originalBitmap != nullptr) {
-        SelectObject(memory, originalBitmap);
-    }
-    if (bitmap != nullptr) {
-        DeleteObject(bitmap);
-    }
-    if (memory != nullptr) {
-        DeleteDC(memory);
-    }
-}
 
 bool SourceChangeDetector::Changed(const RECT& source, const RECT& screen) {
     // The platform copies nothing from a rectangle that crosses the screen's edge.
@@ -48,26 +34,21 @@ bool SourceChangeDetector::Changed(const RECT& source, const RECT& screen) {
 }
 
 bool SourceChangeDetector::Copy(const RECT& onScreen) {
-    if (memory == nullptr) {
+    if (!memory.IsValid()) {
         return false;
     }
     const int w = onScreen.right - onScreen.left;
     const int h = onScreen.bottom - onScreen.top;
-    if (bitmap == nullptr || w != width || h != height) {
+    if (!bitmap.IsValid() || w != width || h != height) {
         BITMAPINFO info = Pixels32Info(w, h);
         void* newBits = nullptr;
-        HBITMAP newBitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
+        HBITMAP newBitmap = CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &newBits, nullptr, 0);
         if (newBitmap == nullptr) {
             return false;
         }
-        HGDIOBJ old = SelectObject(memory, newBitmap);
-        if (originalBitmap == nullptr) {
-            originalBitmap = old;
-        }
-        if (bitmap != nullptr) {
-            DeleteObject(bitmap);
-        }
-        bitmap = newBitmap;
+        // The new bitmap takes the old one's place in the DC before the old one is deleted.
+        selection.Select(memory.Get(), newBitmap);
+        bitmap.Reset(newBitmap);
         bits = static_cast<const std::uint32_t*>(newBits);
         width = w;
         height = h;
@@ -76,7 +57,7 @@ bool SourceChangeDetector::Copy(const RECT& onScreen) {
     if (screen == nullptr) {
         return false;
     }
-    const BOOL copied = BitBlt(memory, 0, 0, w, h, screen, onScreen.left, onScreen.top, SRCCOPY);
+    const BOOL copied = BitBlt(memory.Get(), 0, 0, w, h, screen, onScreen.left, onScreen.top, SRCCOPY);
     ReleaseDC(nullptr, screen);
     GdiFlush();
     return copied != FALSE;

@@ -8,10 +8,11 @@
 #include <vector>
 #include <windows.h>
 
+#include "foundation/scoped_handles.h"
+
 class SourceChangeDetector {
 public:
     SourceChangeDetector();
-    ~SourceChangeDetector();
     SourceChangeDetector(const SourceChangeDetector&) = delete;
     SourceChangeDetector& operator=(const SourceChangeDetector&) = delete;
 
@@ -24,9 +25,11 @@ public:
 private:
     bool Copy(const RECT& onScreen);
 
-    HDC memory;
-    HBITMAP bitmap;
-    HGDIOBJ originalBitmap;
+    // Freed in the reverse order: the DC's own bitmap goes back in, then the
+    // copy's bitmap, no longer selected, is deleted, then the DC.
+    ScopedCreatedDC memory;
+    ScopedGdiObject<HBITMAP> bitmap;
+    ScopedSelection selection;
     const std::uint32_t* bits;
     int width;
     int height;

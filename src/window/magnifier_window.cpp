@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
+#include "foundation/scoped_handles.h"
 #include "foundation/win_geometry.h"
 #include "render/capture_geometry.h"
 #include "resources/resource_ids.h"
@@ -108,19 +109,6 @@ WindowPlace PlaceWindow() {
     p.stored = true;
     return p;
 }
-
-// BeginPaint and EndPaint around the update, on every path.
-class PaintScope {
-public:
-    explicit PaintScope(HWND window) : window(window) { BeginPaint(window, &paint); }
-    ~PaintScope() { EndPaint(window, &paint); }
-    PaintScope(const PaintScope&) = delete;
-    PaintScope& operator=(const PaintScope&) = delete;
-
-private:
-    HWND window;
-    PAINTSTRUCT paint;
-};
 
 }  // namespace
 
@@ -340,7 +328,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         }
         return 0;
     case WM_PAINT: {
-        PaintScope paint(window);
+        ScopedPaint paint(window);
         UpdateView(UPDATE_INFO | UPDATE_VIEW | UPDATE_EXPOSED, false);
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "window/window_menus.h"
 
 #include "foundation/app_handles.h"
+#include "foundation/scoped_handles.h"
 #include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
 
@@ -23,23 +24,6 @@ constexpr SampleSizeItem SAMPLE_SIZE_ITEMS[] = {
     {CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
 
 constexpr int MENU_TEXT_BUFFER = 260;
-
-// A menu loaded from the resources, destroyed with the scope.
-class LoadedMenu {
-public:
-    explicit LoadedMenu(int id) : menu(LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(id))) {}
-    ~LoadedMenu() {
-        if (menu != nullptr) {
-            DestroyMenu(menu);
-        }
-    }
-    LoadedMenu(const LoadedMenu&) = delete;
-    LoadedMenu& operator=(const LoadedMenu&) = delete;
-    HMENU Get() const { return menu; }
-
-private:
-    HMENU menu;
-};
 
 void ShowText(HMENU menu, int id, bool on, int onText, int offText) {
     SetMenuItemText(menu, id, LoadResourceString(on ? onText : offText));
@@ -73,28 +57,24 @@ void ShowEnabled(HMENU menu, int id, bool enabled) {
 
 }  // namespace
 
-WindowMenus::WindowMenus() : window(nullptr), hiddenMenu(nullptr) {}
+WindowMenus::WindowMenus() : window(nullptr) {}
 
-WindowMenus::~WindowMenus() {
-    if (hiddenMenu != nullptr) {
-        DestroyMenu(hiddenMenu);
-    }
-}
+WindowMenus::~WindowMenus() {}
 
 void WindowMenus::Attach(HWND newWindow) {
     window = newWindow;
 }
 
 HMENU WindowMenus::Handle() const {
-    return hiddenMenu != nullptr ? hiddenMenu : GetMenu(window);
+    return hiddenMenu.IsValid() ? hiddenMenu.Get() : GetMenu(window);
 }
 
 void WindowMenus::ShowMenuBar(bool shown) {
-    if (shown && hiddenMenu != nullptr) {
-        SetMenu(window, hiddenMenu);
-        hiddenMenu = nullptr;
-    } else if (!shown && hiddenMenu == nullptr) {
-        hiddenMenu = GetMenu(window);
+    if (shown && hiddenMenu.IsValid()) {
+        // The window owns the menu bar again.
+        SetMenu(window, hiddenMenu.Release());
+    } else if (!shown && !hiddenMenu.IsValid()) {
+        hiddenMenu.Reset(GetMenu(window));
         SetMenu(window, nullptr);
     }
 }
@@ -107,7 +87,7 @@ void WindowMenus::Show(const MenuChoices& choices) {
 }
 
 void WindowMenus::ShowContextMenu(int x, int y, const MenuChoices& choices, int frozen) {
-    LoadedMenu menu(IDR_CONTEXT_MENU);
+    ScopedMenu menu(LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(IDR_CONTEXT_MENU)));
     HMENU popup = menu.Get() != nullptr ? GetSubMenu(menu.Get(), 0) : nullptr;
     if (popup == nullptr) {
         return;

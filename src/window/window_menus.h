@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "foundation/counted_string.h"
+#include "foundation/scoped_handles.h"
 
 // What the menus show.
 struct MenuChoices {
@@ -28,7 +29,8 @@ struct MenuChoices {
 class WindowMenus {
 public:
     WindowMenus();
-    // Destroys a detached menu bar; an attached one goes with its window.
+    // A detached menu bar is destroyed with the object; an attached one goes
+    // with its window.
     ~WindowMenus();
     WindowMenus(const WindowMenus&) = delete;
     WindowMenus& operator=(const WindowMenus&) = delete;
@@ -46,7 +48,7 @@ public:
 private:
     HWND window;
     // The menu bar while the info is hidden.
-    HMENU hiddenMenu;
+    ScopedMenu hiddenMenu;
 };
 
 // The command of a Magnification or Sample Size item, 0 for none, and the

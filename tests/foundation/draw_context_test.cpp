@@ -201,32 +201,8 @@ TEST(DrawContextRelease, PutsTheDcsOwnToolsBackAndDeletesEveryToolItMade) {
     EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), GetObjectType(surface.dc)) << "the caller's DC stays";
 }
 
-LRESULT CALLBACK PlainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A window whose DCs come from the system's cache, so that ReleaseDC tells
-// whether a DC was still out (1) or already given back (0).
-class PlainWindow {
-public:
-    PlainWindow() {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = PlainWindowProc;
-        windowClass.hInstance = GetAppInstance();
-        windowClass.lpszClassName = "HueglassDrawContextTest";
-        RegisterClassA(&windowClass);
-        window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 120, 80, nullptr, nullptr,
-                                 GetAppInstance(), nullptr);
-    }
-    ~PlainWindow() { DestroyWindow(window); }
-    PlainWindow(const PlainWindow&) = delete;
-    PlainWindow& operator=(const PlainWindow&) = delete;
-
-    HWND window;
-};
-
 TEST(DrawContextRelease, AContextWithItsWindowReleasesTheDcAndOneWithoutDoesNot) {
-    PlainWindow plain;
+    CachedDcWindow plain;
     ASSERT_NE(nullptr, plain.window);
 
     HDC windowDc = GetDC(plain.window);
@@ -245,14 +221,6 @@ TEST(DrawContextRelease, AContextWithItsWindowReleasesTheDcAndOneWithoutDoesNot)
     HDC borrowed = GetDC(plain.window);
     { DrawContext context(borrowed); }
     EXPECT_EQ(1, ReleaseDC(plain.window, borrowed)) << "still the caller's to release";
-
-    HDC scoped = nullptr;
-    {
-        WindowDC holder(plain.window);
-        scoped = holder.Get();
-        ASSERT_NE(nullptr, scoped);
-    }
-    EXPECT_EQ(0, ReleaseDC(plain.window, scoped));
 }
 
 TEST(DrawContextDrawing, LinesOutlinesAndTextUseTheCurrentColor) {

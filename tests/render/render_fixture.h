@@ -13,6 +13,7 @@
 
 #include "app/settings.h"
 #include "color/info_texts.h"
+#include "foundation/scoped_handles.h"
 #include "foundation/win_geometry.h"
 #include "magnifier_harness.h"
 #include "render/capture_geometry.h"
@@ -28,29 +29,25 @@ constexpr int TEST_TOP = 560;
 // A copy of a screen rectangle, read back pixel by pixel.
 class ScreenGrab {
 public:
-    explicit ScreenGrab(const RECT& screenRect) : dc(nullptr), bitmap(nullptr), previous(nullptr) {
-        HDC screen = GetDC(nullptr);
-        dc = CreateCompatibleDC(screen);
-        bitmap = CreateCompatibleBitmap(screen, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top);
-        previous = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, screenRect.right - screenRect.left, screenRect.bottom - screenRect.top, screen,
-               screenRect.left, screenRect.top, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-    }
-    ~ScreenGrab() {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
+    explicit ScreenGrab(const RECT& screenRect) {
+        const int width = screenRect.right - screenRect.left;
+        const int height = screenRect.bottom - screenRect.top;
+        ScopedGetDC screen(nullptr);
+        dc.Reset(CreateCompatibleDC(screen.Get()));
+        bitmap.Reset(CreateCompatibleBitmap(screen.Get(), width, height));
+        selection.Select(dc.Get(), bitmap.Get());
+        BitBlt(dc.Get(), 0, 0, width, height, screen.Get(), screenRect.left, screenRect.top, SRCCOPY);
     }
     ScreenGrab(const ScreenGrab&) = delete;
     ScreenGrab& operator=(const ScreenGrab&) = delete;
     // (x, y) relative to the rectangle's top-left corner.
-    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+    COLORREF At(int x, int y) const { return GetPixel(dc.Get(), x, y); }
 
 private:
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ previous;
+    // Freed in the reverse order: the bitmap is deselected, deleted, then the DC.
+    ScopedCreatedDC dc;
+    ScopedGdiObject<HBITMAP> bitmap;
+    ScopedSelection selection;
 };
 
 inline std::string ColorText(COLORREF c) {

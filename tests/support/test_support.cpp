@@ -396,6 +396,20 @@ MemorySurface::~MemorySurface() {
     DeleteDC(dc);
 }
 
+CachedDcWindow::CachedDcWindow() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "HueglassCachedDcWindow";
+    RegisterClassA(&windowClass);
+    window = CreateWindowExA(0, windowClass.lpszClassName, "", WS_POPUP, 0, 0, 120, 80, nullptr, nullptr,
+                             GetModuleHandleA(nullptr), nullptr);
+}
+
+CachedDcWindow::~CachedDcWindow() {
+    DestroyWindow(window);
+}
+
 std::set<DWORD> ThreadsOfProcess(DWORD processId) {
     std::set<DWORD> ids;
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);

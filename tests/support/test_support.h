@@ -111,6 +111,17 @@ public:
     HDC dc;
 };
 
+// A hidden pop-up window whose DCs come from the system's cache, so that
+// ReleaseDC tells whether a DC was still out (1) or already given back (0).
+class CachedDcWindow {
+public:
+    CachedDcWindow();
+    ~CachedDcWindow();
+    CachedDcWindow(const CachedDcWindow&) = delete;
+    CachedDcWindow& operator=(const CachedDcWindow&) = delete;
+    HWND window;
+};
+
 // The depth and colour table of a DIB section.
 struct DibFormat {
     int bits;
