@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -39,6 +40,79 @@ int HueOf(Color c) {
     }
     int hue = RoundHalfUp(60 * sixths, d);
     return hue == 360 ? 0 : hue;
+}
+
+// An unsigned 128-bit integer, enough for a luminance in the table's units
+// times WCAG's weights times a ratio's hundredths; 32-bit compilers have no
+// built-in one.
+struct Wide {
+    std::uint64_t high;
+    std::uint64_t low;
+};
+
+Wide Add(Wide a, Wide b) {
+    Wide sum = {a.high + b.high, a.low + b.low};
+    sum.high += sum.low < a.low ? 1 : 0;
+    return sum;
+}
+
+// a * m for m below 2^32.
+Wide Times(Wide a, std::uint32_t m) {
+    const std::uint64_t mask = 0xFFFFFFFFULL;
+    std::uint64_t parts[4] = {a.low & mask, a.low >> 32, a.high & mask, a.high >> 32};
+    std::uint64_t carry = 0;
+    for (std::uint64_t& part : parts) {
+        const std::uint64_t product = part * m + carry;
+        part = product & mask;
+        carry = product >> 32;
+    }
+    return Wide{parts[2] | (parts[3] << 32), parts[0] | (parts[1] << 32)};
+}
+
+bool Below(Wide a, Wide b) {
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+
+double ToDouble(Wide a) {
+    return std::ldexp(static_cast<double>(a.high), 64) + static_cast<double>(a.low);
+}
+
+// floor(linear light * 16473 * 10^26) of each channel value (a unit of
+// about 6e-31), and whether it is exact: the linear part of the curve, 0 to
+// 10, and 255; made by scripts/gen_linear_table.py from the definition.
+struct LinearEntry {
+    std::uint64_t high;
+    std::uint64_t low;
+    bool exact;
+};
+constexpr LinearEntry LINEAR_LIGHT[256] = {
+#include "color/linear_light_table.inc"
+};
+
+// (luminance + 0.05) * 10^4 in the table's units, truncated, and the most its
+// truncation can take away (each inexact channel loses less than one unit of
+// its table entry times its weight).
+struct ExactLuminance {
+    Wide value;
+    std::uint32_t slack;
+};
+
+// 0.05 * 10^4 in the table's units: 500 * 16473 * 10^26.
+constexpr Wide FLARE = {0x289BECAF8780ULL, 0x494E76B8D0000000ULL};
+
+ExactLuminance LuminancePlusFlare(Color c) {
+    // WCAG's weights times 10^4.
+    const std::uint32_t weights[3] = {2126, 7152, 722};
+    const int channels[3] = {Red(c), Green(c), Blue(c)};
+    ExactLuminance l = {FLARE, 0};
+    for (int i = 0; i < 3; ++i) {
+        const LinearEntry& e = LINEAR_LIGHT[channels[i]];
+        l.value = Add(l.value, Times(Wide{e.high, e.low}, weights[i]));
+        if (!e.exact) {
+            l.slack += weights[i];
+        }
+    }
+    return l;
 }
 
 CountedString ThreeNumbers(const char* name, int a, int b, int c, const char* unit) {
@@ -88,14 +162,47 @@ double RelativeLuminance(Color c) {
     return 0.2126 * Linear(Red(c)) + 0.7152 * Linear(Green(c)) + 0.0722 * Linear(Blue(c));
 }
 
+ContrastDecision DecideContrast(Color a, Color b) {
+    a &= 0xFFFFFF;
+    b &= 0xFFFFFF;
+    ExactLuminance la = LuminancePlusFlare(a);
+    ExactLuminance lb = LuminancePlusFlare(b);
+    if (Below(la.value, lb.value)) {
+        std::swap(la, lb);
+    }
+    ContrastDecision d = {100, true};
+    if (a == b) {
+        return d;
+    }
+    // floor(100 * lighter / darker) of the truncated values: from the
+    // floating-point quotient, then corrected in integers.
+    const Wide lighter = Times(la.value, 100);
+    int q = static_cast<int>(ToDouble(lighter) / ToDouble(lb.value));
+    while (q > 0 && Below(lighter, Times(lb.value, static_cast<std::uint32_t>(q)))) {
+        --q;
+    }
+    while (!Below(lighter, Times(lb.value, static_cast<std::uint32_t>(q + 1)))) {
+        ++q;
+    }
+    // The true luminances lie in [value, value + slack). The ratio is q
+    // hundredths for certain when the least lighter over the most darker
+    // still reaches q and the most lighter over the least darker stays
+    // below q + 1.
+    const Wide darkerMost = Add(lb.value, Wide{0, lb.slack});
+    const Wide lighterMost = Times(Add(la.value, Wide{0, la.slack}), 100);
+    const bool reachesQ = !Below(lighter, Times(darkerMost, static_cast<std::uint32_t>(q)));
+    const bool belowNext = la.slack == 0 ? true : !Below(Times(lb.value, static_cast<std::uint32_t>(q + 1)), lighterMost);
+    d.hundredths = q;
+    d.certain = reachesQ && belowNext;
+    if (!reachesQ) {
+        // Never promoted: the lower of the two it could be.
+        d.hundredths = q - 1;
+    }
+    return d;
+}
+
 int ContrastHundredths(Color a, Color b) {
-    double la = RelativeLuminance(a);
-    double lb = RelativeLuminance(b);
-    double ratio = (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    // The small allowance keeps an exact ratio such as 21 from landing a
-    // rounding error below itself; no pair of 8-bit colours comes that close
-    // to a hundredth from below.
-    return static_cast<int>(std::floor(ratio * 100 + 1e-7));
+    return DecideContrast(a, b).hundredths;
 }
 
 const char* ContrastGrade(int hundredths) {

@@ -31,8 +31,17 @@ Color MeanOfSquare(int x, int y, int size, const std::vector<PixelRect>& readabl
 // WCAG 2.x relative luminance of an sRGB colour, 0 to 1.
 double RelativeLuminance(Color c);
 // The contrast ratio (L1 + 0.05) / (L2 + 0.05) of the lighter to the darker,
-// in hundredths and truncated, so that 4.499 is 449 and never reaches a
-// threshold it does not reach.
+// in hundredths and truncated, so that 4.4999999 is 449 and never reaches a
+// threshold it does not reach. Decided in integers from the linear light of
+// each channel to about 30 decimal places (exact on the curve's linear part):
+// certain is false when the truncation could hide on which side of a
+// hundredth the ratio lies (then the lower hundredth is given).
+// tools/contrast_search.cpp shows that no pair of colours comes that close.
+struct ContrastDecision {
+    int hundredths;
+    bool certain;
+};
+ContrastDecision DecideContrast(Color a, Color b);
 int ContrastHundredths(Color a, Color b);
 // "AAA" from 700, "AA" from 450, "AA Large" from 300, otherwise "Fail".
 const char* ContrastGrade(int hundredths);
