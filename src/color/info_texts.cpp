@@ -7,13 +7,29 @@ constexpr const char* TITLE_LINE_SEPARATOR = ", ";
 
 }  // namespace
 
-InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options) {
-    InfoTexts texts;
-    texts.lineCount = BuildInfoLabels(subject.showSpan, options, texts.labels, texts.labelSample);
+InfoTextBuilder::InfoTextBuilder()
+    : built(false), showSpan(false), kind(0), inTitle(false), showPosition(0), hint(BuildContrastText(0, InfoOptions())) {}
+
+const InfoTexts& InfoTextBuilder::Build(const InfoSubject& subject, const InfoOptions& options) {
+    const bool sameLabels = built && subject.showSpan == showSpan && options.format.kind == kind &&
+                            options.inTitle == inTitle && options.showPosition == showPosition;
+    if (!sameLabels) {
+        texts.lineCount = BuildInfoLabels(subject.showSpan, options, texts.labels, texts.labelSample);
+        built = true;
+        showSpan = subject.showSpan;
+        kind = options.format.kind;
+        inTitle = options.inTitle;
+        showPosition = options.showPosition;
+    }
     BuildInfoValues(subject.sampledColor, subject.showSpan, subject.span, subject.sampledPixel, options, texts.values,
                     texts.valueSample);
-    texts.contrastText = BuildContrastText(subject.sampledColor, options);
+    texts.contrastText = options.reference == NO_REFERENCE ? hint : BuildContrastText(subject.sampledColor, options);
     return texts;
+}
+
+InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options) {
+    InfoTextBuilder builder;
+    return builder.Build(subject, options);
 }
 
 CountedString BuildTitleText(const InfoTexts& texts, const InfoOptions& options) {

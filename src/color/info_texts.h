@@ -29,6 +29,27 @@ struct InfoTexts {
 
 InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options);
 
+// Builds the texts of each update, keeping the labels and the contrast hint,
+// which come from the string table, while what they depend on stays: most
+// updates change only the values.
+class InfoTextBuilder {
+public:
+    InfoTextBuilder();
+    const InfoTexts& Build(const InfoSubject& subject, const InfoOptions& options);
+    // The texts last built.
+    const InfoTexts& Texts() const { return texts; }
+
+private:
+    InfoTexts texts;
+    // What the labels were built for.
+    bool built;
+    bool showSpan;
+    int kind;
+    bool inTitle;
+    int showPosition;
+    CountedString hint;
+};
+
 // The window title while the header is hidden: the lines parted by commas,
 // and the contrast when it is shown and there is a reference.
 CountedString BuildTitleText(const InfoTexts& texts, const InfoOptions& options);

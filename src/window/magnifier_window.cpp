@@ -162,7 +162,7 @@ MagnifierWindow::MagnifierWindow()
         RECT client;
         GetClientRect(window, &client);
         renderer.reset(new ViewRenderer(window, client));
-        texts = BuildInfoTexts(Subject(), CurrentInfoOptions());
+        texts.Build(Subject(), CurrentInfoOptions());
         pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, TIMER));
     } catch (...) {
         // The destructor will not run for a half-built object, so the window,
@@ -486,13 +486,13 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         const bool grid = GridShown(view.showGrid, view.magnification);
         renderer->CaptureView(inspection.PrepareUpdate(placement, view.magnification, grid, force), view, placement);
     }
-    texts = BuildInfoTexts(Subject(), info);
+    const InfoTexts& shown = texts.Build(Subject(), info);
     if ((flags & UPDATE_INFO) != 0 && renderer->HeaderHeight() > 0) {
-        renderer->DrawInfoHeader(texts, info, inspection.Frozen(), placement.client,
+        renderer->DrawInfoHeader(shown, info, inspection.Frozen(), placement.client,
                                  force || (flags & UPDATE_EXPOSED) != 0);
     }
     if ((flags & UPDATE_INFO) != 0 && info.inTitle) {
-        SetWindowTextA(window, BuildTitleText(texts, info).Text());
+        SetWindowTextA(window, BuildTitleText(shown, info).Text());
     }
     renderer->Present();
 }

@@ -47,7 +47,7 @@ public:
     ViewRenderer& Renderer() { return *renderer; }
     const ViewSample& Sample() const { return renderer->Sample(); }
     // The texts the header (or the title) shows now.
-    const InfoTexts& Texts() const { return texts; }
+    const InfoTexts& Texts() const { return texts.Texts(); }
     const SnapshotSeries& Snapshots() const { return snapshots; }
     PointerSource& Pointer() { return *pointerSource; }
 
@@ -125,7 +125,7 @@ private:
     std::unique_ptr<PointerSource> pointerSource;
     std::unique_ptr<GlobalShortcuts> globalShortcuts;
     WheelNotches wheelNotches;
-    InfoTexts texts;
+    InfoTextBuilder texts;
     // The client rectangle on screen while the window was last neither
     // minimised nor maximised.
     RECT normalClient;

@@ -1,5 +1,7 @@
 #include "window/window_menus.h"
 
+#include <cstddef>
+
 #include "foundation/app_handles.h"
 #include "foundation/scoped_handles.h"
 #include "foundation/string_resources.h"
@@ -7,21 +9,40 @@
 
 namespace {
 
-// The Magnification items and their factors.
-struct MagnificationItem {
+// A menu item that chooses one value of an option.
+struct ChoiceItem {
     int command;
-    int factor;
+    int value;
 };
-constexpr MagnificationItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
-                                                     {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
+// The Magnification items and their factors, the Sample Size items and their
+// squares.
+constexpr ChoiceItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
+                                              {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
+constexpr ChoiceItem SAMPLE_SIZE_ITEMS[] = {{CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
 
-// The Sample Size items and their squares.
-struct SampleSizeItem {
-    int command;
-    int size;
-};
-constexpr SampleSizeItem SAMPLE_SIZE_ITEMS[] = {
-    {CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
+template <std::size_t N>
+int CommandOfValue(const ChoiceItem (&items)[N], int value) {
+    for (const ChoiceItem& item : items) {
+        if (item.value == value) return item.command;
+    }
+    return 0;
+}
+
+template <std::size_t N>
+int ValueOfCommand(const ChoiceItem (&items)[N], int command) {
+    for (const ChoiceItem& item : items) {
+        if (item.command == command) return item.value;
+    }
+    return 0;
+}
+
+// Checks the item of the chosen value and no other.
+template <std::size_t N>
+void ShowChoice(HMENU menu, const ChoiceItem (&items)[N], int chosen) {
+    for (const ChoiceItem& item : items) {
+        SetMenuCheck(menu, item.command, item.value == chosen ? 1 : 0);
+    }
+}
 
 constexpr int MENU_TEXT_BUFFER = 260;
 
@@ -31,12 +52,8 @@ void ShowText(HMENU menu, int id, bool on, int onText, int offText) {
 
 // What the menu bar and the context menu have alike.
 void ShowOptions(HMENU menu, const MenuChoices& choices) {
-    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
-        SetMenuCheck(menu, item.command, item.factor == choices.magnification ? 1 : 0);
-    }
-    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
-        SetMenuCheck(menu, item.command, item.size == choices.sampleSize ? 1 : 0);
-    }
+    ShowChoice(menu, MAGNIFICATION_ITEMS, choices.magnification);
+    ShowChoice(menu, SAMPLE_SIZE_ITEMS, choices.sampleSize);
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     ShowText(menu, CMD_TOGGLE_GRID, choices.showGrid != 0, STR_HIDE_GRID, STR_SHOW_GRID);
@@ -108,31 +125,19 @@ void WindowMenus::ShowContextMenu(int x, int y, const MenuChoices& choices, int 
 }
 
 int MagnificationCommand(int factor) {
-    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
-        if (item.factor == factor) return item.command;
-    }
-    return 0;
+    return CommandOfValue(MAGNIFICATION_ITEMS, factor);
 }
 
 int SampleSizeCommand(int size) {
-    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
-        if (item.size == size) return item.command;
-    }
-    return 0;
+    return CommandOfValue(SAMPLE_SIZE_ITEMS, size);
 }
 
 int FactorOfCommand(int command) {
-    for (const MagnificationItem& item : MAGNIFICATION_ITEMS) {
-        if (item.command == command) return item.factor;
-    }
-    return 0;
+    return ValueOfCommand(MAGNIFICATION_ITEMS, command);
 }
 
 int SampleSizeOfCommand(int command) {
-    for (const SampleSizeItem& item : SAMPLE_SIZE_ITEMS) {
-        if (item.command == command) return item.size;
-    }
-    return 0;
+    return ValueOfCommand(SAMPLE_SIZE_ITEMS, command);
 }
 
 void GetMenuItemText(HMENU menu, int id, CountedString& text) {

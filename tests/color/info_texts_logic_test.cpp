@@ -130,3 +130,46 @@ TEST(InfoTexts, TheLinesAndTheContrastLineOfTheSample) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Joined(const InfoTexts& t) {
+    std::string all = std::to_string(t.lineCount) + "|" + t.labelSample.Text() + "|" + t.valueSample.Text() + "|" +
+                      t.contrastText.Text();
+    for (int i = 0; i < MAX_INFO_LINES; ++i) {
+        all += std::string("|") + t.labels[i].Text() + "=" + t.values[i].Text();
+    }
+    return all;
+}
+
+}  // namespace
+
+// The builder the window keeps from update to update gives, after any
+// sequence of changes, the texts that building afresh gives.
+TEST(InfoTexts, TheKeptBuilderFollowsEveryChange) {
+    InfoOptions html = TitleOptions(Format(FORMAT_HTML));
+    InfoOptions header = html;
+    header.inTitle = false;
+    InfoOptions hsl = header;
+    hsl.format = Format(FORMAT_HSL);
+    InfoOptions position = hsl;
+    position.showPosition = 1;
+    InfoOptions reference = position;
+    reference.reference = WHITE;
+    const struct {
+        InfoSubject subject;
+        const InfoOptions* options;
+    } steps[] = {
+        {Sampled(ORANGE, {1, 2}), &html},     {Sampled(GREY, {3, 4}), &html},
+        {Sampled(GREY, {3, 4}), &header},     {Span(GREY, {12, 4}), &header},
+        {Sampled(ORANGE, {5, 6}), &hsl},      {Sampled(ORANGE, {5, 6}), &position},
+        {Span(ORANGE, {2, 9}), &position},    {Sampled(GREY, {7, 8}), &reference},
+        {Sampled(GREY, {7, 8}), &html},
+    };
+    InfoTextBuilder kept;
+    for (size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        SCOPED_TRACE(testing::Message() << "step " << i);
+        EXPECT_EQ(Joined(BuildInfoTexts(steps[i].subject, *steps[i].options)),
+                  Joined(kept.Build(steps[i].subject, *steps[i].options)));
+    }
+}
