@@ -63,9 +63,6 @@ private:
     void DropFont();
 };
 
-// A window's DC for the length of a scope.
-using WindowDC = ScopedGetDC;
-
 // Copies a rectangle of an offscreen surface to a destination when the scope
 // ends, on every path.
 class ScopedBlit {

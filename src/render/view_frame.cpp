@@ -1,6 +1,7 @@
 #include "render/view_frame.h"
 
 #include "foundation/errors.h"
+#include "foundation/scoped_handles.h"
 #include "foundation/virtual_screen.h"
 
 namespace {
@@ -19,7 +20,7 @@ constexpr RECT ONE_PIXEL = {0, 0, 1, 1};
 }  // namespace
 
 ViewFrame::ViewFrame(HWND window, const RECT& bounds)
-    : OffscreenBitmap(WindowDC(window).Get(), bounds, BitmapKind::Pixels32),
+    : OffscreenBitmap(ScopedGetDC(window).Get(), bounds, BitmapKind::Pixels32),
       window(window),
       screen(GetDesktopWindow(), GetWindowDC(GetDesktopWindow())),
       windowContext(window, GetDC(window)),
