@@ -262,7 +262,8 @@ void LoadSettings() {
     using namespace AppSettings;
     chosenPaths = FindSettingsFiles();
     pathsChosen = true;
-    // Only a save writes it, and only this copy of the program saves.
+    // A new file found here was left by a save cut short: only a save
+    // writes one, and only the copy that runs saves.
     DeleteFileW(NewFileBeside(chosenPaths.writeTo).c_str());
     ForgetCachedFile(chosenPaths.readFrom);
     LEFT = ReadPosition("LEFT");
