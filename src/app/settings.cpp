@@ -150,26 +150,22 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     }
 }
 
-CountedString SettingsFileIn(const CountedString& folder) {
-    CountedString path(folder);
-    if (path.Length() > 0 && path.Text()[path.Length() - 1] != '\\') {
-        path.Append("\\");
-    }
-    return path.Append(SETTINGS_FILE);
+FilePath SettingsFileIn(const FilePath& folder) {
+    return JoinPath(folder, PathFromUtf8(SETTINGS_FILE));
 }
 
 SettingsPaths ChooseSettingsPaths(const SettingsPlaces& places) {
     SettingsPaths paths;
-    if (places.programFolder.Length() > 0 && places.portableExists) {
+    if (!places.programFolder.empty() && places.portableExists) {
         paths.writeTo = SettingsFileIn(places.programFolder);
         paths.readFrom = paths.writeTo;
         return paths;
     }
     // The bare name puts the file into the Windows folder, as earlier
     // versions did, when even that folder is unknown.
-    CountedString windowsFile =
-        places.windowsFolder.Length() > 0 ? SettingsFileIn(places.windowsFolder) : CountedString(SETTINGS_FILE);
-    if (places.userFolder.Length() == 0) {
+    FilePath windowsFile =
+        !places.windowsFolder.empty() ? SettingsFileIn(places.windowsFolder) : PathFromUtf8(SETTINGS_FILE);
+    if (places.userFolder.empty()) {
         paths.writeTo = windowsFile;
         paths.readFrom = windowsFile;
         return paths;

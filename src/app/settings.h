@@ -5,6 +5,7 @@
 
 #include "color/color_format.h"
 #include "foundation/counted_string.h"
+#include "foundation/file_path.h"
 
 // No stored position: the platform's CW_USEDEFAULT.
 constexpr int UNSET_POSITION = -2147483647 - 1;
@@ -98,18 +99,18 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
 // The file the options are read from and the one they are written to.
 struct SettingsPaths {
-    CountedString readFrom;
-    CountedString writeTo;
+    FilePath readFrom;
+    FilePath writeTo;
 };
 
 // The three places a Hueglass.ini can be, each a folder (empty when the
 // system could not name it) and whether the file exists there.
 struct SettingsPlaces {
-    CountedString programFolder;  // beside Hueglass.exe: a portable copy
+    FilePath programFolder;  // beside Hueglass.exe: a portable copy
     bool portableExists;
-    CountedString userFolder;  // %APPDATA%\Hueglass
+    FilePath userFolder;  // %APPDATA%\Hueglass
     bool userFileExists;
-    CountedString windowsFolder;  // where earlier versions kept it
+    FilePath windowsFolder;  // where earlier versions kept it
     bool windowsFileExists;
 };
 
@@ -120,19 +121,18 @@ struct SettingsPlaces {
 SettingsPaths ChooseSettingsPaths(const SettingsPlaces& places);
 
 // folder\Hueglass.ini
-CountedString SettingsFileIn(const CountedString& folder);
+FilePath SettingsFileIn(const FilePath& folder);
 
 // LoadSettings and SaveSettings through the platform's profile functions, on
-// the files that ChooseSettingsPaths picks at the load.
+// the files that ChooseSettingsPaths picks at the load. The load also removes
+// the new file of a save that was cut short (the program killed meanwhile).
 void LoadSettings();
 // Writes every option into a whole new file beside the target and puts it in
 // the target's place in one step, keeping the other sections and keys of the
 // file. 0, or the system's code for the failure.
 int SaveSettings();
 // The file SaveSettings writes to.
-CountedString SettingsTargetPath();
-// One error box: the system's text for the failure and the file's path.
+FilePath SettingsTargetPath();
+// One error box: the system's text for the failure (or the program's, when
+// a file stands where the folder should be) and the file's path.
 void ReportSettingsSaveFailure(int code);
-
-// Writes one integer as signed decimal text.
-void WriteProfileInt(const char* section, const char* key, int value, const char* file);

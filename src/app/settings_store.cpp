@@ -2,7 +2,7 @@
 // (portable, per user, or an earlier version's in the Windows folder), the
 // load, and a save that replaces the whole file in one step.
 #include <cstdio>
-#include <cstring>
+#include <vector>
 #include <windows.h>
 
 #include "app/settings.h"
@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/scoped_handles.h"
 #include "foundation/string_resources.h"
+#include "foundation/system_text.h"
 
 namespace {
 
@@ -30,28 +31,9 @@ FARPROC FunctionIn(const ScopedLibrary& library, const char* name) {
     return library.IsValid() ? GetProcAddress(library.Get(), name) : nullptr;
 }
 
-// A path in the system code page, or empty when some character of it has no
-// place there and the short form of the path does not help either.
-CountedString NarrowPath(const wchar_t* wide) {
-    char text[MAX_PATH];
-    BOOL lost = FALSE;
-    int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, -1, text, sizeof text, nullptr, &lost);
-    if (n > 0 && !lost) {
-        return CountedString(text);
-    }
-    wchar_t shortForm[MAX_PATH];
-    DWORD length = GetShortPathNameW(wide, shortForm, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
-        return CountedString();
-    }
-    lost = FALSE;
-    n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, shortForm, -1, text, sizeof text, nullptr, &lost);
-    return n > 0 && !lost ? CountedString(text) : CountedString();
-}
-
 // %APPDATA%\Hueglass, through the shell's known-folder call; empty when the
 // system cannot name it.
-CountedString UserSettingsFolder() {
+FilePath UserSettingsFolder() {
     typedef HRESULT(WINAPI * KnownFolderPath)(const GUID*, DWORD, HANDLE, wchar_t**);
     typedef void(WINAPI * TaskMemoryFree)(void*);
     // Loaded for this one look-up and freed after it, so that a start maps the
@@ -63,49 +45,46 @@ CountedString UserSettingsFolder() {
     TaskMemoryFree freeMemory =
         reinterpret_cast<TaskMemoryFree>(reinterpret_cast<void*>(FunctionIn(com, "CoTaskMemFree")));
     if (getPath == nullptr || freeMemory == nullptr) {
-        return CountedString();
+        return FilePath();
     }
     wchar_t* wide = nullptr;
-    CountedString folder;
+    FilePath folder;
     if (SUCCEEDED(getPath(&ROAMING_APP_DATA, KNOWN_FOLDER_CREATE, nullptr, &wide)) && wide != nullptr) {
-        folder = NarrowPath(wide);
+        folder = wide;
     }
     freeMemory(wide);
-    if (folder.Length() == 0) {
-        return folder;
+    return folder.empty() ? folder : JoinPath(folder, PathFromUtf8(PER_USER_FOLDER));
+}
+
+FilePath ProgramFolder() {
+    wchar_t path[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        return FilePath();
     }
-    return folder.Append("\\").Append(PER_USER_FOLDER);
+    return PathFolder(path);
 }
 
-CountedString ProgramFolder() {
-    char path[MAX_PATH];
-    DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path) {
-        return CountedString();
-    }
-    return PathDirectory(CountedString(path));
+FilePath WindowsFolder() {
+    wchar_t path[MAX_PATH];
+    UINT n = GetWindowsDirectoryW(path, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? FilePath(path) : FilePath();
 }
 
-CountedString WindowsFolder() {
-    char path[MAX_PATH];
-    UINT n = GetWindowsDirectoryA(path, sizeof path);
-    return n > 0 && n < sizeof path ? CountedString(path) : CountedString();
-}
-
-bool FileExists(const CountedString& path) {
-    DWORD attributes = GetFileAttributesA(path.Text());
+bool FileExists(const FilePath& path) {
+    DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool FileExistsIn(const CountedString& folder) {
-    return folder.Length() > 0 && FileExists(SettingsFileIn(folder));
+bool FileExistsIn(const FilePath& folder) {
+    return !folder.empty() && FileExists(SettingsFileIn(folder));
 }
 
 SettingsPaths FindSettingsFiles() {
     SettingsPlaces places;
     places.programFolder = ProgramFolder();
     places.portableExists = FileExistsIn(places.programFolder);
-    places.userFolder = places.portableExists ? CountedString() : UserSettingsFolder();
+    places.userFolder = places.portableExists ? FilePath() : UserSettingsFolder();
     places.userFileExists = FileExistsIn(places.userFolder);
     places.windowsFolder = WindowsFolder();
     places.windowsFileExists = FileExistsIn(places.windowsFolder);
@@ -120,15 +99,27 @@ const SettingsPaths& ChosenPaths() {
     return chosenPaths;
 }
 
+FilePath NewFileBeside(const FilePath& target) {
+    return target + PathFromUtf8(NEW_FILE_SUFFIX);
+}
+
+// The keys and values go through the wide profile functions, which take a
+// path in any script. The values are interface texts in the system code
+// page, converted with it both ways as the ANSI functions convert them, so
+// that a file reads and is written byte for byte as before (0x85 and all).
+std::wstring Wide(const char* text) {
+    return WideFromAnsi(text);
+}
+
 // The profile functions keep files they have read; this one is read afresh
 // next time.
-void ForgetCachedFile(const CountedString& path) {
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.Text());
+void ForgetCachedFile(const FilePath& path) {
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, path.c_str());
 }
 
 int ReadInt(const char* key, int defaultValue) {
-    return static_cast<int>(
-        GetPrivateProfileIntA(SETTINGS_SECTION, key, defaultValue, chosenPaths.readFrom.Text()));
+    return static_cast<int>(GetPrivateProfileIntW(Wide(SETTINGS_SECTION).c_str(), Wide(key).c_str(), defaultValue,
+                                                  chosenPaths.readFrom.c_str()));
 }
 
 int ReadFlag(const char* key, int defaultValue = 0) {
@@ -140,52 +131,55 @@ int ReadPosition(const char* key) {
     return value == 0 ? UNSET_POSITION : value;
 }
 
+// The value in the system code page, cut at `size` units as the reader
+// cuts it.
+CountedString ReadString(const char* key, const char* defaultValue, int size) {
+    std::vector<wchar_t> text(static_cast<size_t>(size));
+    GetPrivateProfileStringW(Wide(SETTINGS_SECTION).c_str(), Wide(key).c_str(), Wide(defaultValue).c_str(),
+                             text.data(), static_cast<DWORD>(size), chosenPaths.readFrom.c_str());
+    return AnsiFromWide(text.data());
+}
+
 void ReadText(const char* key, const char* defaultValue, CountedString& out) {
     // Room for a full-length text inside the quote pair that the writer may
     // add: the reader cuts at the buffer before it takes the pair off.
     char text[STORED_TEXT_SIZE + 1];
-    GetPrivateProfileStringA(SETTINGS_SECTION, key, defaultValue, text, sizeof text, chosenPaths.readFrom.Text());
-    text[MAX_TEXT_SETTING] = 0;
+    std::snprintf(text, MAX_TEXT_SETTING + 1, "%s", ReadString(key, defaultValue, STORED_TEXT_SIZE + 1).Text());
     DecodeProfileText(text);
     out.Assign(text);
 }
 
 int ReadReference() {
-    char text[16];
-    GetPrivateProfileStringA(SETTINGS_SECTION, "REFERENCE", "", text, sizeof text, chosenPaths.readFrom.Text());
-    return ParseStoredColor(text);
+    return ParseStoredColor(ReadString("REFERENCE", "", 16).Text());
 }
 
-// 0, or the code of the failed write.
-int WriteString(const char* key, const char* value, const CountedString& file) {
+// 0, or the code of the failed write; a null value removes the key.
+int WriteString(const char* key, const char* value, const FilePath& file) {
     SetLastError(0);
-    if (!WritePrivateProfileStringA(SETTINGS_SECTION, key, value, file.Text())) {
+    if (!WritePrivateProfileStringW(Wide(SETTINGS_SECTION).c_str(), Wide(key).c_str(),
+                                    value != nullptr ? Wide(value).c_str() : nullptr, file.c_str())) {
         return LastErrorOr(ERROR_CODE_UNSPECIFIED);
     }
     return 0;
 }
 
-int WriteInt(const char* key, int value, const CountedString& file) {
+int WriteInt(const char* key, int value, const FilePath& file) {
     char text[12];
     FormatProfileInt(value, text);
     return WriteString(key, text, file);
 }
 
-int WriteText(const char* key, const CountedString& value, const CountedString& file) {
+int WriteText(const char* key, const CountedString& value, const FilePath& file) {
     char text[STORED_TEXT_SIZE];
     MakeStoredText(value, text);
     return WriteString(key, text, file);
 }
 
-// #RRGGBB, or no key at all while there is no reference.
-int WriteReference(const CountedString& file) {
+// #RRGGBB, or no key at all while there is no reference (deleting a key
+// that is not there succeeds too).
+int WriteReference(const FilePath& file) {
     if (AppSettings::REFERENCE == NO_REFERENCE) {
-        SetLastError(0);
-        // Deleting a key that is not there succeeds too.
-        if (!WritePrivateProfileStringA(SETTINGS_SECTION, "REFERENCE", nullptr, file.Text())) {
-            return LastErrorOr(ERROR_CODE_UNSPECIFIED);
-        }
-        return 0;
+        return WriteString("REFERENCE", nullptr, file);
     }
     char text[8];
     FormatStoredColor(AppSettings::REFERENCE, text);
@@ -193,7 +187,7 @@ int WriteReference(const CountedString& file) {
 }
 
 // Every option in the write order; 0 or the code of the first failure.
-int WriteEveryOption(const CountedString& file) {
+int WriteEveryOption(const FilePath& file) {
     using namespace AppSettings;
     const struct {
         const char* key;
@@ -217,37 +211,45 @@ int WriteEveryOption(const CountedString& file) {
     return WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file);
 }
 
-// The folder of the file, made when it is missing.
-int MakeFolderOf(const CountedString& file) {
-    CountedString folder = PathDirectory(file);
-    if (folder.Length() == 0 || CreateDirectoryA(folder.Text(), nullptr)) {
+// The folder of the file, made when it is missing. A file of the folder's
+// name would otherwise show only as a path that is not found.
+int MakeFolderOf(const FilePath& file) {
+    FilePath folder = PathFolder(file);
+    if (folder.empty() || CreateDirectoryW(folder.c_str(), nullptr)) {
         return 0;
     }
     int code = LastErrorOr(ERROR_CODE_UNSPECIFIED);
-    return code == ERROR_ALREADY_EXISTS ? 0 : code;
+    if (code != ERROR_ALREADY_EXISTS) {
+        return code;
+    }
+    DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0
+               ? ProgramError(STR_OPTIONS_FOLDER_IS_A_FILE)
+               : 0;
 }
 
 // The new file starts as a copy of the old one, so that sections and keys a
 // user added stay; a file without options starts empty.
-int StartNewFile(const CountedString& base, const CountedString& fresh) {
+int StartNewFile(const FilePath& base, const FilePath& fresh) {
     ForgetCachedFile(fresh);
     SetLastError(0);
-    if (base.Length() > 0 ? !CopyFileA(base.Text(), fresh.Text(), FALSE)
-                          : !ScopedFile(CreateFileA(fresh.Text(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                                    FILE_ATTRIBUTE_NORMAL, nullptr))
-                                 .IsValid()) {
+    if (!base.empty() ? !CopyFileW(base.c_str(), fresh.c_str(), FALSE)
+                      : !ScopedFile(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr))
+                             .IsValid()) {
         return LastErrorOr(ERROR_CODE_UNSPECIFIED);
     }
     // A read-only original must not make its copy unwritable.
-    SetFileAttributesA(fresh.Text(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
     return 0;
 }
 
 // The new file's bytes on the disk before it takes the old one's place.
-int FlushToDisk(const CountedString& path) {
+int FlushToDisk(const FilePath& path) {
     ForgetCachedFile(path);
     SetLastError(0);
-    ScopedFile file(CreateFileA(path.Text(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ScopedFile file(
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid() || !FlushFileBuffers(file.Get())) {
         return LastErrorOr(ERROR_CODE_UNSPECIFIED);
     }
@@ -256,16 +258,13 @@ int FlushToDisk(const CountedString& path) {
 
 }  // namespace
 
-void WriteProfileInt(const char* section, const char* key, int value, const char* file) {
-    char text[12];
-    FormatProfileInt(value, text);
-    WritePrivateProfileStringA(section, key, text, file);
-}
-
 void LoadSettings() {
     using namespace AppSettings;
     chosenPaths = FindSettingsFiles();
     pathsChosen = true;
+    // A new file found here was left by a save cut short: only a save
+    // writes one, and only the copy that runs saves.
+    DeleteFileW(NewFileBeside(chosenPaths.writeTo).c_str());
     ForgetCachedFile(chosenPaths.readFrom);
     LEFT = ReadPosition("LEFT");
     TOP = ReadPosition("TOP");
@@ -301,10 +300,9 @@ void LoadSettings() {
 
 int SaveSettings() {
     const SettingsPaths& paths = ChosenPaths();
-    const CountedString& target = paths.writeTo;
-    CountedString fresh(target);
-    fresh.Append(NEW_FILE_SUFFIX);
-    CountedString base;
+    const FilePath& target = paths.writeTo;
+    const FilePath fresh = NewFileBeside(target);
+    FilePath base;
     if (FileExists(target)) {
         base = target;
     } else if (FileExists(paths.readFrom)) {
@@ -312,7 +310,7 @@ int SaveSettings() {
     }
     // A file the user made read-only stays as it is, as Windows keeps it,
     // also where the platform would let its owner replace it.
-    DWORD attributes = GetFileAttributesA(target.Text());
+    DWORD attributes = GetFileAttributesW(target.c_str());
     int code = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0
                    ? ERROR_ACCESS_DENIED
                    : MakeFolderOf(target);
@@ -321,28 +319,22 @@ int SaveSettings() {
     if (code == 0) code = FlushToDisk(fresh);
     if (code == 0) {
         SetLastError(0);
-        if (!MoveFileExA(fresh.Text(), target.Text(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             code = LastErrorOr(ERROR_CODE_UNSPECIFIED);
         }
     }
     if (code != 0) {
-        DeleteFileA(fresh.Text());
+        DeleteFileW(fresh.c_str());
     }
     ForgetCachedFile(fresh);
     ForgetCachedFile(target);
     return code;
 }
 
-CountedString SettingsTargetPath() {
+FilePath SettingsTargetPath() {
     return ChosenPaths().writeTo;
 }
 
 void ReportSettingsSaveFailure(int code) {
-    CountedString text = FormatErrorText(code);
-    // The system's texts end with a line break of their own.
-    while (text.Length() > 0 && (text.Text()[text.Length() - 1] == '\n' || text.Text()[text.Length() - 1] == '\r')) {
-        text.Truncate(text.Length() - 1);
-    }
-    text.Append("\r\n\r\n").Append(LoadResourceString(STR_OPTIONS_NOT_SAVED)).Append("\r\n").Append(SettingsTargetPath());
-    ShowErrorBox(text);
+    FileFailure(code, STR_OPTIONS_NOT_SAVED, SettingsTargetPath()).Report();
 }

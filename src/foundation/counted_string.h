@@ -1,5 +1,5 @@
-// The program's one text type, and the small text services built on it:
-// file-dialog filter lists and taking a path apart. No Win32 call here.
+// The program's one text type, for the texts of the interface in the
+// system code page (paths are FilePaths, file_path.h). No Win32 call here.
 #pragma once
 
 // A heap block of [count byte, capped at 255][characters][NUL] plus the real
@@ -38,14 +38,3 @@ private:
 
 // The block every empty string points to: a count of 0 and a NUL.
 extern char EmptyStringBuffer[2];
-
-// File-dialog filter lists: entries of two NUL-terminated texts, ended by one
-// extra NUL. The caller's buffer must hold the whole list.
-void AppendListText(int& pos, char* buffer, const char* text);
-void EndListItem(int& pos, char* buffer);
-void AppendFileFilter(int& pos, char* buffer, const char* description, const char* extension);
-
-// Paths split at the last backslash and the last dot; a drive is not special.
-CountedString PathFileTitle(const CountedString& path);
-CountedString PathDirectory(const CountedString& path);
-CountedString PathExtension(const CountedString& path);

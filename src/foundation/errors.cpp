@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "foundation/app_handles.h"
+#include "foundation/string_resources.h"
+#include "foundation/system_text.h"
 
 CException::CException(int code) : code(code) {}
 
@@ -31,7 +33,26 @@ CountedString CException::GetMessage() const {
     return FormatErrorText(code);
 }
 
+void CException::Report() const {
+    ShowErrorBox(GetMessage());
+}
+
+FileFailure::FileFailure(int code, int leadId, const FilePath& path) : CException(code), leadId(leadId), path(path) {}
+
+void FileFailure::Report() const {
+    CountedString reason = GetMessage();
+    // The system's texts end with a line break of their own.
+    while (reason.Length() > 0 &&
+           (reason.Text()[reason.Length() - 1] == '\n' || reason.Text()[reason.Length() - 1] == '\r')) {
+        reason.Truncate(reason.Length() - 1);
+    }
+    ShowErrorBox(WideFromAnsi(reason) + L"\r\n\r\n" + WideFromAnsi(LoadResourceString(leadId)) + L"\r\n" + path);
+}
+
 CountedString FormatErrorText(int code) {
+    if (IsProgramError(code)) {
+        return LoadResourceString(code & 0xFFFF);
+    }
     char text[1024];
     text[0] = 0;
     char* message = nullptr;
@@ -50,13 +71,25 @@ CountedString FormatErrorText(int code) {
 }
 
 void ReportException(const CException& e) {
-    ShowErrorBox(e.GetMessage());
+    e.Report();
 }
 
-void ShowErrorBox(const CountedString& text) {
-    // A destroyed owner would make the box fail to show at all.
+namespace {
+
+// A destroyed owner would make the box fail to show at all.
+HWND ErrorBoxOwner() {
     HWND owner = GetMainWindow();
-    MessageBoxA(IsWindow(owner) ? owner : nullptr, text.Text(), nullptr, MB_OK | MB_ICONHAND);
+    return IsWindow(owner) ? owner : nullptr;
+}
+
+}  // namespace
+
+void ShowErrorBox(const CountedString& text) {
+    MessageBoxA(ErrorBoxOwner(), text.Text(), nullptr, MB_OK | MB_ICONHAND);
+}
+
+void ShowErrorBox(const std::wstring& text) {
+    MessageBoxW(ErrorBoxOwner(), text.c_str(), nullptr, MB_OK | MB_ICONHAND);
 }
 
 void ThrowError(int code) {

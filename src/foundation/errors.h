@@ -6,10 +6,23 @@
 #include <windows.h>
 
 #include "foundation/counted_string.h"
+#include "foundation/file_path.h"
 
 // The code carried when a call reports failure but leaves no last-error code,
 // so that a failure never reads as success (0).
 constexpr int ERROR_CODE_UNSPECIFIED = ERROR_GEN_FAILURE;
+
+// The codes of the program's own failures, which no system code says: the
+// bit that the system leaves to applications' codes, alone in the high
+// word, and the string table entry that says what happened in the low word
+// (FormatErrorText gives its text).
+constexpr int PROGRAM_ERROR_BIT = 0x20000000;
+constexpr int ProgramError(int stringId) {
+    return PROGRAM_ERROR_BIT | (stringId & 0xFFFF);
+}
+constexpr bool IsProgramError(int code) {
+    return (static_cast<unsigned>(code) & 0xFFFF0000u) == PROGRAM_ERROR_BIT;
+}
 
 class CException : public std::exception {
 public:
@@ -20,6 +33,8 @@ public:
 
     const char* what() const noexcept override;
     CountedString GetMessage() const;
+    // Shows the failure in one error box.
+    virtual void Report() const;
 
     int code;
 
@@ -27,11 +42,26 @@ private:
     mutable CountedString whatText;
 };
 
+// A failure to write a file, told with the file: the system's text for the
+// code, then what was not done (the string table entry leadId, such as "The
+// snapshot was not saved to:") and the path, each on lines of their own.
+class FileFailure : public CException {
+public:
+    FileFailure(int code, int leadId, const FilePath& path);
+    void Report() const override;
+
+private:
+    int leadId;
+    FilePath path;
+};
+
+// The system's text for a code, or the program's own for a ProgramError.
 CountedString FormatErrorText(int code);
 void ReportException(const CException& e);
 // The error box of every failure the user is told of: stop icon, the
 // system's caption, owned by the main window while it exists.
 void ShowErrorBox(const CountedString& text);
+void ShowErrorBox(const std::wstring& text);
 
 [[noreturn]] void ThrowError(int code);
 void ThrowIfError(int code);

@@ -24,7 +24,7 @@ void WriteWhole(HANDLE file, const void* data, DWORD size) {
     }
 }
 
-void WriteImage(const OffscreenBitmap& image, const char* path) {
+void WriteImage(const OffscreenBitmap& image, const FilePath& path) {
     HBITMAP bitmap = image.GetBitmap();
     BITMAP description = {};
     SetLastError(ERROR_SUCCESS);
@@ -72,7 +72,7 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
     header.biClrUsed = layout.colorEntries;
     header.biClrImportant = 0;
 
-    ScopedFile file(CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    ScopedFile file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) {
         ThrowLastError();
@@ -90,13 +90,13 @@ void WriteImage(const OffscreenBitmap& image, const char* path) {
 
 }  // namespace
 
-int WriteBitmapFile(const OffscreenBitmap& image, const CountedString& path) {
+int WriteBitmapFile(const OffscreenBitmap& image, const FilePath& path) {
     try {
-        WriteImage(image, path.Text());
+        WriteImage(image, path);
         return 0;
     } catch (const CException& e) {
         // The file, if any, is closed by now; an older file of the name goes too.
-        DeleteFileA(path.Text());
+        DeleteFileW(path.c_str());
         return e.code != 0 ? e.code : ERROR_CODE_UNSPECIFIED;
     }
 }

@@ -5,6 +5,7 @@
 #include "foundation/draw_context.h"
 #include "foundation/errors.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ OpenClipboardScope::OpenClipboardScope(HWND owner) {
         }
         int code = LastErrorOr(ERROR_CODE_UNSPECIFIED);
         if (GetTickCount() - start >= CLIPBOARD_WAIT_MS) {
-            ThrowError(code);
+            // The system's "Access denied" says only that the clipboard is
+            // open elsewhere, which the user can do something about.
+            ThrowError(code == ERROR_ACCESS_DENIED ? ProgramError(STR_CLIPBOARD_IN_USE) : code);
         }
         // The holder is usually a clipboard viewer or another copy that lets
         // go within a few milliseconds. It may be waiting for this thread: a

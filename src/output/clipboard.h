@@ -35,7 +35,8 @@ private:
 
 // The clipboard opened for owner, waiting up to CLIPBOARD_WAIT_MS while
 // another program or thread holds it; closed again by the destructor.
-// Throws CException when it cannot be opened.
+// Throws CException when it cannot be opened: still held after the wait,
+// ProgramError(STR_CLIPBOARD_IN_USE), which says so in those words.
 class OpenClipboardScope {
 public:
     explicit OpenClipboardScope(HWND owner);

@@ -6,11 +6,13 @@
 #include <dlgs.h>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
 #include "foundation/scoped_handles.h"
 #include "foundation/string_resources.h"
+#include "foundation/system_text.h"
 #include "output/snapshot_naming.h"
 #include "resources/resource_ids.h"
 
@@ -18,10 +20,7 @@ namespace {
 
 // The whole record: given the older, shorter one, a dialog with a hook
 // shows a plain name field instead of the one with the recent names.
-constexpr DWORD DIALOG_RECORD_SIZE = sizeof(OPENFILENAMEA);
-
-constexpr const char* BITMAP_EXTENSION = ".BMP";
-constexpr const char* DEFAULT_EXTENSION = "BMP";
+constexpr DWORD DIALOG_RECORD_SIZE = sizeof(OPENFILENAMEW);
 
 // The common dialogs' library, loaded when the first series is named: most
 // runs take no snapshot and need not load it at start. It stays loaded for
@@ -36,7 +35,7 @@ public:
             ThrowLastError();
         }
         getSaveFileName = reinterpret_cast<GetSaveFileNameFunction>(
-            reinterpret_cast<void*>(GetProcAddress(library.Get(), "GetSaveFileNameA")));
+            reinterpret_cast<void*>(GetProcAddress(library.Get(), "GetSaveFileNameW")));
         extendedError = reinterpret_cast<ExtendedErrorFunction>(
             reinterpret_cast<void*>(GetProcAddress(library.Get(), "CommDlgExtendedError")));
         if (getSaveFileName == nullptr || extendedError == nullptr) {
@@ -46,11 +45,11 @@ public:
     SaveDialogLibrary(const SaveDialogLibrary&) = delete;
     SaveDialogLibrary& operator=(const SaveDialogLibrary&) = delete;
 
-    BOOL GetSaveFileName(OPENFILENAMEA* dialog) const { return getSaveFileName(dialog); }
+    BOOL GetSaveFileName(OPENFILENAMEW* dialog) const { return getSaveFileName(dialog); }
     DWORD ExtendedError() const { return extendedError(); }
 
 private:
-    typedef BOOL(WINAPI* GetSaveFileNameFunction)(OPENFILENAMEA*);
+    typedef BOOL(WINAPI* GetSaveFileNameFunction)(OPENFILENAMEW*);
     typedef DWORD(WINAPI* ExtendedErrorFunction)();
     ScopedLibrary library;
     GetSaveFileNameFunction getSaveFileName;
@@ -69,17 +68,18 @@ constexpr int NAME_FIELD_LIMIT = SNAPSHOT_SERIES_PATH_LIMIT + 1;
 HWND NameField(HWND dialog) {
     for (int id : {edt1, cmb13}) {
         HWND field = GetDlgItem(dialog, id);
-        if (field != nullptr && (GetWindowLongA(field, GWL_STYLE) & WS_VISIBLE) != 0) {
+        if (field != nullptr && (GetWindowLongW(field, GWL_STYLE) & WS_VISIBLE) != 0) {
             return field;
         }
     }
     return nullptr;
 }
 
+// The limit counts UTF-16 units, as the path's length does.
 BOOL CALLBACK LimitEdit(HWND window, LPARAM limit) {
-    char name[16];
-    if (GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "Edit") == 0) {
-        SendMessageA(window, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    wchar_t name[16];
+    if (GetClassNameW(window, name, 16) && lstrcmpiW(name, L"Edit") == 0) {
+        SendMessageW(window, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     }
     return TRUE;
 }
@@ -93,12 +93,12 @@ void LimitNameField(HWND dialog) {
 }
 
 // Whether the name in the field and the path it chose can start a series.
-bool SeriesPathAccepted(HWND dialog, const char* chosen) {
+bool SeriesPathAccepted(HWND dialog, const wchar_t* chosen) {
     HWND field = NameField(dialog);
-    if (field != nullptr && SendMessageA(field, WM_GETTEXTLENGTH, 0, 0) > SNAPSHOT_SERIES_PATH_LIMIT) {
+    if (field != nullptr && SendMessageW(field, WM_GETTEXTLENGTH, 0, 0) > SNAPSHOT_SERIES_PATH_LIMIT) {
         return false;
     }
-    return SnapshotSeriesFits(CountedString(chosen));
+    return SnapshotSeriesFits(StoredSeriesPath(chosen));
 }
 
 // Limits the name field, and refuses a path too long to number with the
@@ -108,12 +108,12 @@ UINT_PTR CALLBACK DialogHook(HWND hook, UINT message, WPARAM, LPARAM lParam) {
         return 0;
     }
     HWND dialog = GetParent(hook);
-    const OFNOTIFYA* note = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    const OFNOTIFYW* note = reinterpret_cast<const OFNOTIFYW*>(lParam);
     if (note->hdr.code == CDN_INITDONE) {
         LimitNameField(dialog);
     } else if (note->hdr.code == CDN_FILEOK && !SeriesPathAccepted(dialog, note->lpOFN->lpstrFile)) {
         MessageBoxA(dialog, FormatErrorText(ERROR_FILENAME_EXCED_RANGE).Text(), nullptr, MB_OK | MB_ICONHAND);
-        SetWindowLongPtrA(hook, DWLP_MSGRESULT, 1);
+        SetWindowLongPtrW(hook, DWLP_MSGRESULT, 1);
         return 1;
     }
     return 0;
@@ -134,46 +134,45 @@ int DialogFailureCode(DWORD failure) {
     }
 }
 
-void CopyToBuffer(const CountedString& text, char* out, int size) {
-    int n = text.Length() < size ? text.Length() : size - 1;
-    std::memcpy(out, text.Text(), static_cast<size_t>(n));
-    out[n] = 0;
+// One filter of the description and "*.BMP"; the string's own NUL closes
+// the list.
+std::wstring BitmapFilter() {
+    std::wstring filter = WideFromAnsi(LoadResourceString(STR_BITMAP_FILTER));
+    filter += L'\0';
+    filter += L"*." + PathFromUtf8(SNAPSHOT_EXTENSION);
+    filter += L'\0';
+    return filter;
 }
 
 }  // namespace
 
-int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedString& defaultName, CountedString& pathOut) {
+int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedString& defaultName, FilePath& pathOut) {
     try {
         static const SaveDialogLibrary library;
-        char file[SNAPSHOT_PATH_SIZE];
-        CopyToBuffer(defaultName, file, sizeof file);
+        wchar_t file[SNAPSHOT_PATH_SIZE];
+        CopySnapshotPath(PathPrefix(WideFromAnsi(defaultName), SNAPSHOT_PATH_SIZE - 1), file, SNAPSHOT_PATH_SIZE);
+        const std::wstring filter = BitmapFilter();
+        const std::wstring wideTitle = WideFromAnsi(title);
 
-        // Description, NUL, "*.BMP", NUL and the closing NUL must fit the list.
-        char filter[SNAPSHOT_PATH_SIZE];
-        CountedString description = LoadResourceString(STR_BITMAP_FILTER);
-        description.Truncate(static_cast<int>(sizeof filter) - static_cast<int>(std::strlen(BITMAP_EXTENSION)) - 4);
-        int pos = 0;
-        AppendFileFilter(pos, filter, description.Text(), BITMAP_EXTENSION);
-        EndListItem(pos, filter);
-
-        OPENFILENAMEA dialog;
+        // No default extension: the chosen name gets its .BMP as it is
+        // stored (StoredSeriesPath), written as the program writes it.
+        OPENFILENAMEW dialog;
         std::memset(&dialog, 0, sizeof dialog);
         dialog.lStructSize = DIALOG_RECORD_SIZE;
         dialog.hwndOwner = owner;
         dialog.hInstance = GetAppInstance();
-        dialog.lpstrFilter = filter;
+        dialog.lpstrFilter = filter.c_str();
         dialog.nFilterIndex = 0;
         dialog.lpstrFile = file;
-        dialog.nMaxFile = sizeof file;
-        dialog.lpstrTitle = title.Text();
-        dialog.lpstrDefExt = DEFAULT_EXTENSION;
+        dialog.nMaxFile = SNAPSHOT_PATH_SIZE;
+        dialog.lpstrTitle = wideTitle.c_str();
         dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_ENABLEHOOK;
         dialog.lpfnHook = DialogHook;
         if (!library.GetSaveFileName(&dialog)) {
             DWORD failure = library.ExtendedError();
             return failure == 0 ? ERROR_CANCELLED : DialogFailureCode(failure);
         }
-        pathOut.Assign(file);
+        pathOut = StoredSeriesPath(file);
         return 0;
     } catch (const CException& e) {
         return e.code;

@@ -15,25 +15,25 @@ namespace {
 // has been moved away.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const CountedString& folder) {
+    explicit TemporaryFile(const FilePath& folder) {
         path[0] = 0;
-        if (GetTempFileNameA(folder.Length() > 0 ? folder.Text() : ".", "hgs", 0, path) == 0) {
+        if (GetTempFileNameW(folder.empty() ? L"." : folder.c_str(), L"hgs", 0, path) == 0) {
             path[0] = 0;
             ThrowLastError();
         }
     }
     ~TemporaryFile() {
-        if (path[0] != 0) DeleteFileA(path);
+        if (path[0] != 0) DeleteFileW(path);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    const char* Path() const { return path; }
+    FilePath Path() const { return path; }
 
     // Moves the file to target unless a file or folder of that name exists;
     // returns false then.
-    bool MoveTo(const CountedString& target) {
-        if (MoveFileExA(path, target.Text(), 0)) {
+    bool MoveTo(const FilePath& target) {
+        if (MoveFileExW(path, target.c_str(), 0)) {
             path[0] = 0;
             return true;
         }
@@ -45,20 +45,30 @@ public:
     }
 
 private:
-    char path[SNAPSHOT_PATH_SIZE];
+    wchar_t path[SNAPSHOT_PATH_SIZE];
 };
 
-}  // namespace
+bool NameTaken(const FilePath& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
-int StoreSnapshot(const OffscreenBitmap& image, const CountedString& seriesPath, int after) {
+// Stores image as the first free number after `after`; target follows the
+// number being stored to, for the message of a failure. The first free name
+// is looked for before the picture is written, so that a failure names the
+// file it would have become; the move still passes over a name that
+// appears meanwhile.
+int StoreAtFreeNumber(const OffscreenBitmap& image, const FilePath& seriesPath, int after, FilePath& target) {
     if (!SnapshotSeriesFits(seriesPath)) {
         ThrowError(ERROR_FILENAME_EXCED_RANGE);
     }
+    int number = after + 1;
+    for (target = SnapshotPath(seriesPath, number); NameTaken(target) && number < INT_MAX;
+         target = SnapshotPath(seriesPath, ++number)) {
+    }
     TemporaryFile picture(SnapshotFolder(seriesPath));
-    ThrowIfError(WriteBitmapFile(image, CountedString(picture.Path())));
-    for (int number = after + 1;; ++number) {
-        CountedString target = SnapshotPath(seriesPath, number);
-        if (target.Length() >= SNAPSHOT_PATH_SIZE) {
+    ThrowIfError(WriteBitmapFile(image, picture.Path()));
+    for (;; target = SnapshotPath(seriesPath, ++number)) {
+        if (PathLength(target) >= SNAPSHOT_PATH_SIZE) {
             ThrowError(ERROR_FILENAME_EXCED_RANGE);
         }
         if (picture.MoveTo(target)) {
@@ -70,11 +80,22 @@ int StoreSnapshot(const OffscreenBitmap& image, const CountedString& seriesPath,
     }
 }
 
+}  // namespace
+
+int StoreSnapshot(const OffscreenBitmap& image, const FilePath& seriesPath, int after) {
+    FilePath target = SnapshotPath(seriesPath, after + 1);
+    try {
+        return StoreAtFreeNumber(image, seriesPath, after, target);
+    } catch (const CException& e) {
+        throw FileFailure(e.code, STR_SNAPSHOT_NOT_SAVED, target);
+    }
+}
+
 SnapshotSeries::SnapshotSeries() : count(0) {}
 
 void SnapshotSeries::Restart() {
     count = 0;
-    path.Clear();
+    path.clear();
 }
 
 void SnapshotSeries::Take(HWND owner, const OffscreenBitmap& picture) {

@@ -1,69 +1,82 @@
 #include "output/snapshot_naming.h"
 
 #include <cstdio>
-#include <cstring>
 
-CountedString SnapshotExtension(const CountedString& seriesPath) {
-    CountedString extension = PathExtension(seriesPath);
+namespace {
+
+constexpr PathUnit BACKSLASH = '\\';
+
+bool DroppedAtTheEnd(PathUnit unit) {
+    return unit == '.' || unit == ' ';
+}
+
+}  // namespace
+
+FilePath StoredSeriesPath(const FilePath& chosen) {
+    FilePath path(chosen);
+    size_t nameStart = path.rfind(BACKSLASH) == FilePath::npos ? 0 : path.rfind(BACKSLASH) + 1;
+    while (path.size() > nameStart && DroppedAtTheEnd(path.back())) {
+        path.pop_back();
+    }
+    if (SnapshotExtension(path).empty()) {
+        path += PathFromUtf8(std::string(".") + SNAPSHOT_EXTENSION);
+    }
+    return path;
+}
+
+FilePath SnapshotExtension(const FilePath& seriesPath) {
+    FilePath extension = PathExtension(seriesPath);
     // "C:\Shots.old\Red" has no extension; "old\Red" would put the numbered
     // names into a folder that does not exist.
-    if (extension.FindLast('\\') >= 0) {
-        extension.Clear();
+    if (extension.find(BACKSLASH) != FilePath::npos) {
+        extension.clear();
     }
     return extension;
 }
 
-CountedString ShortenSnapshotTitle(const CountedString& title, const CountedString& extension) {
-    CountedString shortened(title);
-    int room = SNAPSHOT_NAME_LIMIT - (extension.Length() + 4);
-    if (title.Length() + extension.Length() + 4 > SNAPSHOT_NAME_LIMIT) {
-        shortened.Truncate(room);
+FilePath ShortenSnapshotTitle(const FilePath& title, const FilePath& extension) {
+    int room = SNAPSHOT_NAME_LIMIT - (PathLength(extension) + 4);
+    if (PathLength(title) + PathLength(extension) + 4 > SNAPSHOT_NAME_LIMIT) {
+        return PathPrefix(title, room);
     }
-    return shortened;
+    return title;
 }
 
-CountedString NumberedSnapshotName(const CountedString& title, int number, const CountedString& extension) {
+FilePath NumberedSnapshotName(const FilePath& title, int number, const FilePath& extension) {
     char digits[16];
-    std::snprintf(digits, sizeof digits, "%03d", number);
-    CountedString name(title);
-    name.Append(" ").Append(digits);
-    if (extension.Length() > 0) {
-        name.Append(".").Append(extension);
+    std::snprintf(digits, sizeof digits, " %03d", number);
+    FilePath name = title + PathFromUtf8(digits);
+    if (!extension.empty()) {
+        name += '.';
+        name += extension;
     }
     return name;
 }
 
-CountedString JoinSnapshotFolder(const CountedString& folder, const CountedString& name) {
-    CountedString path(folder);
-    if (path.Length() > 0 && path.Text()[path.Length() - 1] != '\\') {
-        path.Append("\\");
-    }
-    return path.Append(name);
+FilePath SnapshotPath(const FilePath& seriesPath, int number) {
+    FilePath extension = SnapshotExtension(seriesPath);
+    FilePath title = ShortenSnapshotTitle(PathFileTitle(seriesPath), extension);
+    return JoinPath(PathFolder(seriesPath), NumberedSnapshotName(title, number, extension));
 }
 
-CountedString SnapshotPath(const CountedString& seriesPath, int number) {
-    CountedString extension = SnapshotExtension(seriesPath);
-    CountedString title = ShortenSnapshotTitle(PathFileTitle(seriesPath), extension);
-    return JoinSnapshotFolder(PathDirectory(seriesPath), NumberedSnapshotName(title, number, extension));
+FilePath SnapshotFolder(const FilePath& seriesPath) {
+    return JoinPath(PathFolder(seriesPath), FilePath());
 }
 
-CountedString SnapshotFolder(const CountedString& seriesPath) {
-    return JoinSnapshotFolder(PathDirectory(seriesPath), CountedString());
+bool SnapshotSeriesFits(const FilePath& seriesPath) {
+    return PathLength(SnapshotPath(seriesPath, 1)) < SNAPSHOT_PATH_SIZE &&
+           PathLength(SnapshotFolder(seriesPath)) <= SNAPSHOT_TEMPORARY_FOLDER_LIMIT;
 }
 
-bool SnapshotSeriesFits(const CountedString& seriesPath) {
-    return SnapshotPath(seriesPath, 1).Length() < SNAPSHOT_PATH_SIZE &&
-           SnapshotFolder(seriesPath).Length() <= SNAPSHOT_TEMPORARY_FOLDER_LIMIT;
-}
-
-bool CopySnapshotPath(const CountedString& path, char* out, int size) {
+bool CopySnapshotPath(const FilePath& path, PathUnit* out, int size) {
     if (size <= 0) {
         return false;
     }
-    if (path.Length() >= size) {
+    if (PathLength(path) >= size) {
         out[0] = 0;
         return false;
     }
-    std::memcpy(out, path.Text(), static_cast<size_t>(path.Length()) + 1);
+    path.copy(out, path.size());
+    out[path.size()] = 0;
     return true;
 }

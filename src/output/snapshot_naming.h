@@ -1,15 +1,16 @@
-// The names of a snapshot series. No Win32 call.
+// The names of a snapshot series. No Win32 call. Lengths count UTF-16
+// units, as Windows counts them.
 #pragma once
 
-#include "foundation/counted_string.h"
+#include "foundation/file_path.h"
 
 // The size of every path buffer of a series, the terminating NUL included.
 constexpr int SNAPSHOT_PATH_SIZE = 260;
 
 // The longest series path that the save dialog's name field takes: a path
 // typed in full then still has room for the longest number (" 1000") and
-// for the extension that the dialog adds to a name typed without one
-// (".BMP"), so that its numbered names fit a path buffer.
+// for the extension that a name typed without one gets (".BMP"), so that
+// its numbered names fit a path buffer.
 constexpr int SNAPSHOT_SERIES_PATH_LIMIT = SNAPSHOT_PATH_SIZE - 1 - 5 - 4;
 
 // The longest folder, its closing backslash included, that a temporary file
@@ -20,34 +21,39 @@ constexpr int SNAPSHOT_TEMPORARY_FOLDER_LIMIT = SNAPSHOT_PATH_SIZE - 14;
 // 1000 on the names grow by one digit).
 constexpr int SNAPSHOT_NAME_LIMIT = 31;
 
+// The extension that a name chosen without one gets.
+constexpr const char* SNAPSHOT_EXTENSION = "BMP";
+
+// The chosen path as Windows stores a file of that name: without the dots
+// and spaces at the end of the name, which the system drops; then with
+// ".BMP" when the name has no extension.
+FilePath StoredSeriesPath(const FilePath& chosen);
+
 // The extension of the series path: the text after the last dot, or empty
 // when that dot belongs to a folder name rather than to the file name.
-CountedString SnapshotExtension(const CountedString& seriesPath);
+FilePath SnapshotExtension(const FilePath& seriesPath);
 
 // The title cut so that its length, the extension's and four more (space and
-// three digits) stay within SNAPSHOT_NAME_LIMIT: 24 characters of title with
-// a three-letter extension, names of at most 32 (no title is left when
-// nothing fits).
-CountedString ShortenSnapshotTitle(const CountedString& title, const CountedString& extension);
+// three digits) stay within SNAPSHOT_NAME_LIMIT: 24 units of title with a
+// three-letter extension, names of at most 32 (no title is left when nothing
+// fits). A character of two units is never cut in half: the title keeps one
+// unit less then.
+FilePath ShortenSnapshotTitle(const FilePath& title, const FilePath& extension);
 
 // "title NNN.extension", or "title NNN" without an extension; NNN has at
 // least three digits.
-CountedString NumberedSnapshotName(const CountedString& title, int number, const CountedString& extension);
-
-// The folder, then a backslash unless the folder is empty or already ends
-// with one, then the name.
-CountedString JoinSnapshotFolder(const CountedString& folder, const CountedString& name);
+FilePath NumberedSnapshotName(const FilePath& title, int number, const FilePath& extension);
 
 // The full path of snapshot number in the series chosen as seriesPath.
-CountedString SnapshotPath(const CountedString& seriesPath, int number);
+FilePath SnapshotPath(const FilePath& seriesPath, int number);
 
 // The folder of the series, ending with a backslash ("" stays "").
-CountedString SnapshotFolder(const CountedString& seriesPath);
+FilePath SnapshotFolder(const FilePath& seriesPath);
 
 // Whether a series can be stored at seriesPath: its first numbered path fits
 // a path buffer and its folder takes a temporary file.
-bool SnapshotSeriesFits(const CountedString& seriesPath);
+bool SnapshotSeriesFits(const FilePath& seriesPath);
 
-// Copies path and its NUL into out (size bytes) when they fit; otherwise
+// Copies path and its NUL into out (size units) when they fit; otherwise
 // leaves out empty and returns false.
-bool CopySnapshotPath(const CountedString& path, char* out, int size);
+bool CopySnapshotPath(const FilePath& path, PathUnit* out, int size);

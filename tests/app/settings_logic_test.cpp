@@ -266,6 +266,9 @@ TEST(SettingsFiles, ThePortableFileThenThePerUserOneThenTheWindowsFoldersIsRead)
     const std::string portableFile = "D:\\Tools\\Hueglass\\Hueglass.ini";
     const std::string userFile = "C:\\Users\\ann\\AppData\\Roaming\\Hueglass\\Hueglass.ini";
     const std::string windowsFile = "C:\\Windows\\Hueglass.ini";
+    // Greek, CJK and an emoji.
+    const char* const anyScript = "C:\\Users\\\xCE\xA9\xE5\x86\x99\xF0\x9F\x98\x80\\Hueglass";
+    const std::string anyScriptFile = std::string(anyScript) + "\\Hueglass.ini";
     const struct {
         const char* name;
         const char* programFolder;
@@ -287,19 +290,21 @@ TEST(SettingsFiles, ThePortableFileThenThePerUserOneThenTheWindowsFoldersIsRead)
         {"no program folder", "", true, user, false, true, windowsFile, userFile},
         {"a folder given with its backslash", "D:\\Tools\\Hueglass\\", true, user, false, false, portableFile,
          portableFile},
+        // A user whose name is no text of the system code page.
+        {"a profile folder in any script", program, false, anyScript, true, true, anyScriptFile, anyScriptFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SettingsPlaces places;
-        places.programFolder = c.programFolder;
+        places.programFolder = PathFromUtf8(c.programFolder);
         places.portableExists = c.portable;
-        places.userFolder = c.userFolder;
+        places.userFolder = PathFromUtf8(c.userFolder);
         places.userFileExists = c.user;
-        places.windowsFolder = windows;
+        places.windowsFolder = PathFromUtf8(windows);
         places.windowsFileExists = c.windows;
         SettingsPaths paths = ChooseSettingsPaths(places);
-        EXPECT_EQ(c.readFrom, paths.readFrom.Text());
-        EXPECT_EQ(c.writeTo, paths.writeTo.Text());
+        EXPECT_EQ(c.readFrom, PathToUtf8(paths.readFrom));
+        EXPECT_EQ(c.writeTo, PathToUtf8(paths.writeTo));
     }
 }
 

@@ -178,13 +178,13 @@ void ExpectStoredForms() {
     EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
 }
 
-// WritePrivateProfileStringA that refuses the seventh key it is given, as a
+// WritePrivateProfileStringW that refuses the seventh key it is given, as a
 // disk that fills up part way through a save would.
 int keyWrites = 0;
-BOOL WINAPI FailingSeventhKey(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
-    typedef BOOL(WINAPI * WriteFunction)(LPCSTR, LPCSTR, LPCSTR, LPCSTR);
+BOOL WINAPI FailingSeventhKey(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file) {
+    typedef BOOL(WINAPI * WriteFunction)(LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR);
     static WriteFunction real = reinterpret_cast<WriteFunction>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "WritePrivateProfileStringA")));
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "WritePrivateProfileStringW")));
     if (key != nullptr && ++keyWrites == 7) {
         SetLastError(ERROR_DISK_FULL);
         return FALSE;
@@ -300,13 +300,13 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     ClassifySettings();
     {
         keyWrites = 0;
-        ImportPatch patch("kernel32.dll", "WritePrivateProfileStringA", reinterpret_cast<void*>(FailingSeventhKey));
+        ImportPatch patch("kernel32.dll", "WritePrivateProfileStringW", reinterpret_cast<void*>(FailingSeventhKey));
         ASSERT_TRUE(patch.Applied());
         EXPECT_EQ(ERROR_DISK_FULL, SaveSettings());
         EXPECT_EQ(7, keyWrites);
     }
     EXPECT_EQ(original, ReadWholeFile(SettingsFilePath())) << "the file holds part of the new options";
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
+    EXPECT_FALSE(PathExists(SettingsFilePath() + ".new"));
 
     EXPECT_EQ(0, SaveSettings());
     EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
@@ -315,7 +315,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
                           "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
+    EXPECT_FALSE(PathExists(SettingsFilePath() + ".new"));
 }
 
 TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {

@@ -21,8 +21,11 @@
 
 namespace {
 
+// Greek, CJK and an emoji: a name that no system code page holds whole.
+const std::string ANY_SCRIPT = "\xCE\xA9mega \xE5\x86\x99\xE7\x9C\x9F \xF0\x9F\x98\x80";
+
 bool SettingsFileExists() {
-    return GetFileAttributesA(SettingsFilePath().c_str()) != INVALID_FILE_ATTRIBUTES;
+    return PathExists(SettingsFilePath());
 }
 
 void WriteSettingsFile(const std::string& options) {
@@ -54,10 +57,11 @@ int CountWindows(const char* className, DWORD processId = 0) {
     return c.count;
 }
 
+// In UTF-8, so that a path in any script reads as it is shown.
 BOOL CALLBACK CollectText(HWND hwnd, LPARAM param) {
-    char text[1024] = "";
-    GetWindowTextA(hwnd, text, sizeof text);
-    reinterpret_cast<std::vector<std::string>*>(param)->push_back(text);
+    wchar_t text[1024] = L"";
+    GetWindowTextW(hwnd, text, 1024);
+    reinterpret_cast<std::vector<std::string>*>(param)->push_back(Utf8(text));
     return TRUE;
 }
 
@@ -106,18 +110,72 @@ private:
 
 // The code the system gives for a new file in the folder, 0 when it can be made.
 int CreateFileFailure(const std::string& folder) {
-    std::string probe = folder + "\\probe.tmp";
+    std::wstring probe = Wide(folder + "\\probe.tmp");
     SetLastError(0);
-    HANDLE file = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return static_cast<int>(GetLastError());
     CloseHandle(file);
-    DeleteFileA(probe.c_str());
+    DeleteFileW(probe.c_str());
     return 0;
 }
 
 bool FileExists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    return PathExists(path);
 }
+
+// A folder of its own under the temporary folder, its name in UTF-8 (in any
+// script), removed with everything in it at the end of the scope.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(const std::string& name) {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path = Utf8(temp) + name + "-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryW(Wide(path).c_str(), nullptr);
+    }
+    ~TemporaryFolder() { RemoveTree(path); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return path; }
+
+private:
+    std::string path;
+};
+
+// %APPDATA% elsewhere for the length of a scope, as for a user whose
+// profile folder has another name: the shell's entry for the roaming folder
+// in the prefix's registry, which SHGetKnownFolderPath reads on Windows and
+// under Wine alike; the entry as it was comes back at the end.
+class RoamingFolderAt {
+public:
+    explicit RoamingFolderAt(const std::string& folder) : key(nullptr), type(0), old() {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, SHELL_FOLDERS, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) != ERROR_SUCCESS) {
+            key = nullptr;
+            return;
+        }
+        DWORD size = 0;
+        RegQueryValueExW(key, L"AppData", nullptr, &type, nullptr, &size);
+        old.resize(size);
+        RegQueryValueExW(key, L"AppData", nullptr, &type, old.data(), &size);
+        std::wstring wide = Wide(folder);
+        RegSetValueExW(key, L"AppData", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                       static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
+    }
+    ~RoamingFolderAt() {
+        if (key == nullptr) return;
+        RegSetValueExW(key, L"AppData", 0, type, old.data(), static_cast<DWORD>(old.size()));
+        RegCloseKey(key);
+    }
+    RoamingFolderAt(const RoamingFolderAt&) = delete;
+    RoamingFolderAt& operator=(const RoamingFolderAt&) = delete;
+
+private:
+    static constexpr const wchar_t* SHELL_FOLDERS =
+        L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+    HKEY key;
+    DWORD type;
+    std::vector<BYTE> old;
+};
 
 // The Linux process of a program started under Wine, found by its command
 // line (Wine shows the program's Windows path there), stopped with SIGSTOP
@@ -154,29 +212,20 @@ private:
     std::string pid;
 };
 
-// Hueglass.exe copied into a folder of its own under the temporary folder,
-// both removed with the scope.
+// Hueglass.exe copied into a folder of its own under the temporary folder
+// (its name in UTF-8, in any script), both removed with the scope.
 class ProgramCopy {
 public:
-    explicit ProgramCopy(const std::string& name) {
-        char temp[MAX_PATH];
-        GetTempPathA(sizeof temp, temp);
-        folder = std::string(temp) + name + "-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder.c_str(), nullptr);
-        path = folder + "\\Hueglass.exe";
-        copied = CopyFileA(HueglassExePath().c_str(), path.c_str(), FALSE) != 0;
-    }
-    ~ProgramCopy() {
-        DeleteFileA(path.c_str());
-        RemoveDirectoryA(folder.c_str());
-    }
-    ProgramCopy(const ProgramCopy&) = delete;
-    ProgramCopy& operator=(const ProgramCopy&) = delete;
+    explicit ProgramCopy(const std::string& name)
+        : folder(name), path(folder.Path() + "\\Hueglass.exe"),
+          copied(CopyFileW(Wide(HueglassExePath()).c_str(), Wide(path).c_str(), FALSE) != 0) {}
     bool Copied() const { return copied; }
     const std::string& Path() const { return path; }
+    // The portable options file beside the copy.
+    std::string Ini() const { return folder.Path() + "\\" + SETTINGS_FILE; }
 
 private:
-    std::string folder;
+    TemporaryFolder folder;
     std::string path;
     bool copied;
 };
@@ -728,28 +777,115 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
     }
 }
 
-// A per-user folder that cannot be written: one box with the system's text
-// for the failure and the file's path, then the normal end, code 0.
+// A save that fails: one box with the reason and the file's path as it is
+// named, then the normal end, code 0. A per-user folder that cannot be
+// written gives the system's reason, also under an %APPDATA% named in any
+// script; a file where the folder should be gives the program's own.
 TEST_F(Startup, AFailedSaveIsSaidInOneBox) {
-    CreateDirectoryA(UserSettingsFolder().c_str(), nullptr);
-    ReadOnlyFolder readOnly(UserSettingsFolder());
-    int code = CreateFileFailure(UserSettingsFolder());
-    ASSERT_NE(0, code) << "the per-user folder is not read-only";
+    TemporaryFolder anyScript("hueglass-roaming " + ANY_SCRIPT);
+    enum Kind { READ_ONLY, FILE_FOR_FOLDER };
+    const struct {
+        const char* name;
+        Kind kind;
+        bool roamingInAnyScript;
+    } cases[] = {
+        {"a read-only folder", READ_ONLY, false},
+        {"a read-only folder in any script", READ_ONLY, true},
+        {"a file where the folder should be", FILE_FOR_FOLDER, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<RoamingFolderAt> roaming;
+        if (c.roamingInAnyScript) {
+            roaming.reset(new RoamingFolderAt(anyScript.Path()));
+            ASSERT_EQ(anyScript.Path() + "\\Hueglass", UserSettingsFolder());
+        }
+        RemoveDirectoryW(Wide(UserSettingsFolder()).c_str());
+        std::unique_ptr<ReadOnlyFolder> readOnly;
+        std::string reason;
+        if (c.kind == READ_ONLY) {
+            CreateDirectoryW(Wide(UserSettingsFolder()).c_str(), nullptr);
+            readOnly.reset(new ReadOnlyFolder(UserSettingsFolder()));
+            int code = CreateFileFailure(UserSettingsFolder());
+            ASSERT_NE(0, code) << "the per-user folder is not read-only";
+            reason = FormatErrorText(code).Text();
+        } else {
+            WriteWholeFile(UserSettingsFolder(), "not a folder");
+            reason = "There is a file where the options folder should be.";
+        }
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+        HWND box = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            box = FindProcessWindow(process.ProcessId(), "#32770");
+            return box != nullptr && IsWindowVisible(box);
+        })) << "no box about the failed save";
+        EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
+        EXPECT_TRUE(BoxSays(box, {Trimmed(reason), SettingsFilePath()}))
+            << "the box does not give the failure and the path " << SettingsFilePath() << ": "
+            << ChildTexts(box).back();
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(0, process.WaitForExit());
+        EXPECT_FALSE(SettingsFileExists());
+        if (c.kind == FILE_FOR_FOLDER) {
+            EXPECT_EQ("not a folder", ReadWholeFile(UserSettingsFolder())) << "the file was changed";
+            DeleteFileW(Wide(UserSettingsFolder()).c_str());
+        }
+    }
+}
+
+// The options in folders named in any script, on every wide call from the
+// name the system gives to the file written: the per-user file under such
+// an %APPDATA% is read and written there, and so is a portable file beside
+// a program in such a folder.
+TEST_F(Startup, OptionsLiveInFoldersNamedInAnyScript) {
+    const std::string options = "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=190\r\nHEIGHT=160\r\nPREFIX=\x85(\r\n";
+    auto expectSaved = [](const std::string& path) {
+        std::map<std::string, std::string> keys = SettingsFileKeys(path);
+        EXPECT_EQ(18u, keys.size()) << path;
+        EXPECT_EQ("190", keys["WIDTH"]);
+        EXPECT_EQ("\x85(", keys["PREFIX"]);
+        EXPECT_FALSE(FileExists(path + ".new")) << "the new file was left behind";
+    };
+    {
+        TemporaryFolder anyScript("hueglass-roaming " + ANY_SCRIPT);
+        RoamingFolderAt roaming(anyScript.Path());
+        ASSERT_EQ(anyScript.Path() + "\\Hueglass\\Hueglass.ini", SettingsFilePath());
+        WriteWholeFile(SettingsFilePath(), options);
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        EXPECT_EQ(190, ClientOnScreen(window).right - ClientOnScreen(window).left) << "the options were not read";
+        Close(process, window);
+        EXPECT_EQ(nullptr, FindProcessWindow(process.ProcessId(), "#32770")) << "a box came up";
+        expectSaved(SettingsFilePath());
+    }
+    ProgramCopy program("hueglass-portable " + ANY_SCRIPT);
+    ASSERT_TRUE(program.Copied());
+    WriteWholeFile(program.Ini(), options);
+    HueglassProcess process;
+    ASSERT_TRUE(process.Start(program.Path()));
+    HWND window = process.WaitForWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(190, ClientOnScreen(window).right - ClientOnScreen(window).left) << "the portable file was not read";
+    Close(process, window);
+    expectSaved(program.Ini());
+    EXPECT_FALSE(SettingsFileExists()) << "the per-user file was written instead";
+}
+
+// A save cut short by a kill leaves Hueglass.ini.new beside the options; the
+// next start removes it, and reads the options file as it was.
+TEST_F(Startup, TheNextStartRemovesTheNewFileOfASaveCutShort) {
+    WriteSettingsFile("WIDTH=170\r\n");
+    WriteWholeFile(SettingsFilePath() + ".new", "[OPTIONS]\r\nWIDTH=300\r\n");
     HueglassProcess process;
     HWND window = Start(process);
     ASSERT_NE(nullptr, window);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        box = FindProcessWindow(process.ProcessId(), "#32770");
-        return box != nullptr && IsWindowVisible(box);
-    })) << "no box about the failed save";
-    EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
-    EXPECT_TRUE(BoxSays(box, {Trimmed(FormatErrorText(code).Text()), SettingsFilePath()}))
-        << "the box does not give the failure and the path";
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(0, process.WaitForExit());
-    EXPECT_FALSE(SettingsFileExists());
+    EXPECT_FALSE(FileExists(SettingsFilePath() + ".new")) << "the stale new file is still there";
+    EXPECT_EQ(170, ClientOnScreen(window).right - ClientOnScreen(window).left);
+    Close(process, window);
 }
 
 // Logoff ends the program without a quit message: WM_ENDSESSION keeps the

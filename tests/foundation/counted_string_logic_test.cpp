@@ -145,40 +145,6 @@ TEST(CountedString, CompareIgnoresAsciiCaseOnly) {
     EXPECT_NE(0, CountedString("\xC4").Compare(CountedString("\xE4")));
 }
 
-TEST(FilterList, OneEntryAndTheClosingNul) {
-    char buffer[260];
-    int pos = 0;
-    AppendFileFilter(pos, buffer, "Color Bitmap", ".BMP");
-    EndListItem(pos, buffer);
-    const char expected[] = "Color Bitmap\0*.BMP\0";  // plus the literal's own NUL
-    ASSERT_EQ(static_cast<int>(sizeof expected), pos);
-    EXPECT_EQ(0, std::memcmp(expected, buffer, sizeof expected));
-}
-
-TEST(PathFunctions, SplitAsTheTableSays) {
-    struct Case {
-        const char* path;
-        const char* directory;
-        const char* title;
-        const char* extension;
-    };
-    const Case cases[] = {
-        {"C:\\Shots\\Red.BMP", "C:\\Shots", "Red", "BMP"},
-        {"C:\\Red.BMP", "C:", "Red", "BMP"},
-        {"C:\\Shots\\Red", "C:\\Shots", "Red", ""},
-        {"C:\\Shots\\.BMP", "C:\\Shots", ".BMP", "BMP"},
-        {"C:\\Shots.old\\Red", "C:\\Shots.old", "Red", "old\\Red"},
-        {"Red.BMP", "", "", "BMP"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        CountedString path(c.path);
-        EXPECT_STREQ(c.directory, PathDirectory(path).Text());
-        EXPECT_STREQ(c.title, PathFileTitle(path).Text());
-        EXPECT_STREQ(c.extension, PathExtension(path).Text());
-    }
-}
-
 TEST(StringTable, KnownAndMissingEntries) {
     EXPECT_STREQ("Show &Grid", LoadResourceString(STR_SHOW_GRID).Text());
     EXPECT_STREQ(", ", LoadResourceString(STR_DEFAULT_SEPARATOR).Text());

@@ -9,6 +9,7 @@
 
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
+#include "resources/string_ids.h"
 #include "test_support.h"
 
 namespace {
@@ -42,6 +43,17 @@ TEST(ErrorText, SystemTextWithItsLineBreak) {
         ASSERT_GT(expected.size(), 2u) << code;
         EXPECT_EQ(expected, text) << code;
         EXPECT_EQ("\r\n", text.substr(text.size() - 2)) << code;
+    }
+}
+
+// The program's own codes give their string table entry; a code with more
+// bits of the high word set is none of them.
+TEST(ErrorText, ProgramCodesGiveTheirOwnText) {
+    EXPECT_STREQ("The clipboard is in use by another program; nothing was copied.",
+                 FormatErrorText(ProgramError(STR_CLIPBOARD_IN_USE)).Text());
+    EXPECT_TRUE(IsProgramError(ProgramError(STR_OPTIONS_FOLDER_IS_A_FILE)));
+    for (int code : {-1, 0x7FFFFFFF, -2147483647 - 1, 0x30000000 | STR_CLIPBOARD_IN_USE, int{ERROR_ACCESS_DENIED}}) {
+        EXPECT_FALSE(IsProgramError(code)) << code;
     }
 }
 

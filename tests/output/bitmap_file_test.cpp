@@ -88,7 +88,7 @@ protected:
     // Writes the image and expects success; returns the file's bytes.
     std::string WriteAndRead(const OffscreenBitmap& image, const char* name) {
         std::string path = PathOf(name);
-        EXPECT_EQ(0, WriteBitmapFile(image, CountedString(path.c_str())));
+        EXPECT_EQ(0, WriteBitmapFile(image, Wide(path)));
         return ReadWholeFile(path);
     }
 
@@ -224,7 +224,7 @@ TEST_F(BitmapFileTest, ImageMagickReadsBackEveryPixelAtEveryDepth) {
         OffscreenBitmap image(c.reference, RECT{0, 0, c.width, c.height});
         PaintPattern(image);
         std::string path = PathOf(c.name);
-        ASSERT_EQ(0, WriteBitmapFile(image, CountedString(path.c_str())));
+        ASSERT_EQ(0, WriteBitmapFile(image, Wide(path)));
         std::string hostPath = HostPath(path);
 
         std::string identify;
@@ -254,7 +254,7 @@ TEST_F(BitmapFileTest, ReplacesAnExistingFileWhole) {
     std::string fresh = WriteAndRead(image, "fresh.bmp");
     std::string path = PathOf("existing.bmp");
     WriteWholeFile(path, std::string(5000, 'x'));
-    ASSERT_EQ(0, WriteBitmapFile(image, CountedString(path.c_str())));
+    ASSERT_EQ(0, WriteBitmapFile(image, Wide(path)));
     EXPECT_EQ(fresh, ReadWholeFile(path));
     EXPECT_EQ(254u, ReadWholeFile(path).size());
 }
@@ -271,7 +271,7 @@ TEST_F(BitmapFileTest, AnUnwritablePathReturnsTheCodeOfCreateFile) {
         int expected = static_cast<int>(GetLastError());
         ASSERT_EQ(INVALID_HANDLE_VALUE, probe) << path;
         ASSERT_NE(0, expected);
-        EXPECT_EQ(expected, WriteBitmapFile(image, CountedString(path.c_str()))) << path;
+        EXPECT_EQ(expected, WriteBitmapFile(image, Wide(path))) << path;
     }
     EXPECT_FALSE(FileExists(paths[0]));
     EXPECT_NE(0u, GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY) << "the folder is left alone";
@@ -304,7 +304,7 @@ TEST_F(BitmapFileTest, AFailureWithoutALastErrorCodeIsStillAFailureAndLeavesNoFi
     std::string path = PathOf("older.bmp");
     WriteWholeFile(path, "an older file of the same name");
     SetLastError(ERROR_SUCCESS);
-    EXPECT_EQ(expected, WriteBitmapFile(image, CountedString(path.c_str())));
+    EXPECT_EQ(expected, WriteBitmapFile(image, Wide(path)));
     EXPECT_FALSE(FileExists(path));
 }
 
@@ -324,11 +324,11 @@ TEST_F(BitmapFileTest, WorkingMemoryIsReleasedOnSuccessAndOnFailure) {
     OffscreenBitmap image(screen.dc, RECT{0, 0, 1024, 512});
     std::string good = PathOf("large.bmp");
     std::string bad = folder + "\\no such folder\\large.bmp";
-    ASSERT_EQ(0, WriteBitmapFile(image, CountedString(good.c_str())));
+    ASSERT_EQ(0, WriteBitmapFile(image, Wide(good)));
     SIZE_T before = CommittedPrivateBytes();
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(0, WriteBitmapFile(image, CountedString(good.c_str())));
-        ASSERT_NE(0, WriteBitmapFile(image, CountedString(bad.c_str())));
+        ASSERT_EQ(0, WriteBitmapFile(image, Wide(good)));
+        ASSERT_NE(0, WriteBitmapFile(image, Wide(bad)));
     }
     SIZE_T after = CommittedPrivateBytes();
     EXPECT_LT(after, before + 16 * 1024 * 1024) << before << " -> " << after;
@@ -372,7 +372,7 @@ TEST_F(FullDiskTest, ReturnsTheCodeOfTheFailedWriteAndLeavesNoPartialFile) {
     // 80,000 bytes of pixels for 64 KiB of room: the headers fit, the pixels do not.
     OffscreenBitmap image(screen.dc, RECT{0, 0, 200, 100});
     std::string path = windowsFolder + "\\shot.bmp";
-    EXPECT_EQ(ERROR_DISK_FULL, WriteBitmapFile(image, CountedString(path.c_str())));
+    EXPECT_EQ(ERROR_DISK_FULL, WriteBitmapFile(image, Wide(path)));
     EXPECT_FALSE(FileExists(path));
     std::string listing;
     EXPECT_EQ(0, RunHostCommand("ls -A " + hostFolder, listing));
@@ -380,7 +380,7 @@ TEST_F(FullDiskTest, ReturnsTheCodeOfTheFailedWriteAndLeavesNoPartialFile) {
 
     // The same disk still takes a file that fits.
     OffscreenBitmap small(screen.dc, RECT{0, 0, 10, 5});
-    EXPECT_EQ(0, WriteBitmapFile(small, CountedString(path.c_str())));
+    EXPECT_EQ(0, WriteBitmapFile(small, Wide(path)));
     EXPECT_EQ(254u, ReadWholeFile(path).size());
     DeleteFileA(path.c_str());
 }

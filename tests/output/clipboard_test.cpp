@@ -412,7 +412,8 @@ TEST_F(ClipboardTest, ContextMenuOffersTheCopiesOnlyWhenFrozen) {
 }
 
 // While another program holds the clipboard open, both copies wait a moment,
-// then say so in an error box; the clipboard keeps what it had.
+// then say so in an error box (in those words, not the system's "Access
+// denied"); the clipboard keeps what it had.
 TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
     Start();
     SampleColor(RGB(4, 5, 6));
@@ -424,7 +425,9 @@ TEST_F(ClipboardTest, HeldClipboardIsReportedNotIgnored) {
     ASSERT_TRUE(holder.Holding());
     SetLastError(0);
     ASSERT_FALSE(OpenClipboard(magnifier->Window()));
-    std::string expectedText = FormatErrorText(LastErrorOr(ERROR_CODE_UNSPECIFIED)).Text();
+    ASSERT_EQ(ERROR_ACCESS_DENIED, static_cast<int>(GetLastError()));
+    const std::string expectedText = "The clipboard is in use by another program; nothing was copied.";
+    ASSERT_EQ(expectedText, LoadResourceString(STR_CLIPBOARD_IN_USE).Text());
 
     for (int command : {CMD_COPY_VALUES, CMD_COPY_IMAGE}) {
         SCOPED_TRACE(command);

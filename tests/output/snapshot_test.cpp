@@ -33,43 +33,31 @@ std::string ShellQuote(const std::string& text) {
     return quoted + "'";
 }
 
-bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+// Greek, CJK and an emoji (one, one and two UTF-16 units), none of them a
+// character of the system code page.
+const std::string OMEGA = "\xCE\xA9";
+const std::string PHOTO = "\xE5\x86\x99\xE7\x9C\x9F";
+const std::string GRIN = "\xF0\x9F\x98\x80";
+
+std::string Repeated(const std::string& text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
 }
 
-// The names in a folder, upper-cased (the dialog may add "bmp" or "BMP").
+// The names in a folder, exactly as the system stores them, in UTF-8.
 std::set<std::string> FolderContents(const std::string& folder) {
     std::set<std::string> names;
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return names;
     do {
-        std::string name = found.cFileName;
+        std::string name = Utf8(found.cFileName);
         if (name == "." || name == "..") continue;
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(toupper(c)); });
         names.insert(name);
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
     return names;
-}
-
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA found;
-    HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = found.cFileName;
-            if (name == "." || name == "..") continue;
-            std::string path = folder + "\\" + name;
-            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(path);
-            } else {
-                DeleteFileA(path.c_str());
-            }
-        } while (FindNextFileA(search, &found));
-        FindClose(search);
-    }
-    RemoveDirectoryA(folder.c_str());
 }
 
 // A picture as rows of 0x00BBGGRR values, top row first.
@@ -106,7 +94,7 @@ Picture ShownPicture(MagnifierWindow& view) {
 
 void ExpectFileShows(const std::string& path, const Picture& picture) {
     SCOPED_TRACE(path);
-    ASSERT_TRUE(Exists(path));
+    ASSERT_TRUE(PathExists(path));
     std::string host = ShellQuote(HostPath(path));
     std::string geometry;
     ASSERT_EQ(RunHostCommand("/usr/bin/identify -format '%m %w %h' " + host, geometry), 0) << geometry;
@@ -148,18 +136,14 @@ void PutFiles(const std::string& folder, const Files& files) {
     for (const auto& file : files) WriteWholeFile(folder + "\\" + file.first, file.second);
 }
 
-std::set<std::string> UpperNames(const Files& files, std::set<std::string> more = {}) {
-    for (const auto& file : files) {
-        std::string name = file.first;
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(toupper(c)); });
-        more.insert(name);
-    }
+std::set<std::string> Names(const Files& files, std::set<std::string> more = {}) {
+    for (const auto& file : files) more.insert(file.first);
     return more;
 }
 
 // Empty files under the names 002 to 999 of the series title in folder, so
 // that the picture after number 001 goes to 1000, past the names taken;
-// returns the names, upper-cased.
+// returns the names.
 std::set<std::string> TakeNumbersUpTo999(const std::string& folder, const std::string& title) {
     Files taken;
     for (int number = 2; number <= 999; ++number) {
@@ -168,7 +152,7 @@ std::set<std::string> TakeNumbersUpTo999(const std::string& folder, const std::s
         taken[name] = "";
     }
     PutFiles(folder, taken);
-    return UpperNames(taken);
+    return Names(taken);
 }
 
 void ExpectFilesKept(const std::string& folder, const Files& files) {
@@ -176,6 +160,14 @@ void ExpectFilesKept(const std::string& folder, const Files& files) {
         std::string now = ReadWholeFile(folder + "\\" + file.first);
         EXPECT_TRUE(now == file.second) << file.first << " now holds " << now.size() << " bytes: " << now.substr(0, 20);
     }
+}
+
+// The box of a snapshot that was not stored: the system's reason, then the
+// numbered path that the picture was going to.
+std::string NotSavedBox(int code, const std::string& path) {
+    std::string reason = FormatErrorText(code).Text();
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    return reason + "\r\n\r\n" + LoadResourceString(STR_SNAPSHOT_NOT_SAVED).Text() + "\r\n" + path;
 }
 
 class SnapshotTest : public testing::Test {
@@ -209,7 +201,7 @@ protected:
         scene.reset();
         SetCurrentDirectoryA(startFolder);
         RemoveTree(root);
-        EXPECT_FALSE(Exists(root));
+        EXPECT_FALSE(PathExists(root));
         ResetSettingsToDefaults();
         sound.reset();
     }
@@ -218,7 +210,7 @@ protected:
 
     std::string Folder(const std::string& name) {
         std::string folder = root + "\\" + name;
-        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryW(Wide(folder).c_str(), nullptr);
         return folder;
     }
 
@@ -262,7 +254,7 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_FALSE(NextSnapshotGrayed());
     EXPECT_EQ(View().Snapshots().Count(), 1);
-    EXPECT_STREQ(View().Snapshots().Path().Text(), (folder + "\\Snapshot.BMP").c_str());
+    EXPECT_EQ(Utf8(View().Snapshots().Path()), folder + "\\Snapshot.BMP");
     ExpectFileShows(folder + "\\Snapshot 001.BMP", first);
     EXPECT_EQ(shutters, 1);
 
@@ -277,8 +269,8 @@ TEST_F(SnapshotTest, SeriesOfFourIsNumberedFromTheChosenName) {
     }
     EXPECT_EQ(View().Snapshots().Count(), 4);
     EXPECT_EQ(shutters, 4);
-    EXPECT_EQ(FolderContents(folder), (std::set<std::string>{"SNAPSHOT 001.BMP", "SNAPSHOT 002.BMP",
-                                                             "SNAPSHOT 003.BMP", "SNAPSHOT 004.BMP"}));
+    EXPECT_EQ(FolderContents(folder), (std::set<std::string>{"Snapshot 001.BMP", "Snapshot 002.BMP",
+                                                             "Snapshot 003.BMP", "Snapshot 004.BMP"}));
 }
 
 TEST_F(SnapshotTest, NumberThousandHasFourDigitsAndTakeFirstStartsOver) {
@@ -301,29 +293,39 @@ TEST_F(SnapshotTest, NumberThousandHasFourDigitsAndTakeFirstStartsOver) {
     EXPECT_EQ(View().Snapshots().Count(), 1);
     ExpectFileShows(other + "\\Again 001.BMP", restart);
     EXPECT_TRUE(Run(CMD_TAKE_NEXT_SNAPSHOT).boxes.empty());
-    EXPECT_EQ(FolderContents(other), (std::set<std::string>{"AGAIN 001.BMP", "AGAIN 002.BMP"}));
-    names.insert({"SNAPSHOT 001.BMP", "SNAPSHOT 1000.BMP"});
+    EXPECT_EQ(FolderContents(other), (std::set<std::string>{"Again 001.BMP", "Again 002.BMP"}));
+    names.insert({"Snapshot 001.BMP", "Snapshot 1000.BMP"});
     EXPECT_EQ(FolderContents(folder), names);
 }
 
 struct NameCase {
     const char* name;
-    const char* typed;
+    std::string typed;
     Files existing;        // files there before, each kept byte for byte
-    const char* expected;  // the file the picture goes to, upper-cased
+    std::string expected;  // the file the picture goes to, exactly as stored
     int number;
 };
 
 const NameCase NAME_CASES[] = {
-    {"typed without an extension", "Shot", {}, "SHOT 001.BMP", 1},
+    {"typed without an extension", "Shot", {}, "Shot 001.BMP", 1},
+    // Windows drops the dots and spaces at the end of a name.
+    {"ending in a dot", "shot.", {}, "shot 001.BMP", 1},
+    {"ending in a space", "shot ", {}, "shot 001.BMP", 1},
+    {"with its own extension", "Shot.bmp", {}, "Shot 001.bmp", 1},
     {"a 35-character title", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghi.BMP", {}, "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP", 1},
     // Neither the chosen file nor one of the series' names is replaced.
     {"existing files", "Old.BMP", {{"Old.BMP", "the chosen name"}, {"Old 001.BMP", "an older number one"}},
-     "OLD 002.BMP", 2},
+     "Old 002.BMP", 2},
     // A long title that already ends in its own number names a file that
     // the first picture would otherwise go to.
     {"the numbered name itself", "ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP",
      {{"ABCDEFGHIJKLMNOPQRSTUVWX 001.BMP", "chosen and numbered"}}, "ABCDEFGHIJKLMNOPQRSTUVWX 002.BMP", 2},
+    // Names in any script, as typed; the title's 24 count UTF-16 units, and
+    // an emoji that would be cut in half goes whole.
+    {"Greek", OMEGA + "mega.BMP", {}, OMEGA + "mega 001.BMP", 1},
+    {"CJK, without an extension", PHOTO, {}, PHOTO + " 001.BMP", 1},
+    {"an emoji", GRIN + " shot.BMP", {{GRIN + " shot 001.BMP", "older"}}, GRIN + " shot 002.BMP", 2},
+    {"a long title of emoji", "a" + Repeated(GRIN, 12) + ".BMP", {}, "a" + Repeated(GRIN, 11) + " 001.BMP", 1},
 };
 
 TEST_F(SnapshotTest, ChosenNamesAndTheirNumberedForms) {
@@ -337,7 +339,7 @@ TEST_F(SnapshotTest, ChosenNamesAndTheirNumberedForms) {
         Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\" + c.typed);
         EXPECT_EQ(shown.dialogs.size(), 1u);
         EXPECT_TRUE(shown.boxes.empty()) << (shown.boxes.empty() ? "" : shown.boxes[0]);
-        EXPECT_EQ(FolderContents(folder), UpperNames(c.existing, {c.expected}));
+        EXPECT_EQ(FolderContents(folder), Names(c.existing, {c.expected}));
         ExpectFilesKept(folder, c.existing);
         ExpectFileShows(folder + "\\" + c.expected, picture);
         EXPECT_EQ(View().Snapshots().Count(), c.number);
@@ -350,7 +352,7 @@ TEST_F(SnapshotTest, TakeNextPassesOverTheNamesTaken) {
     std::string folder = Folder("shots");
     Files older = {{"Snapshot 002.BMP", "older two"}, {"Snapshot 003.BMP", "older three"}};
     PutFiles(folder, older);
-    ASSERT_TRUE(CreateDirectoryA((folder + "\\Snapshot 005.BMP").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(Wide(folder + "\\Snapshot 005.BMP").c_str(), nullptr));
 
     const char* expected[] = {"Snapshot 001.BMP", "Snapshot 004.BMP", "Snapshot 006.BMP"};
     const int numbers[] = {1, 4, 6};
@@ -363,8 +365,8 @@ TEST_F(SnapshotTest, TakeNextPassesOverTheNamesTaken) {
         ExpectFileShows(folder + "\\" + expected[i], picture);
     }
     ExpectFilesKept(folder, older);
-    EXPECT_EQ(FolderContents(folder), UpperNames(older, {"SNAPSHOT 001.BMP", "SNAPSHOT 004.BMP", "SNAPSHOT 005.BMP",
-                                                         "SNAPSHOT 006.BMP"}));
+    EXPECT_EQ(FolderContents(folder), Names(older, {"Snapshot 001.BMP", "Snapshot 004.BMP", "Snapshot 005.BMP",
+                                                    "Snapshot 006.BMP"}));
     EXPECT_EQ(shutters, 3);
 }
 
@@ -389,37 +391,39 @@ TEST_F(SnapshotTest, CancelledDialogLeavesNoSeriesAndSaysNothing) {
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_TRUE(NextSnapshotGrayed());
     EXPECT_EQ(View().Snapshots().Count(), 0);
-    EXPECT_EQ(FolderContents(folder), std::set<std::string>{"SNAPSHOT 001.BMP"});
+    EXPECT_EQ(FolderContents(folder), std::set<std::string>{"Snapshot 001.BMP"});
     EXPECT_EQ(shutters, 1);
 }
 
-// A folder that even root cannot write to: the system's error, no file.
+// A folder that even root cannot write to: the system's reason and the
+// path in one box, no file.
 TEST_F(SnapshotTest, UnwritableFolderIsReportedAndLeavesNoFile) {
     const std::string chosen = "Z:\\sys\\Snapshot.BMP";
-    HANDLE probe = CreateFileA(chosen.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE probe = CreateFileW(Wide(chosen).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               nullptr);
     ASSERT_EQ(probe, INVALID_HANDLE_VALUE);
-    std::string expected = FormatErrorText(static_cast<int>(GetLastError())).Text();
+    const std::string expected = NotSavedBox(static_cast<int>(GetLastError()), "Z:\\sys\\Snapshot 001.BMP");
 
     Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, chosen);
     EXPECT_EQ(shown.dialogs.size(), 1u);
     ASSERT_EQ(shown.boxes.size(), 1u);
     EXPECT_EQ(shown.boxes[0], expected);
-    EXPECT_FALSE(Exists(chosen));
-    EXPECT_FALSE(Exists("Z:\\sys\\Snapshot 001.BMP"));
+    EXPECT_FALSE(PathExists(chosen));
+    EXPECT_FALSE(PathExists("Z:\\sys\\Snapshot 001.BMP"));
     EXPECT_EQ(View().Snapshots().Count(), 0);
-    EXPECT_STREQ(View().Snapshots().Path().Text(), chosen.c_str());
+    EXPECT_EQ(Utf8(View().Snapshots().Path()), chosen);
     EXPECT_TRUE(NextSnapshotGrayed());
     EXPECT_EQ(shutters, 0);
 }
 
 // A folder of exactly `length` characters under base.
 std::string DeepFolder(const std::string& base, int length) {
-    CreateDirectoryA(base.c_str(), nullptr);
+    CreateDirectoryW(Wide(base).c_str(), nullptr);
     std::string folder = base;
     while (static_cast<int>(folder.size()) < length) {
         int room = length - static_cast<int>(folder.size()) - 1;
         folder += "\\" + std::string(std::min(room, 100), 'd');
-        CreateDirectoryA(folder.c_str(), nullptr);
+        CreateDirectoryW(Wide(folder).c_str(), nullptr);
     }
     return folder;
 }
@@ -431,7 +435,7 @@ std::string DeepFolder(const std::string& base, int length) {
 TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
     const std::string tooLong = FormatErrorText(ERROR_FILENAME_EXCED_RANGE).Text();
     std::string deep = DeepFolder(root + "\\long", SNAPSHOT_SERIES_PATH_LIMIT - 5);
-    ASSERT_TRUE(Exists(deep));
+    ASSERT_TRUE(PathExists(deep));
 
     std::string longest = deep + "\\Shot";
     ASSERT_EQ(static_cast<int>(longest.size()), SNAPSHOT_SERIES_PATH_LIMIT);
@@ -440,7 +444,7 @@ TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
     EXPECT_EQ(shown.dialogs[0].typedName, longest);
     ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
     std::set<std::string> series = TakeNumbersUpTo999(deep, "Shot");
-    series.insert({"SHOT 001.BMP", "SHOT 1000.BMP"});
+    series.insert({"Shot 001.BMP", "Shot 1000.BMP"});
     shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
     ASSERT_TRUE(shown.boxes.empty()) << shown.boxes[0];
     EXPECT_EQ(View().Snapshots().Count(), 1000);
@@ -474,7 +478,7 @@ TEST_F(SnapshotTest, NameFieldTakesTheLongestPathThatCanBeNumbered) {
         EXPECT_TRUE(Run(CMD_TAKE_FIRST_SNAPSHOT, shallow + "\\After.BMP").boxes.empty());
         EXPECT_EQ(View().Snapshots().Count(), 1);
         RemoveTree(shallow);
-        CreateDirectoryA(shallow.c_str(), nullptr);
+        CreateDirectoryW(Wide(shallow).c_str(), nullptr);
     }
     EXPECT_EQ(shutters, 6);
 }
@@ -517,21 +521,23 @@ private:
     std::string host;
 };
 
+// A full disk, in a folder named in any script: each failure says so with
+// the numbered path the picture was going to, shown as it is named, and
+// every file stays as it was.
 TEST_F(SnapshotTest, FullDiskLeavesEveryFileAsItWas) {
     std::string disk = Folder("disk");
     SmallDisk small(disk);
     ASSERT_TRUE(small.mounted);
-    std::string folder = disk + "\\shots";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    std::string folder = disk + "\\shots " + OMEGA + " " + PHOTO + " " + GRIN;
+    ASSERT_TRUE(CreateDirectoryW(Wide(folder).c_str(), nullptr));
     Files files = {{"Snapshot.BMP", "the chosen name"}, {"Snapshot 001.BMP", "an older number one"}};
     PutFiles(folder, files);
-    const std::string full = FormatErrorText(ERROR_DISK_FULL).Text();
 
     ASSERT_TRUE(small.Fill());
     Shown shown = Run(CMD_TAKE_FIRST_SNAPSHOT, folder + "\\Snapshot.BMP");
     ASSERT_EQ(shown.boxes.size(), 1u);
-    EXPECT_EQ(shown.boxes[0], full);
-    EXPECT_EQ(FolderContents(folder), UpperNames(files));
+    EXPECT_EQ(shown.boxes[0], NotSavedBox(ERROR_DISK_FULL, folder + "\\Snapshot 002.BMP"));
+    EXPECT_EQ(FolderContents(folder), Names(files));
     ExpectFilesKept(folder, files);
     EXPECT_EQ(View().Snapshots().Count(), 0);
     EXPECT_TRUE(NextSnapshotGrayed());
@@ -544,8 +550,8 @@ TEST_F(SnapshotTest, FullDiskLeavesEveryFileAsItWas) {
     ASSERT_TRUE(small.Fill());
     shown = Run(CMD_TAKE_NEXT_SNAPSHOT);
     ASSERT_EQ(shown.boxes.size(), 1u);
-    EXPECT_EQ(shown.boxes[0], full);
-    EXPECT_EQ(FolderContents(folder), UpperNames(files, {"SNAPSHOT 002.BMP"}));
+    EXPECT_EQ(shown.boxes[0], NotSavedBox(ERROR_DISK_FULL, folder + "\\Snapshot 003.BMP"));
+    EXPECT_EQ(FolderContents(folder), Names(files, {"Snapshot 002.BMP"}));
     ExpectFilesKept(folder, files);
     EXPECT_EQ(View().Snapshots().Count(), 2);
     EXPECT_EQ(shutters, 1);

@@ -2,7 +2,9 @@
 // thread, as a user at the screen would: the snapshot save dialog gets a
 // name typed into its file name field key by key and Save pressed (or
 // Cancel), and every message box is read and closed with OK. A save dialog
-// still open once its message box has closed is then cancelled.
+// still open once its message box has closed is then cancelled. Texts are
+// typed and read through the wide calls, in UTF-8 here, so that a name in
+// any script reaches the dialog as the user typed it.
 #pragma once
 
 #include <atomic>
@@ -12,10 +14,12 @@
 #include <vector>
 #include <windows.h>
 
+#include "test_support.h"
+
 class WindowAnswerer {
 public:
-    // typedName: what to type into the save dialog's name field; empty
-    // presses Cancel instead.
+    // typedName: what to type into the save dialog's name field (UTF-8);
+    // empty presses Cancel instead.
     explicit WindowAnswerer(const std::string& typedName = std::string())
         : typedName(typedName), guiThread(GetCurrentThreadId()), stop(false), worker([this] { Run(); }) {}
 
@@ -80,17 +84,16 @@ private:
             }
             return TRUE;
         }
-        char text[1024];
-        GetWindowTextA(hwnd, text, sizeof text);
-        if (std::string(text).size() > search->longestText.size()) search->longestText = text;
+        std::string text = WindowText(hwnd);
+        if (text.size() > search->longestText.size()) search->longestText = text;
         return TRUE;
     }
 
     static std::string WindowText(HWND hwnd) {
-        char text[1024];
+        wchar_t text[1024];
         text[0] = 0;
-        if (hwnd != nullptr) GetWindowTextA(hwnd, text, sizeof text);
-        return text;
+        if (hwnd != nullptr) GetWindowTextW(hwnd, text, 1024);
+        return Utf8(text);
     }
 
     void AnswerSaveDialog(HWND dialog) {
@@ -108,14 +111,16 @@ private:
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return;
         }
-        // Keys, not WM_SETTEXT: the field's limit holds only for what is typed.
-        SendMessageA(field.found, EM_SETSEL, 0, -1);
-        for (char c : typedName) {
-            SendMessageA(field.found, WM_CHAR, static_cast<unsigned char>(c), 1);
+        // Keys, not WM_SETTEXT: the field's limit holds only for what is
+        // typed. A character of two UTF-16 units comes as two, as from a
+        // keyboard.
+        SendMessageW(field.found, EM_SETSEL, 0, -1);
+        for (wchar_t unit : Wide(typedName)) {
+            SendMessageW(field.found, WM_CHAR, unit, 1);
         }
-        char held[1024];
-        SendMessageA(field.found, WM_GETTEXT, sizeof held, reinterpret_cast<LPARAM>(held));
-        dialogs.back().typedName = held;
+        wchar_t held[1024];
+        SendMessageW(field.found, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(held));
+        dialogs.back().typedName = Utf8(held);
         // Posted, not sent: a box the dialog opens would otherwise block us.
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));

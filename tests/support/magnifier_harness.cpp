@@ -52,13 +52,13 @@ HueglassProcess::~HueglassProcess() {
 }
 
 bool HueglassProcess::Start(const std::string& exePath) {
-    std::string path = exePath.empty() ? HueglassExePath() : exePath;
-    std::string commandLine = "\"" + path + "\"";
-    std::vector<char> line(commandLine.begin(), commandLine.end());
+    std::wstring path = Wide(exePath.empty() ? HueglassExePath() : exePath);
+    std::wstring commandLine = L"\"" + path + L"\"";
+    std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(0);
-    STARTUPINFOA startup = {};
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
-    return CreateProcessA(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    return CreateProcessW(path.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                           &info) != 0;
 }
 

@@ -47,6 +47,7 @@ public:
     HueglassProcess(const HueglassProcess&) = delete;
     HueglassProcess& operator=(const HueglassProcess&) = delete;
 
+    // exePath in UTF-8, as the test helpers' paths are.
     bool Start(const std::string& exePath = std::string());
     // The top-level window of class "Hueglass" that belongs to this process,
     // waited for up to the deadline; null if none appeared.

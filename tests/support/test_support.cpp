@@ -5,13 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <vector>
 
 #include "app/settings.h"
 #include "color/color_format.h"
+#include "foundation/file_path.h"
 #include "foundation/offscreen_bitmap.h"
 #include "foundation/string_resources.h"
 #include "foundation/virtual_screen.h"
@@ -116,6 +114,38 @@ std::string CopiedText() {
     return text;
 }
 
+std::wstring Wide(const std::string& utf8) {
+    return PathFromUtf8(utf8);
+}
+
+std::string Utf8(const std::wstring& wide) {
+    return PathToUtf8(wide);
+}
+
+bool PathExists(const std::string& path) {
+    return GetFileAttributesW(Wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveTree(const std::string& folder) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW(Wide(folder + "\\*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            std::string name = Utf8(found.cFileName);
+            if (name == "." || name == "..") continue;
+            std::string inside = folder + "\\" + name;
+            SetFileAttributesW(Wide(inside).c_str(), FILE_ATTRIBUTE_NORMAL);
+            if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                RemoveTree(inside);
+            } else {
+                DeleteFileW(Wide(inside).c_str());
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+    RemoveDirectoryW(Wide(folder).c_str());
+}
+
 namespace {
 
 std::string FileIn(const std::string& folder) {
@@ -123,15 +153,15 @@ std::string FileIn(const std::string& folder) {
 }
 
 void ForgetCachedFile(const std::string& path) {
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Wide(path).c_str());
 }
 
 }  // namespace
 
 std::string UserSettingsFolder() {
-    char folder[MAX_PATH] = "";
-    SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
-    return std::string(folder) + "\\Hueglass";
+    wchar_t folder[MAX_PATH] = L"";
+    SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder);
+    return Utf8(folder) + "\\Hueglass";
 }
 
 std::string SettingsFilePath() {
@@ -139,9 +169,9 @@ std::string SettingsFilePath() {
 }
 
 std::string WindowsSettingsFilePath() {
-    char folder[MAX_PATH];
-    GetWindowsDirectoryA(folder, sizeof folder);
-    return FileIn(folder);
+    wchar_t folder[MAX_PATH];
+    GetWindowsDirectoryW(folder, MAX_PATH);
+    return FileIn(Utf8(folder));
 }
 
 std::string PortableSettingsFilePath() {
@@ -158,21 +188,32 @@ void RemoveSettingsFile() {
                                  PortableSettingsFilePath(), FileIn(TestProgramFolder())};
     for (const std::string& file : files) {
         ForgetCachedFile(file);
-        SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(file.c_str());
+        SetFileAttributesW(Wide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(Wide(file).c_str());
     }
 }
 
 std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string bytes;
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return bytes;
+    char block[4096];
+    DWORD read = 0;
+    while (ReadFile(file, block, sizeof block, &read, nullptr) && read > 0) bytes.append(block, read);
+    CloseHandle(file);
+    return bytes;
 }
 
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
     ForgetCachedFile(path);
-    CreateDirectoryA(path.substr(0, path.find_last_of('\\')).c_str(), nullptr);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    CreateDirectoryW(Wide(path.substr(0, path.find_last_of('\\'))).c_str(), nullptr);
+    HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 std::map<std::string, std::string> SettingsFileKeys(const std::string& path) {
@@ -234,9 +275,9 @@ void ResetSettingsToDefaults() {
 }
 
 std::string TestProgramFolder() {
-    char path[MAX_PATH];
-    GetModuleFileNameA(nullptr, path, sizeof path);
-    std::string folder(path);
+    wchar_t path[MAX_PATH];
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::string folder = Utf8(path);
     return folder.substr(0, folder.find_last_of('\\'));
 }
 
@@ -284,9 +325,7 @@ std::string HostPath(const std::string& windowsPath) {
     static UnixNameFunction toUnix = reinterpret_cast<UnixNameFunction>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
     if (toUnix == nullptr) return windowsPath;
-    WCHAR wide[MAX_PATH * 2];
-    MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide, MAX_PATH * 2);
-    char* unixName = toUnix(wide);
+    char* unixName = toUnix(Wide(windowsPath).c_str());
     if (unixName == nullptr) return windowsPath;
     std::string result(unixName);
     HeapFree(GetProcessHeap(), 0, unixName);
@@ -306,13 +345,14 @@ int RunHostCommand(const std::string& shellCommand, std::string& output, int tim
     std::string script = "(" + shellCommand + ") >" + ShellQuote(hostOut) + " 2>&1; echo $? >" +
                          ShellQuote(hostDone + ".part") + "; mv " + ShellQuote(hostDone + ".part") + " " +
                          ShellQuote(hostDone);
-    std::string commandLine = "Z:\\bin\\sh -c " + WindowsArgument(script);
-    STARTUPINFOA startup = {};
+    // Wide, so that a path in any script reaches the host as UTF-8.
+    std::wstring commandLine = Wide("Z:\\bin\\sh -c " + WindowsArgument(script));
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    std::vector<char> mutableLine(commandLine.begin(), commandLine.end());
+    std::vector<wchar_t> mutableLine(commandLine.begin(), commandLine.end());
     mutableLine.push_back(0);
-    if (!CreateProcessA(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+    if (!CreateProcessW(nullptr, mutableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                         &process)) {
         output = "could not start /bin/sh";
         return -1;

@@ -35,6 +35,15 @@ private:
     HWND window;
 };
 
+// The helpers' paths are UTF-8 (the same bytes as the system code page's
+// for plain ASCII), and go through the wide calls, so that a test can name
+// a file in any script. Wide and Utf8 convert for a test's own calls.
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+bool PathExists(const std::string& path);
+// Removes a folder with everything in it, read-only files too.
+void RemoveTree(const std::string& folder);
+
 // The options files: the per-user one, where a start without a portable
 // file writes (%APPDATA%\Hueglass\Hueglass.ini), the one earlier versions
 // kept in the Windows folder, and the portable one beside Hueglass.exe.
