@@ -356,8 +356,12 @@ CountedString FormatColorName(Color c) {
         if (NamedColorValue(NAMED_COLORS[i]) == c) {
             return CountedString(NAMED_COLORS[i].name);
         }
-        // Strictly nearer only, so that of equal distances the first
-        // name in alphabetical order stays.
+        // A later name of the same colour is never taken, also where the
+        // x87 unit computes the same distance to different precision; and
+        // only a strictly nearer colour replaces the nearest.
+        if (best >= 0 && NamedColorValue(NAMED_COLORS[i]) == NamedColorValue(NAMED_COLORS[nearest])) {
+            continue;
+        }
         const double d = DistanceOk(target, SrgbToOklab(SrgbCoords(NamedColorValue(NAMED_COLORS[i]))));
         if (best < 0 || d < best) {
             best = d;
