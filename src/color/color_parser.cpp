@@ -17,7 +17,7 @@ namespace {
 constexpr double NO_LIMIT = std::numeric_limits<double>::infinity();
 
 // The most of the user's own text a message repeats.
-constexpr std::size_t QUOTED_TEXT_LIMIT = 40;
+constexpr std::size_t QUOTED_TEXT_LIMIT = 24;
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
