@@ -6,16 +6,8 @@
 
 namespace {
 
-int Red(Color c) { return static_cast<int>(c & 0xFF); }
-int Green(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
-
-Color MakeColor(int red, int green, int blue) {
-    return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
-}
-
 Color SnapColor(Color c) {
-    return MakeColor(SnapToWebSafe(Red(c)), SnapToWebSafe(Green(c)), SnapToWebSafe(Blue(c)));
+    return MakeColor(SnapToWebSafe(RedOf(c)), SnapToWebSafe(GreenOf(c)), SnapToWebSafe(BlueOf(c)));
 }
 
 bool IsEmpty(const CountedString& s) { return s.Length() == 0; }
@@ -103,9 +95,9 @@ CountedString FormatComponent(int v, const ValueFormat& format) {
 
 CountedString FormatHtmlColor(Color c, const ValueFormat& format) {
     CountedString text(format.prefix);
-    AppendHexByte(text, Red(c));
-    AppendHexByte(text, Green(c));
-    AppendHexByte(text, Blue(c));
+    AppendHexByte(text, RedOf(c));
+    AppendHexByte(text, GreenOf(c));
+    AppendHexByte(text, BlueOf(c));
     return text;
 }
 
@@ -125,11 +117,11 @@ CountedString FormatColorValue(Color c, const ValueFormat& format) {
         return FormatModelValue(c, format.kind);
     }
     CountedString text(format.prefix);
-    text.Append(FormatComponent(Red(c), format));
+    text.Append(FormatComponent(RedOf(c), format));
     text.Append(format.separator);
-    text.Append(FormatComponent(Green(c), format));
+    text.Append(FormatComponent(GreenOf(c), format));
     text.Append(format.separator);
-    text.Append(FormatComponent(Blue(c), format));
+    text.Append(FormatComponent(BlueOf(c), format));
     text.Append(format.suffix);
     return text;
 }
@@ -259,14 +251,14 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         valueSample.Assign("100%");
     } else if (format.kind == FORMAT_CSS) {
         // Always decimal, as rgb() has it.
-        values[0] = Number(Red(c));
-        values[1] = Number(Green(c));
-        values[2] = Number(Blue(c));
+        values[0] = Number(RedOf(c));
+        values[1] = Number(GreenOf(c));
+        values[2] = Number(BlueOf(c));
         valueSample.Assign("000");
     } else {
-        values[0] = FormatComponent(Red(c), format);
-        values[1] = FormatComponent(Green(c), format);
-        values[2] = FormatComponent(Blue(c), format);
+        values[0] = FormatComponent(RedOf(c), format);
+        values[1] = FormatComponent(GreenOf(c), format);
+        values[2] = FormatComponent(BlueOf(c), format);
         if (format.hex != 0) {
             valueSample = values[0];
         } else {

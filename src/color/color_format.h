@@ -9,6 +9,13 @@
 
 typedef std::uint32_t Color;  // 0x00BBGGRR; bits 24-31 are ignored
 
+inline int RedOf(Color c) { return static_cast<int>(c & 0xFF); }
+inline int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
+inline int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline Color MakeColor(int red, int green, int blue) {
+    return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
+}
+
 enum ColorFormat {
     FORMAT_DECIMAL = 1,
     FORMAT_HEXADECIMAL = 2,

@@ -9,14 +9,6 @@
 
 namespace {
 
-int Red(Color c) { return static_cast<int>(c & 0xFF); }
-int Green(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
-
-Color MakeColor(int red, int green, int blue) {
-    return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
-}
-
 typedef double Matrix[3][3];
 
 Coords Multiply(const Matrix& m, Coords v) {
@@ -178,7 +170,7 @@ Color NamedColorValue(const NamedColor& named) {
 }
 
 Coords SrgbCoords(Color c) {
-    return Coords{Red(c) / 255.0, Green(c) / 255.0, Blue(c) / 255.0};
+    return Coords{RedOf(c) / 255.0, GreenOf(c) / 255.0, BlueOf(c) / 255.0};
 }
 
 Color ColorFromSrgb(Coords rgb) {
@@ -326,9 +318,9 @@ ModelTexts ModelComponentTexts(Color c, int format) {
         break;
     }
     default:
-        t.parts[0] = Thousandths(Red(c));
-        t.parts[1] = Thousandths(Green(c));
-        t.parts[2] = Thousandths(Blue(c));
+        t.parts[0] = Thousandths(RedOf(c));
+        t.parts[1] = Thousandths(GreenOf(c));
+        t.parts[2] = Thousandths(BlueOf(c));
         break;
     }
     return t;

@@ -269,8 +269,7 @@ ParsedColor ParseHexColor(const std::string& digits) {
     } else {
         return Refusal(STR_PARSE_HEX_LENGTH, quoted.c_str(), static_cast<int>(digits.size()));
     }
-    return Accepted(static_cast<Color>(channels[0]) | (static_cast<Color>(channels[1]) << 8) |
-                    (static_cast<Color>(channels[2]) << 16));
+    return Accepted(MakeColor(channels[0], channels[1], channels[2]));
 }
 
 // One component of a decimal or hexadecimal list: a whole number 0 to 255,
@@ -298,8 +297,7 @@ bool ReadBytes(const std::vector<std::string>& tokens, bool hex, Color& c) {
     for (int i = 0; i < 3; ++i) {
         if (!ReadByte(tokens[i], hex, channels[i])) return false;
     }
-    c = static_cast<Color>(channels[0]) | (static_cast<Color>(channels[1]) << 8) |
-        (static_cast<Color>(channels[2]) << 16);
+    c = MakeColor(channels[0], channels[1], channels[2]);
     return true;
 }
 
