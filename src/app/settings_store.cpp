@@ -289,8 +289,9 @@ void LoadSettings() {
     REFERENCE = ReadReference();
     SHOW_CONTRAST = ReadFlag("SHOW_CONTRAST");
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    // CSS, HSL and HSV are chosen and stored as such; every other format
-    // follows from the texts, as in the files of earlier versions.
+    // CSS, HSL, HSV and the models after them are chosen and stored as such;
+    // every other format follows from the texts, as in the files of earlier
+    // versions.
     if (!IsModelFormat(FORMAT)) {
         ValueFormat format = StoredValueFormat();
         ClassifyFormat(format);

@@ -1,20 +1,13 @@
 #include "color/color_format.h"
 
 #include "color/color_measures.h"
+#include "color/color_models.h"
 #include "foundation/string_resources.h"
 
 namespace {
 
-int Red(Color c) { return static_cast<int>(c & 0xFF); }
-int Green(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-int Blue(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
-
-Color MakeColor(int red, int green, int blue) {
-    return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
-}
-
 Color SnapColor(Color c) {
-    return MakeColor(SnapToWebSafe(Red(c)), SnapToWebSafe(Green(c)), SnapToWebSafe(Blue(c)));
+    return MakeColor(SnapToWebSafe(RedOf(c)), SnapToWebSafe(GreenOf(c)), SnapToWebSafe(BlueOf(c)));
 }
 
 bool IsEmpty(const CountedString& s) { return s.Length() == 0; }
@@ -39,6 +32,22 @@ CountedString Number(int v) {
     return text;
 }
 
+// A text as wide as the widest component of the model, for the header's
+// width: lightness in percent, signed axes, hues up to 360, or 0-1.
+const char* ModelValueSample(int format) {
+    switch (format) {
+    case FORMAT_OKLCH:
+    case FORMAT_OKLAB:
+        return "100.00%";
+    case FORMAT_LAB:
+        return "-100.00";
+    case FORMAT_LCH:
+        return "000.00";
+    default:
+        return "0.000";
+    }
+}
+
 }  // namespace
 
 Color ShownColor(Color c, int webSafe) {
@@ -57,7 +66,7 @@ CountedString BuildContrastText(Color sampledColor, const InfoOptions& options) 
 }
 
 bool IsModelFormat(int format) {
-    return format == FORMAT_CSS || format == FORMAT_HSL || format == FORMAT_HSV;
+    return format >= FORMAT_CSS && format <= FORMAT_COUNT;
 }
 
 int SnapToWebSafe(int v) {
@@ -86,9 +95,9 @@ CountedString FormatComponent(int v, const ValueFormat& format) {
 
 CountedString FormatHtmlColor(Color c, const ValueFormat& format) {
     CountedString text(format.prefix);
-    AppendHexByte(text, Red(c));
-    AppendHexByte(text, Green(c));
-    AppendHexByte(text, Blue(c));
+    AppendHexByte(text, RedOf(c));
+    AppendHexByte(text, GreenOf(c));
+    AppendHexByte(text, BlueOf(c));
     return text;
 }
 
@@ -104,12 +113,15 @@ CountedString FormatColorValue(Color c, const ValueFormat& format) {
     default:
         break;
     }
+    if (IsModelFormat(format.kind)) {
+        return FormatModelValue(c, format.kind);
+    }
     CountedString text(format.prefix);
-    text.Append(FormatComponent(Red(c), format));
+    text.Append(FormatComponent(RedOf(c), format));
     text.Append(format.separator);
-    text.Append(FormatComponent(Green(c), format));
+    text.Append(FormatComponent(GreenOf(c), format));
     text.Append(format.separator);
-    text.Append(FormatComponent(Blue(c), format));
+    text.Append(FormatComponent(BlueOf(c), format));
     text.Append(format.suffix);
     return text;
 }
@@ -172,11 +184,18 @@ int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& la
         ids[0] = STR_LABEL_SPAN_H;
         ids[1] = STR_LABEL_SPAN_V;
         sample = 0;
-    } else if (format == FORMAT_HTML && title) {
-        ids[0] = STR_LABEL_HTML;
+    } else if ((format == FORMAT_HTML || format == FORMAT_NAME) && title) {
+        ids[0] = format == FORMAT_HTML ? STR_LABEL_HTML : STR_LABEL_NAME;
         sample = 0;
-    } else if (format == FORMAT_HTML) {
-        ids[1] = STR_LABEL_HTML;
+    } else if (format == FORMAT_HTML || format == FORMAT_NAME) {
+        ids[1] = format == FORMAT_HTML ? STR_LABEL_HTML : STR_LABEL_NAME;
+    } else if (format >= FORMAT_OKLCH && format <= FORMAT_LCH) {
+        // Lightness first, then chroma and hue or the two axes a and b.
+        const bool polar = format == FORMAT_OKLCH || format == FORMAT_LCH;
+        ids[0] = title ? STR_TITLE_LIGHTNESS : STR_LABEL_LIGHTNESS;
+        ids[1] = polar ? (title ? STR_TITLE_CHROMA : STR_LABEL_CHROMA) : STR_LABEL_LAB_A;
+        ids[2] = polar ? (title ? STR_TITLE_HUE : STR_LABEL_HUE) : STR_LABEL_LAB_B;
+        sample = 0;
     } else if (format == FORMAT_HSL || format == FORMAT_HSV) {
         bool hsl = format == FORMAT_HSL;
         ids[0] = title ? STR_TITLE_HUE : STR_LABEL_HUE;
@@ -214,10 +233,16 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         values[0].AssignNumber(span.width);
         values[1].AssignNumber(span.height);
         valueSample.Assign("00000");
-    } else if (format.kind == FORMAT_HTML) {
-        CountedString html = FormatHtmlColor(c, format);
-        values[title ? 0 : 1] = html;
-        valueSample = html;
+    } else if (format.kind == FORMAT_HTML || format.kind == FORMAT_NAME) {
+        CountedString text = format.kind == FORMAT_HTML ? FormatHtmlColor(c, format) : FormatColorName(c);
+        values[title ? 0 : 1] = text;
+        valueSample = text;
+    } else if (format.kind >= FORMAT_OKLCH && format.kind <= FORMAT_FLOATS) {
+        ModelTexts t = ModelComponentTexts(c, format.kind);
+        for (int i = 0; i < COLOR_LINES; ++i) {
+            values[i] = t.parts[i];
+        }
+        valueSample.Assign(ModelValueSample(format.kind));
     } else if (format.kind == FORMAT_HSL || format.kind == FORMAT_HSV) {
         ModelComponents m = format.kind == FORMAT_HSL ? ToHsl(c) : ToHsv(c);
         values[0] = Number(m.hue);
@@ -226,14 +251,14 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         valueSample.Assign("100%");
     } else if (format.kind == FORMAT_CSS) {
         // Always decimal, as rgb() has it.
-        values[0] = Number(Red(c));
-        values[1] = Number(Green(c));
-        values[2] = Number(Blue(c));
+        values[0] = Number(RedOf(c));
+        values[1] = Number(GreenOf(c));
+        values[2] = Number(BlueOf(c));
         valueSample.Assign("000");
     } else {
-        values[0] = FormatComponent(Red(c), format);
-        values[1] = FormatComponent(Green(c), format);
-        values[2] = FormatComponent(Blue(c), format);
+        values[0] = FormatComponent(RedOf(c), format);
+        values[1] = FormatComponent(GreenOf(c), format);
+        values[2] = FormatComponent(BlueOf(c), format);
         if (format.hex != 0) {
             valueSample = values[0];
         } else {

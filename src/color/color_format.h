@@ -9,6 +9,13 @@
 
 typedef std::uint32_t Color;  // 0x00BBGGRR; bits 24-31 are ignored
 
+inline int RedOf(Color c) { return static_cast<int>(c & 0xFF); }
+inline int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
+inline int BlueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
+inline Color MakeColor(int red, int green, int blue) {
+    return static_cast<Color>(red) | (static_cast<Color>(green) << 8) | (static_cast<Color>(blue) << 16);
+}
+
 enum ColorFormat {
     FORMAT_DECIMAL = 1,
     FORMAT_HEXADECIMAL = 2,
@@ -19,8 +26,16 @@ enum ColorFormat {
     FORMAT_CSS = 5,
     FORMAT_HSL = 6,
     FORMAT_HSV = 7,
+    // CSS Color 4's perceptual models, 0-1 floats and the colour names
+    // (color_models.h).
+    FORMAT_OKLCH = 8,
+    FORMAT_OKLAB = 9,
+    FORMAT_LAB = 10,
+    FORMAT_LCH = 11,
+    FORMAT_FLOATS = 12,
+    FORMAT_NAME = 13,
 };
-constexpr int FORMAT_COUNT = 7;
+constexpr int FORMAT_COUNT = 13;
 
 // No reference colour has been set.
 constexpr int NO_REFERENCE = -1;
@@ -47,8 +62,8 @@ struct InfoOptions {
     int reference = NO_REFERENCE;
 };
 
-// CSS, HSL or HSV: a format that the prefix, separator, suffix and HEX take
-// no part in.
+// CSS, HSL, HSV or one of formats 8 to 13: a format that the prefix,
+// separator, suffix and HEX take no part in.
 bool IsModelFormat(int format);
 
 int SnapToWebSafe(int v);

@@ -42,7 +42,7 @@ void ColorFormatDialog::ShowSettings() {
     SetItemText(IDC_PREFIX, format.prefix);
     SetItemText(IDC_SEPARATOR, format.separator);
     SetItemText(IDC_SUFFIX, format.suffix);
-    // CSS, HSL and HSV have texts of their own: the fields and buttons that
+    // CSS, HSL, HSV and the formats after them have texts of their own: the fields and buttons that
     // make the others take no part in them.
     const bool ownTexts = IsModelFormat(format.kind);
     for (int id : TEXT_CONTROLS) {
@@ -63,10 +63,7 @@ void ColorFormatDialog::ShowPreview() {
 
 void ColorFormatDialog::OnShow() {
     ModalDialog::OnShow();
-    // In the order of their FORMAT numbers.
-    const int entries[FORMAT_COUNT] = {STR_FORMAT_DECIMAL, STR_FORMAT_HEXADECIMAL, STR_FORMAT_HTML, STR_FORMAT_CUSTOM,
-                                       STR_FORMAT_CSS,     STR_FORMAT_HSL,         STR_FORMAT_HSV};
-    for (int entry : entries) {
+    for (int entry : FORMAT_NAME_IDS) {
         AddComboString(IDC_FORMAT_LIST, LoadResourceString(entry));
     }
     LimitItemText(IDC_PREFIX, TYPED_TEXT_LIMIT);
@@ -89,7 +86,7 @@ int ColorFormatDialog::OnCommand(int id, WPARAM wParam, LPARAM lParam) {
     if (closing && id >= IDC_FORMAT_LIST && id <= IDC_SUFFIX) {
         return result;
     }
-    // While CSS, HSL or HSV is chosen the texts and buttons are disabled; the
+    // While a model format is chosen the texts and buttons are disabled; the
     // fields still report the texts the dialog sets into them.
     if (IsModelFormat(format.kind) && id >= IDC_DECIMAL && id <= IDC_SUFFIX) {
         return result;

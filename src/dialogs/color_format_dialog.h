@@ -8,6 +8,13 @@
 
 #include "color/color_format.h"
 #include "dialogs/modal_dialog.h"
+#include "resources/string_ids.h"
+
+// The names of the format list, in the order of their FORMAT numbers.
+constexpr int FORMAT_NAME_IDS[FORMAT_COUNT] = {
+    STR_FORMAT_DECIMAL, STR_FORMAT_HEXADECIMAL, STR_FORMAT_HTML,  STR_FORMAT_CUSTOM, STR_FORMAT_CSS,
+    STR_FORMAT_HSL,     STR_FORMAT_HSV,         STR_FORMAT_OKLCH, STR_FORMAT_OKLAB,  STR_FORMAT_LAB,
+    STR_FORMAT_LCH,     STR_FORMAT_FLOATS,      STR_FORMAT_NAME};
 
 class ColorFormatDialog : public ModalDialog {
 public:

@@ -18,6 +18,7 @@
 // Dialog templates
 #define IDD_ABOUT 100
 #define IDD_COLOR_FORMAT 101
+#define IDD_REFERENCE_COLOR 102
 
 // Commands
 #define CMD_TAKE_FIRST_SNAPSHOT 100
@@ -27,6 +28,7 @@
 #define CMD_COPY_IMAGE 201
 #define CMD_SET_REFERENCE 210
 #define CMD_COPY_CONTRAST 211
+#define CMD_ENTER_REFERENCE 212
 #define CMD_COLOR_FORMAT 300
 #define CMD_WEB_SAFE 301
 #define CMD_TOGGLE_GRID 302
@@ -64,6 +66,10 @@
 #define IDC_SEPARATOR 104
 #define IDC_SUFFIX 105
 #define IDC_PREVIEW 106
+
+// Enter Reference Color dialog controls
+#define IDC_REFERENCE_TEXT 110
+#define IDC_REFERENCE_MESSAGE 111
 
 // The program's version, as the version resource and the About box show it.
 #include "version.h"

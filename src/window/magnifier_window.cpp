@@ -426,6 +426,9 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_SET_REFERENCE:
         SetReferenceColor();
         break;
+    case CMD_ENTER_REFERENCE:
+        EnterReferenceColor();
+        break;
     case CMD_COPY_CONTRAST:
         CopyContrast();
         break;

@@ -98,6 +98,7 @@ public:
     void TakeSnapshot();
     void ShowAboutBox();
     void ShowColorFormatDialog();
+    void EnterReferenceColor();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

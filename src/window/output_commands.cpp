@@ -1,10 +1,11 @@
 // The commands that hand the value or the picture on: the clipboard copies,
-// the snapshot series and the two dialogs. Each is a command's boundary: a
+// the snapshot series and the dialogs. Each is a command's boundary: a
 // failure is shown in one box and the program goes on.
 #include "app/settings.h"
 #include "color/color_measures.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/color_format_dialog.h"
+#include "dialogs/reference_color_dialog.h"
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
 #include "output/clipboard.h"
@@ -98,6 +99,25 @@ void MagnifierWindow::ShowAboutBox() {
     RunReportingFailure([this] {
         AboutDialog dialog(window);
         dialog.RunModal();
+    });
+}
+
+void MagnifierWindow::EnterReferenceColor() {
+    RunReportingFailure([this] {
+        // The reference as stored, in the current format but never snapped
+        // again: it was snapped when it was taken, if at all.
+        ValueFormat format = StoredValueFormat();
+        format.webSafe = 0;
+        CountedString start;
+        if (AppSettings::REFERENCE != NO_REFERENCE) {
+            start = FormatColorValue(static_cast<Color>(AppSettings::REFERENCE), format);
+        }
+        ReferenceColorDialog dialog(window, start, format);
+        if (dialog.RunModal() == IDOK) {
+            AppSettings::REFERENCE = static_cast<int>(dialog.Chosen());
+            ShowChoices();
+            UpdateView(UPDATE_INFO, false);
+        }
     });
 }
 

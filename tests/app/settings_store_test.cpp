@@ -377,8 +377,12 @@ TEST_F(SettingsStore, NamedModelsSampleSizeAndReferenceFromTheFile) {
          0x0080FF, 1},
         {"[OPTIONS]\r\nFORMAT=7\r\nSAMPLE_SIZE=3\r\nREFERENCE=#000000\r\nSHOW_CONTRAST=7\r\n", FORMAT_HSV, 3, 0,
          1},
+        // The models after HSV are kept as chosen, whatever the texts make.
+        {"[OPTIONS]\r\nFORMAT=8\r\nHEX=1\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_OKLCH, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nFORMAT=11\r\n", FORMAT_LCH, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nFORMAT=13\r\nHEX=1\r\n", FORMAT_NAME, 1, NO_REFERENCE, 0},
         // Out of range, or no number of the list: derived from the texts as before.
-        {"[OPTIONS]\r\nFORMAT=8\r\nHEX=1\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_HTML, 1, NO_REFERENCE, 0},
+        {"[OPTIONS]\r\nFORMAT=14\r\nHEX=1\r\nPREFIX=#\r\nSEPARATOR=\r\n", FORMAT_HTML, 1, NO_REFERENCE, 0},
         {"[OPTIONS]\r\nFORMAT=0\r\nHEX=1\r\n", FORMAT_HEXADECIMAL, 1, NO_REFERENCE, 0},
         // Squares that are not offered, and references that are no colour.
         {"[OPTIONS]\r\nSAMPLE_SIZE=4\r\nREFERENCE=FF8000\r\n", FORMAT_DECIMAL, 1, NO_REFERENCE, 0},

@@ -307,6 +307,17 @@ TEST(ColorFormat, LabelsByDragFormatAndTitle) {
         {false, FORMAT_HSV, false, {{"Hue:", "Saturation:", "Value:"}, "Saturation:"}},
         {false, FORMAT_HSV, true, {{"H:", "S:", "V:"}, "S:"}},
         {true, FORMAT_HSV, false, {{"H:", "V:", ""}, "H:"}},
+        // The perceptual models: lightness first, its label the widest.
+        {false, FORMAT_OKLCH, false, {{"Lightness:", "Chroma:", "Hue:"}, "Lightness:"}},
+        {false, FORMAT_OKLCH, true, {{"L:", "C:", "H:"}, "L:"}},
+        {false, FORMAT_OKLAB, false, {{"Lightness:", "a:", "b:"}, "Lightness:"}},
+        {false, FORMAT_LAB, true, {{"L:", "a:", "b:"}, "L:"}},
+        {false, FORMAT_LCH, false, {{"Lightness:", "Chroma:", "Hue:"}, "Lightness:"}},
+        {false, FORMAT_FLOATS, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
+        // A name is one value, placed as HTML's.
+        {false, FORMAT_NAME, false, {{"", "Name:", ""}, "Name:"}},
+        {false, FORMAT_NAME, true, {{"Name:", "", ""}, "Name:"}},
+        {true, FORMAT_OKLCH, false, {{"H:", "V:", ""}, "H:"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "dragging " << c.dragging << " format " << c.format << " in title "
@@ -357,6 +368,14 @@ TEST(ColorFormat, ValuesBySampleDragAndFormat) {
         {FORMAT_HSV, {}, true, 0, ORANGE, false, {{"30", "100%", "100%"}, "100%"}},
         {FORMAT_HSL, {}, false, 1, Rgb(25, 26, 230), false, {{"228", "100%", "50%"}, "100%"}},
         {FORMAT_HSV, {}, false, 0, ORANGE, true, {{"12", "34567", ""}, "00000"}},
+        {FORMAT_OKLCH, {}, false, 0, Rgb(255, 99, 71), false, {{"69.62%", "0.1955", "32.32"}, "100.00%"}},
+        {FORMAT_OKLAB, {}, true, 0, Rgb(255, 99, 71), false, {{"69.62%", "0.1652", "0.1045"}, "100.00%"}},
+        {FORMAT_LAB, {}, false, 0, Rgb(0, 0, 255), false, {{"29.57", "68.29", "-112.03"}, "-100.00"}},
+        {FORMAT_LCH, {}, false, 0, Rgb(255, 99, 71), false, {{"62.99", "76.27", "38.89"}, "000.00"}},
+        {FORMAT_FLOATS, {}, false, 0, ORANGE, false, {{"1.000", "0.502", "0.000"}, "0.000"}},
+        {FORMAT_FLOATS, {}, false, 1, Rgb(25, 26, 230), false, {{"0.000", "0.200", "1.000"}, "0.000"}},
+        {FORMAT_NAME, {}, false, 0, Rgb(255, 99, 71), false, {{"", "tomato", ""}, "tomato"}},
+        {FORMAT_NAME, {}, true, 0, ORANGE, false, {{"~darkorange", "", ""}, "~darkorange"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "format " << c.format << " in title " << c.inTitle << " web safe "

@@ -9,7 +9,9 @@
 #include <vector>
 #include <windows.h>
 
+#include "dialogs/color_format_dialog.h"
 #include "foundation/app_handles.h"
+#include "foundation/string_resources.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -196,7 +198,7 @@ TEST(DialogTemplates, ColorFormat) {
             {"button", IDOK, "OK", 32, 103, 50, 14, CHILD | BS_DEFPUSHBUTTON | WS_TABSTOP},
             {"button", IDCANCEL, "Cancel", 89, 103, 50, 14, CHILD | BS_PUSHBUTTON | WS_TABSTOP},
             {"static", -1, "Color Format:", 5, 8, 50, 8, CHILD | SS_LEFT | WS_GROUP},
-            {"combobox", IDC_FORMAT_LIST, "", 58, 5, 81, 96, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
+            {"combobox", IDC_FORMAT_LIST, "", 58, 5, 81, 160, CHILD | CBS_DROPDOWNLIST | WS_TABSTOP},
             {"button", IDC_DECIMAL, "&Decimal", 5, 27, 60, 10, CHILD | BS_AUTORADIOBUTTON},
             {"button", IDC_HEXADECIMAL, "&Hexadecimal", 5, 44, 60, 10, CHILD | BS_AUTORADIOBUTTON},
             {"static", -1, "Prefix:", 68, 28, 40, 8, CHILD | SS_RIGHT | WS_GROUP},
@@ -325,6 +327,9 @@ TEST(DialogTexts, EveryTextIsWholeInItsControl) {
         {IDD_COLOR_FORMAT, "Prefix:"},
         {IDD_COLOR_FORMAT, "Separator:"},
         {IDD_COLOR_FORMAT, "Suffix:"},
+        {IDD_REFERENCE_COLOR, "Color, as #rrggbb, rgb(), hsl(), oklch(), lab(), a name...:"},
+        {IDD_REFERENCE_COLOR, "OK"},
+        {IDD_REFERENCE_COLOR, "Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "dialog " << c.dialog << ", \"" << c.text << "\"");
@@ -346,26 +351,26 @@ TEST(DialogTexts, EveryTextIsWholeInItsControl) {
 namespace {
 
 // The format list: every name fits the closed box beside its drop button, and
-// the dropped list holds all seven without a scroll bar.
+// the dropped list holds all thirteen without a scroll bar.
 TEST(DialogTexts, EveryFormatNameFitsTheFormatList) {
     MadeDialog dialog(IDD_COLOR_FORMAT);
     ASSERT_NE(nullptr, dialog.window);
     HWND list = GetDlgItem(dialog.window, IDC_FORMAT_LIST);
     ASSERT_NE(nullptr, list);
-    const char* names[] = {"Decimal", "Hexadecimal", "Internet (HTML)", "Custom", "CSS", "HSL", "HSV"};
-    for (const char* name : names) {
-        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));
+    for (int id : FORMAT_NAME_IDS) {
+        SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(LoadResourceString(id).Text()));
     }
     RECT client;
     GetClientRect(list, &client);
-    for (const char* name : names) {
-        EXPECT_LE(TextExtent(list, name).cx, client.right - GetSystemMetrics(SM_CXVSCROLL) - 4) << name;
+    for (int id : FORMAT_NAME_IDS) {
+        const CountedString name = LoadResourceString(id);
+        EXPECT_LE(TextExtent(list, name.Text()).cx, client.right - GetSystemMetrics(SM_CXVSCROLL) - 4) << name.Text();
     }
     RECT dropped;
     SendMessageA(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
     const int itemHeight = static_cast<int>(SendMessageA(list, CB_GETITEMHEIGHT, 0, 0));
     const int fieldHeight = static_cast<int>(SendMessageA(list, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
-    EXPECT_GE(dropped.bottom - dropped.top, fieldHeight + 7 * itemHeight)
+    EXPECT_GE(dropped.bottom - dropped.top, fieldHeight + FORMAT_COUNT * itemHeight)
         << "item height " << itemHeight << ", field height " << fieldHeight;
 }
 

@@ -2,13 +2,15 @@
 // an averaged value from Options > Sample Size, the contrast line after
 // Ctrl+R, Copy Contrast, the CSS, HSL and HSV formats chosen in the Colour
 // Format dialog, and all of it back after a restart, from an INI file that
-// started without any of these keys.
+// started without any of these keys; then OKLCH chosen and a reference typed
+// in Edit > Enter Reference Color.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/settings.h"
 #include "color/color_measures.h"
+#include "color/color_models.h"
 #include "user_at_screen.h"
 
 namespace {
@@ -20,6 +22,7 @@ using namespace e2e;
 constexpr POINT FIRST_SPOT = {700, 600};
 constexpr POINT SECOND_SPOT = {1000, 300};
 constexpr POINT RESTART_SPOT = {560, 760};
+constexpr POINT MODEL_SPOT = {820, 460};
 
 // The mean of the scene over the size x size square, rounded half up.
 COLORREF SceneMean(POINT p, int size) {
@@ -209,6 +212,62 @@ TEST_F(DesignerColors, AveragedValueContrastAndModelsKeptAcrossARestart) {
         ChooseFromMenuBar("FX");
         EXPECT_EQ(0, process.WaitForExit());
     }
+}
+
+// OKLCH picked in the Colour Format dialog, a copy over the scene, then a
+// reference typed as oklch() in Edit > Enter Reference Color (Ctrl+Shift+R):
+// the contrast line shows its swatch and Copy Contrast its ratio.
+TEST_F(DesignerColors, OklchCopiedAndAReferenceTypedInOklch) {
+    TestScene scene;
+    WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=96\r\nTOP=120\r\nWIDTH=200\r\nHEIGHT=236\r\n");
+    ASSERT_TRUE(MovePointerOnScene(MODEL_SPOT));
+    const COLORREF shown = SceneColor(MODEL_SPOT.x, MODEL_SPOT.y);
+    // oklch(70% 0.1 200) lies inside sRGB: (64.2, 177.0, 182.9).
+    const COLORREF typed = RGB(64, 177, 183);
+    {
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, MODEL_SPOT, false); }))
+            << PictureShows(window, 4, MODEL_SPOT, false).message();
+        const int threeLines = HeaderHeightOnScreen(window);
+        ChooseFromMenuBar("OT");
+        ASSERT_TRUE(WaitFor([&] { return HeaderHeightOnScreen(window) > threeLines; }));
+        const int step = HeaderHeightOnScreen(window) - threeLines;
+
+        Activate(window);
+        PressControl('F');
+        HWND formats = WaitForDialog(process.ProcessId(), IsColorFormatDialog);
+        ASSERT_NE(nullptr, formats);
+        PickListEntry(formats, IDC_FORMAT_LIST, FORMAT_OKLCH - 1);
+        EXPECT_EQ("oklch(100.00% 0.0000 0.00)", ControlText(formats, IDC_PREVIEW));
+        EXPECT_TRUE(TextControlsDisabled(formats));
+        ClickClosingButton(formats, IDOK);
+        ASSERT_TRUE(WaitUntilClosed(formats));
+        ASSERT_TRUE(MovePointerOnScene(MODEL_SPOT));
+        EXPECT_EQ(FormatModelValue(shown, FORMAT_OKLCH).Text(), CopiedValues(window));
+
+        Activate(window);
+        PressKeys({"Control_L+Shift_L+r"});
+        HWND reference = WaitForDialog(process.ProcessId(), IsReferenceDialog);
+        ASSERT_NE(nullptr, reference);
+        EXPECT_EQ("", ControlText(reference, IDC_REFERENCE_TEXT));
+        TypeIntoField(reference, IDC_REFERENCE_TEXT, "oklch(70% 0.1 200)");
+        ClickClosingButton(reference, IDOK);
+        ASSERT_TRUE(WaitUntilClosed(reference));
+        EXPECT_TRUE(WaitFor([&] { return ContrastLineShows(window, step, typed); }))
+            << ContrastLineShows(window, step, typed).message();
+        EXPECT_EQ(RatioText(shown, typed), CopiedContrast(window));
+
+        Activate(window);
+        ChooseFromMenuBar("FX");
+        EXPECT_EQ(0, process.WaitForExit());
+    }
+    std::map<std::string, std::string> keys = SettingsFileKeys();
+    char stored[8];
+    FormatStoredColor(static_cast<int>(typed), stored);
+    EXPECT_EQ("8", keys["FORMAT"]);
+    EXPECT_EQ(stored, keys["REFERENCE"]);
 }
 
 }  // namespace

@@ -653,6 +653,10 @@ inline bool IsColorFormatDialog(HWND dialog) {
     return GetDlgItem(dialog, IDC_FORMAT_LIST) != nullptr && GetDlgItem(dialog, IDC_PREVIEW) != nullptr;
 }
 
+inline bool IsReferenceDialog(HWND dialog) {
+    return GetDlgItem(dialog, IDC_REFERENCE_TEXT) != nullptr && GetDlgItem(dialog, IDC_REFERENCE_MESSAGE) != nullptr;
+}
+
 inline bool IsAboutBox(HWND dialog) {
     return GetDlgItem(dialog, IDC_WEB_LINK) != nullptr && GetDlgItem(dialog, IDC_MAIL_LINK) != nullptr;
 }
