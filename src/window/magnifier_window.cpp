@@ -476,10 +476,7 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         return;
     }
     const InfoOptions info = CurrentInfoOptions();
-    const int headerLines = CurrentHeaderLines(info);
-    if (headerLines >= 0) {
-        renderer->SetHeaderLines(headerLines);
-    }
+    renderer->SetHeaderLines(CurrentHeaderLines(info));
     const ViewPlacement placement = Placement();
     if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT) {
         const ViewOptions view = CurrentViewOptions();

@@ -310,6 +310,12 @@ Picture ScreenPicture(const RECT& r) {
     return picture;
 }
 
+// Whether any pixel of the picture (0x00RRGGBB) has the colour.
+bool Holds(const Picture& picture, COLORREF color) {
+    const DWORD pixel = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    return std::find(picture.pixels.begin(), picture.pixels.end(), pixel) != picture.pixels.end();
+}
+
 struct PopupSearch {
     DWORD processId;
     std::vector<RECT> rects;
@@ -607,6 +613,47 @@ TEST_F(Startup, HiddenHeaderOpensWithoutMenuBarAtTheStoredClientSize) {
     EXPECT_EQ(210, client.right - client.left);
     EXPECT_EQ(170, client.bottom - client.top);
     Close(process, window);
+}
+
+// A header kind other than hidden (1), hand-edited or unreadable, opens as a
+// shown one (2) does: the same client area with the header and its values,
+// the same Options menu, and 2 in the file at the end.
+TEST_F(Startup, AHeaderKindOtherThanHiddenOpensShown) {
+    TestScene scene;
+    SetCursorPos(600, 500);
+    struct Shown {
+        Picture client;
+        std::vector<Picture> options;
+        std::string stored;
+    };
+    auto start = [&](const std::string& kind) {
+        Shown shown;
+        WriteSettingsFile("LEFT=220\r\nTOP=180\r\nHEADER_KIND=" + kind + "\r\n");
+        HueglassProcess process;
+        HWND window = Start(process);
+        if (window == nullptr) return shown;
+        // Drawn once the picture round the pointer and a header band show:
+        // the band's face colour is no colour of the scene.
+        WaitFor([&] {
+            shown.client = ScreenPicture(ClientOnScreen(window));
+            return Holds(shown.client, SceneColor(601, 500)) && Holds(shown.client, GetSysColor(COLOR_BTNFACE));
+        });
+        const MenuPath options = MENU_PATHS[1];
+        shown.options = MenuPictures(window, process.ProcessId(), options.keys, options.menus);
+        Close(process, window);
+        shown.stored = SettingsFileKeys()["HEADER_KIND"];
+        return shown;
+    };
+    const Shown expected = start("2");
+    ASSERT_EQ(1u, expected.options.size());
+    ASSERT_EQ("2", expected.stored);
+    for (const char* kind : {"3", "0", "-1", "abc", "2147483647"}) {
+        SCOPED_TRACE(testing::Message() << "HEADER_KIND=" << kind);
+        const Shown shown = start(kind);
+        EXPECT_TRUE(shown.client == expected.client) << "the client area differs from a shown header's";
+        EXPECT_TRUE(shown.options == expected.options) << "the Options menu differs from a shown header's";
+        EXPECT_EQ("2", shown.stored);
+    }
 }
 
 TEST_F(Startup, StoredPositionOnNoMonitorOpensOnScreen) {
