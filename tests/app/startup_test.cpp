@@ -181,6 +181,16 @@ private:
     bool copied;
 };
 
+// The message box of the process once it shows, or null.
+HWND WaitForBox(const HueglassProcess& process) {
+    HWND box = nullptr;
+    WaitFor([&] {
+        box = FindProcessWindow(process.ProcessId(), "#32770");
+        return box != nullptr && IsWindowVisible(box);
+    }, 10000);
+    return box;
+}
+
 // The text of a message box of the process that holds every one of the parts.
 bool BoxSays(HWND box, const std::vector<std::string>& parts) {
     for (const std::string& text : ChildTexts(box)) {
@@ -241,6 +251,20 @@ bool WriteResources(const std::string& path, const std::vector<Resource>& resour
                                    const_cast<char*>(r.data.data()), static_cast<DWORD>(r.data.size()));
     }
     return EndUpdateResourceA(update, ok ? FALSE : TRUE) && ok;
+}
+
+// Moves the shortcut table of a program file to another id (its type stays,
+// its name is gone), so that the program's start fails once its window is built.
+bool MoveShortcutTable(const std::string& path) {
+    std::vector<Resource> resources = ReadResources(path);
+    bool moved = false;
+    for (Resource& r : resources) {
+        if (r.type == ResourceKey(RT_ACCELERATOR) && r.name == ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS))) {
+            r.name = ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS + 1));
+            moved = true;
+        }
+    }
+    return moved && WriteResources(path, resources);
 }
 
 // A setting of the program's manifest as the system reads it, or "" when the
@@ -585,6 +609,63 @@ TEST_F(Startup, SecondStartBringsTheFirstToTheFrontAndEnds) {
     Close(first, window);
 }
 
+// A start while the first copy is ending, its box up (about a failed save
+// after Exit or the close box, or about a start that failed) and the user
+// gone on in another window, waits for it: it brings that box to the front,
+// and once the box is answered and the first copy has ended, it starts and
+// shows its own window.
+TEST_F(Startup, SecondStartWhileTheFirstEndsWaitsForItAndStarts) {
+    auto startBehind = [&](HueglassProcess& first, HWND box) {
+        MenuReference other([](HMENU) {});
+        SetForegroundWindow(other.Window());
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other.Window(); }));
+        HueglassProcess second;
+        ASSERT_TRUE(second.Start());
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; })) << "the box is not in front";
+        EXPECT_TRUE(second.IsRunning()) << "the second start ended while the first was ending";
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(0, first.WaitForExit());
+        HWND window = second.WaitForWindow();
+        ASSERT_NE(nullptr, window) << "the second start showed no window";
+        EXPECT_EQ(1, CountWindows(WINDOW_CLASS_NAME));
+        Close(second, window);
+    };
+    CreateDirectoryA(UserSettingsFolder().c_str(), nullptr);
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } ends[] = {{"Exit", WM_COMMAND, CMD_EXIT}, {"close box", WM_SYSCOMMAND, SC_CLOSE}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        HueglassProcess first;
+        HWND box = nullptr;
+        {
+            // Once the box is up the save has failed, and the folder can be
+            // written again for the second copy.
+            ReadOnlyFolder readOnly(UserSettingsFolder());
+            ASSERT_NE(0, CreateFileFailure(UserSettingsFolder())) << "the per-user folder is not read-only";
+            HWND window = Start(first);
+            ASSERT_NE(nullptr, window);
+            PostMessageA(window, end.message, end.wParam, 0);
+            box = WaitForBox(first);
+            ASSERT_NE(nullptr, box) << "no box about the failed save";
+        }
+        startBehind(first, box);
+    }
+    {
+        SCOPED_TRACE("a start that failed");
+        ProgramCopy program("hueglass-failing");
+        ASSERT_TRUE(program.Copied());
+        ASSERT_TRUE(MoveShortcutTable(program.Path()));
+        HueglassProcess first;
+        ASSERT_TRUE(first.Start(program.Path()));
+        HWND box = WaitForBox(first);
+        ASSERT_NE(nullptr, box) << "no error box";
+        startBehind(first, box);
+    }
+}
+
 TEST_F(Startup, TwoStartsAtTheSameMomentLeaveOneRunning) {
     HueglassProcess a;
     HueglassProcess b;
@@ -786,11 +867,8 @@ TEST_F(Startup, AFailedSaveIsSaidInOneBox) {
     HWND window = Start(process);
     ASSERT_NE(nullptr, window);
     PostMessageA(window, WM_CLOSE, 0, 0);
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        box = FindProcessWindow(process.ProcessId(), "#32770");
-        return box != nullptr && IsWindowVisible(box);
-    })) << "no box about the failed save";
+    HWND box = WaitForBox(process);
+    ASSERT_NE(nullptr, box) << "no box about the failed save";
     EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
     EXPECT_TRUE(BoxSays(box, {Trimmed(FormatErrorText(code).Text()), SettingsFilePath()}))
         << "the box does not give the failure and the path";
@@ -893,17 +971,7 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
     ProgramCopy program("hueglass-startup");
     ASSERT_TRUE(program.Copied());
     const std::string& copy = program.Path();
-    // The table moves to another id: its type stays, its name is gone.
-    std::vector<Resource> resources = ReadResources(copy);
-    bool moved = false;
-    for (Resource& r : resources) {
-        if (r.type == ResourceKey(RT_ACCELERATOR) && r.name == ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS))) {
-            r.name = ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS + 1));
-            moved = true;
-        }
-    }
-    ASSERT_TRUE(moved);
-    ASSERT_TRUE(WriteResources(copy, resources));
+    ASSERT_TRUE(MoveShortcutTable(copy));
     HMODULE image = LoadLibraryExA(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(nullptr, FindResourceA(image, MAKEINTRESOURCEA(IDR_ACCELERATORS), RT_ACCELERATOR));
@@ -912,11 +980,8 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
 
     HueglassProcess process;
     ASSERT_TRUE(process.Start(copy));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        box = FindProcessWindow(process.ProcessId(), "#32770");
-        return box != nullptr && IsWindowVisible(box);
-    }, 10000)) << "no error box";
+    HWND box = WaitForBox(process);
+    ASSERT_NE(nullptr, box) << "no error box";
     EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
     std::string expected = Trimmed(FormatErrorText(ERROR_RESOURCE_NAME_NOT_FOUND).Text());
     std::vector<std::string> texts = ChildTexts(box);
@@ -924,13 +989,10 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
     for (const std::string& t : texts) found = found || Trimmed(t) == expected;
     EXPECT_TRUE(found) << "the box does not say: " << expected;
 
-    // The window was built before the failure; it stays, owns the box, and
-    // no longer forwards to the object that is gone.
-    HWND window = FindProcessWindow(process.ProcessId(), WINDOW_CLASS_NAME);
-    ASSERT_NE(nullptr, window);
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_EQ(window, GetWindow(box, GW_OWNER));
-    EXPECT_EQ(0, GetWindowLongA(window, 0));
+    // The window built before the failure went with its object: the box
+    // stands alone, and a second start takes the copy for one that ends.
+    EXPECT_EQ(0, CountWindows(WINDOW_CLASS_NAME, process.ProcessId()));
+    EXPECT_EQ(nullptr, GetWindow(box, GW_OWNER));
 
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(0, process.WaitForExit());
