@@ -55,7 +55,8 @@ SingleCopy::SingleCopy(const char* windowClass)
 
 SingleCopy::~SingleCopy() {
     if (owned) {
-        // Cleared first, so that no start takes this process for the next holder.
+        // Cleared first: until the next holder writes its own, a waiting
+        // start finds no process there.
         if (volatile LONG* record = HolderRecord()) {
             InterlockedExchange(record, 0);
         }
