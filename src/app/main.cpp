@@ -4,73 +4,37 @@
 #include <windows.h>
 
 #include "app/settings.h"
+#include "app/single_copy.h"
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
-#include "foundation/scoped_handles.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 
 namespace {
 
-// Held by the copy that runs, so that two copies started at the same moment
-// cannot both pass the window test before either window exists.
-constexpr const char* SINGLE_COPY_MUTEX = "Hueglass.SingleCopy";
-// How long a second copy waits for the first one's window to show.
-constexpr DWORD FIRST_COPY_WAIT_MS = 5000;
-constexpr DWORD FIRST_COPY_POLL_MS = 20;
+// Shows the main window and runs the message loop; the loop's exit code.
+// The window goes with its object on return, before the options are saved:
+// a start meanwhile finds no running copy and waits for this one to end.
+int RunMagnifier(HINSTANCE instance, int showCommand) {
+    MagnifierWindow magnifier;
+    HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+    ThrowIfResourceNull(accelerators);
+    ShowWindow(magnifier.Handle(), showCommand);
+    UpdateWindow(magnifier.Handle());
 
-// The running copy may not be answering (stopped in a debugger, busy): the
-// asynchronous show never waits for it, so this copy ends at once either way.
-void BringToFront(HWND window) {
-    ShowWindowAsync(window, SW_SHOWNORMAL);
-    SetForegroundWindow(window);
-}
-
-class SingleCopyMutex {
-public:
-    SingleCopyMutex() : handle(CreateMutexA(nullptr, FALSE, SINGLE_COPY_MUTEX)), owned(false) {}
-    // Let go before the handle is closed after this body.
-    ~SingleCopyMutex() {
-        if (owned) {
-            ReleaseMutex(handle.Get());
-        }
-    }
-    SingleCopyMutex(const SingleCopyMutex&) = delete;
-    SingleCopyMutex& operator=(const SingleCopyMutex&) = delete;
-
-    // True once this copy holds the mutex. A copy that ended without letting
-    // go (abandoned) counts as gone. Without a mutex only the window test guards.
-    bool Acquire(DWORD timeoutMs) {
-        if (!handle.IsValid()) {
-            return true;
-        }
-        DWORD result = WaitForSingleObject(handle.Get(), timeoutMs);
-        owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
-        return owned;
-    }
-
-private:
-    ScopedKernelHandle handle;
-    bool owned;
-};
-
-// True at once when no other copy holds the mutex. While another copy is
-// starting it holds the mutex but may have no window yet: wait for its window
-// to show and bring it to the front, or, if that copy ends first, take the
-// mutex and run. False when this copy must end.
-bool WaitToRunAlone(SingleCopyMutex& mutex) {
-    DWORD start = GetTickCount();
+    MSG msg;
     for (;;) {
-        if (mutex.Acquire(FIRST_COPY_POLL_MS)) {
-            return true;
+        BOOL result = GetMessageA(&msg, nullptr, 0, 0);
+        if (result == 0) {
+            return static_cast<int>(msg.wParam);
         }
-        HWND running = FindWindowA(WINDOW_CLASS_NAME, nullptr);
-        if (running != nullptr && IsWindowVisible(running)) {
-            BringToFront(running);
-            return false;
+        if (result == -1) {
+            // Not a quit: end as after any failure, without saving.
+            ThrowLastError();
         }
-        if (GetTickCount() - start > FIRST_COPY_WAIT_MS) {
-            return false;
+        if (TranslateAcceleratorA(magnifier.Handle(), accelerators, &msg) == 0) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
         }
     }
 }
@@ -78,13 +42,8 @@ bool WaitToRunAlone(SingleCopyMutex& mutex) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
-    HWND running = FindWindowA(WINDOW_CLASS_NAME, nullptr);
-    if (running != nullptr) {
-        BringToFront(running);
-        return 0;
-    }
-    SingleCopyMutex singleCopy;
-    if (!WaitToRunAlone(singleCopy)) {
+    SingleCopy singleCopy(WINDOW_CLASS_NAME);
+    if (!singleCopy.WaitToRunAlone()) {
         return 0;
     }
 
@@ -92,28 +51,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     int exitCode = 0;
     try {
         LoadSettings();
-        MagnifierWindow magnifier;
-        HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
-        ThrowIfResourceNull(accelerators);
-        ShowWindow(magnifier.Handle(), showCommand);
-        UpdateWindow(magnifier.Handle());
-
-        MSG msg;
-        for (;;) {
-            BOOL result = GetMessageA(&msg, nullptr, 0, 0);
-            if (result == 0) {
-                break;
-            }
-            if (result == -1) {
-                // Not a quit: end as after any failure, without saving.
-                ThrowLastError();
-            }
-            if (TranslateAcceleratorA(magnifier.Handle(), accelerators, &msg) == 0) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-        }
-        exitCode = static_cast<int>(msg.wParam);
+        exitCode = RunMagnifier(instance, showCommand);
         if (int code = SaveSettings()) {
             ReportSettingsSaveFailure(code);
         }

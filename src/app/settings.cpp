@@ -148,6 +148,11 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (!IsSampleSize(SAMPLE_SIZE)) {
         SAMPLE_SIZE = 1;
     }
+    // The values stand in the header or in the title: a kind that is neither
+    // would show them nowhere.
+    if (HEADER_KIND != HEADER_HIDDEN) {
+        HEADER_KIND = HEADER_SHOWN;
+    }
 }
 
 FilePath SettingsFileIn(const FilePath& folder) {

@@ -93,8 +93,9 @@ void StoreValueFormat(const ValueFormat& format);
 // Corrects, after a load, only the values that would break the program:
 // a magnification that is no factor the view can divide by, a poll period
 // that would spin, stop or starve the view, and a client size below the
-// window's minimum or beyond what the screen can hold, and a sample size that
-// is none of the squares offered. Everything else stays as read.
+// window's minimum or beyond what the screen can hold, a sample size that is
+// none of the squares offered, and a header kind other than hidden, which
+// becomes shown. Everything else stays as read.
 void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
 // The file the options are read from and the one they are written to.

@@ -72,6 +72,10 @@ struct GlobalMemory : NullIsNone<HGLOBAL> {
 struct LocalMemory : NullIsNone<HLOCAL> {
     static void Free(HLOCAL h) { LocalFree(h); }
 };
+// A view of a file mapping, from MapViewOfFile.
+struct MappedView : NullIsNone<void*> {
+    static void Free(void* view) { UnmapViewOfFile(view); }
+};
 struct Library : NullIsNone<HMODULE> {
     static void Free(HMODULE h) { FreeLibrary(h); }
 };
@@ -97,13 +101,14 @@ public:
     BOOL Close() { return CloseHandle(this->Release()); }
 };
 
-// A mutex, event, thread or process handle; null is none.
+// A mutex, event, file mapping, thread or process handle; null is none.
 using ScopedKernelHandle = ClosableHandle<handle_kinds::KernelObject>;
 // A file from CreateFile; INVALID_HANDLE_VALUE is none. Closed before the
 // file is moved or deleted.
 using ScopedFile = ClosableHandle<handle_kinds::File>;
 using ScopedGlobalMemory = ScopedHandle<handle_kinds::GlobalMemory>;
 using ScopedLocalMemory = ScopedHandle<handle_kinds::LocalMemory>;
+using ScopedMappedView = ScopedHandle<handle_kinds::MappedView>;
 using ScopedLibrary = ScopedHandle<handle_kinds::Library>;
 using ScopedMenu = ScopedHandle<handle_kinds::Menu>;
 // A DC made by CreateCompatibleDC or CreateDC. Whatever is still selected

@@ -165,26 +165,32 @@ MagnifierWindow::MagnifierWindow()
         texts.Build(Subject(), CurrentInfoOptions());
         pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, TIMER));
     } catch (...) {
-        // The destructor will not run for a half-built object, so the window,
-        // which outlives it and owns the error box, must stop forwarding now.
-        DetachFromWindow();
+        // The destructor will not run for a half-built object.
+        DestroyWindowDetached();
         throw;
     }
 }
 
 MagnifierWindow::~MagnifierWindow() {
-    DetachFromWindow();
-    renderer.reset();
+    DestroyWindowDetached();
 }
 
-// The window may outlive the object (after Exit it is never destroyed), so
-// no message may find the object any more; its timer and its pointer hook
-// stop; a detached menu bar goes with the object's menus.
-void MagnifierWindow::DetachFromWindow() {
+// The window goes with the object, so that a copy that is ending (saving its
+// options, or showing a box about an error) has no window that a second
+// start would take for a running copy's. No message of the destruction may
+// find the object: a quit posted now would close that box at once. Timer 1,
+// the pointer hook and the shortcuts stop while the window still exists, the
+// renderer gives back its DC, and a detached menu bar goes with the object's
+// menus. The window is gone already when it was closed.
+void MagnifierWindow::DestroyWindowDetached() {
     SetWindowLongPtrA(window, 0, 0);
     pointerSource.reset();
     KillTimer(window, CATCH_UP_TIMER_ID);
     globalShortcuts.reset();
+    renderer.reset();
+    if (IsWindow(window)) {
+        DestroyWindow(window);
+    }
 }
 
 // Sizes the window so that its client area is exactly WIDTH x HEIGHT, at
@@ -479,10 +485,7 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         return;
     }
     const InfoOptions info = CurrentInfoOptions();
-    const int headerLines = CurrentHeaderLines(info);
-    if (headerLines >= 0) {
-        renderer->SetHeaderLines(headerLines);
-    }
+    renderer->SetHeaderLines(CurrentHeaderLines(info));
     const ViewPlacement placement = Placement();
     if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT) {
         const ViewOptions view = CurrentViewOptions();

@@ -105,7 +105,7 @@ private:
 
     void RunCommand(int id);
     void FitClientArea(bool keepStoredPosition);
-    void DetachFromWindow();
+    void DestroyWindowDetached();
     int FrameTopAtMinimumWidth(const FrameThickness& f) const;
 
     // Carries out what an operation of the inspection state asks for.

@@ -29,6 +29,8 @@ public:
     void SetDragging(bool dragging);
 
     bool HookInstalled() const { return hookInstalled.load(); }
+    // The period timer 1 runs at.
+    int TimerPeriod() const { return timerPeriod; }
     // For tests that deliver the ticks and the moves themselves: the timer
     // stays off, and the hook is removed and its thread ended.
     void StopTimer();

@@ -23,9 +23,6 @@ int CurrentHeaderLines(const InfoOptions& info) {
     if (HEADER_KIND == HEADER_HIDDEN) {
         return 0;
     }
-    if (HEADER_KIND != HEADER_SHOWN) {
-        return -1;
-    }
     // The contrast line goes below the info lines.
     return InfoLineCount(info) + (info.showContrast != 0 ? 1 : 0);
 }

@@ -8,6 +8,5 @@
 ViewOptions CurrentViewOptions();
 InfoOptions CurrentInfoOptions();
 // The header's lines as the settings ask for them: the info lines of info and
-// the contrast line; 0 while the header is hidden, -1 for a header kind that
-// is neither shown nor hidden.
+// the contrast line; 0 while the header is hidden.
 int CurrentHeaderLines(const InfoOptions& info);

@@ -239,13 +239,18 @@ TEST_F(LoadCorrections, OnlyValuesThatWouldBreakTheProgram) {
         {{10, 10, -300, 0, 2, 4, 2}, {10, 10, 150, 128, 2, 4, 2}},
         {{10, 10, 1281, 1025, 2, 4, 2}, {10, 10, 1280, 1024, 2, 4, 2}},
         {{10, 10, INT_MAX, INT_MAX, 2, 4, 2}, {10, 10, 1280, 1024, 2, 4, 2}},
-        // Header kinds and positions are taken as read.
-        {{0, 0, 150, 200, 0, 4, 2}, {0, 0, 150, 200, 0, 4, 2}},
-        {{INT_MAX, INT_MIN + 1, 150, 200, -7, 4, 2}, {INT_MAX, INT_MIN + 1, 150, 200, -7, 4, 2}},
+        // Positions are taken as read; a header kind other than hidden (1) is shown (2), so that
+        // the values stand in the header or in the title, and the file gets 2 back.
+        {{0, 0, 150, 200, 0, 4, 2}, {0, 0, 150, 200, 2, 4, 2}},
+        {{INT_MAX, INT_MIN + 1, 150, 200, -7, 4, 2}, {INT_MAX, INT_MIN + 1, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, 3, 4, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, -1, 4, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, INT_MAX, 4, 2}, {10, 10, 150, 200, 2, 4, 2}},
+        {{10, 10, 150, 200, INT_MIN, 4, 2}, {10, 10, 150, 200, 2, 4, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "width " << c.read.width << " height " << c.read.height
-                                        << " magnification " << c.read.magnification << " timer "
+                                        << " header kind " << c.read.headerKind << " magnification " << c.read.magnification << " timer "
                                         << c.read.timer);
         ExpectLoaded(c.corrected, Corrected(c.read));
     }

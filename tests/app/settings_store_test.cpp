@@ -205,8 +205,7 @@ protected:
 };
 
 // The options the window hands its components, read from the settings:
-// only a hidden header puts the texts in the title; a header kind of a
-// hand-edited file that is neither keeps the header's labels.
+// a hidden header puts the texts in the title and has no lines.
 class SettingsOptions : public SettingsStore {};
 
 TEST_F(SettingsOptions, OnlyAHiddenHeaderPutsTheTextsInTheTitle) {
@@ -222,8 +221,6 @@ TEST_F(SettingsOptions, OnlyAHiddenHeaderPutsTheTextsInTheTitle) {
         {HEADER_SHOWN, 1, 0, false, 4},
         {HEADER_SHOWN, 1, 1, false, 5},
         {HEADER_HIDDEN, 1, 1, true, 0},
-        {0, 0, 0, false, -1},
-        {7, 1, 1, false, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "header kind " << c.headerKind << " position " << c.showPosition
@@ -543,7 +540,7 @@ TEST_F(SettingsStore, HostileFilesLoadCorrectedAndSaveBackInStoredForm) {
          [](Values& v) {
              v.left = 12;
              v.height = 400;
-             v.headerKind = -2;
+             // HEADER_KIND=-2 reads as shown.
              v.magnification = 3;
              v.hex = 1;
              v.format = FORMAT_HEXADECIMAL;
@@ -565,7 +562,6 @@ TEST_F(SettingsStore, HostileFilesLoadCorrectedAndSaveBackInStoredForm) {
          "HEX=true\r\nHEADER_KIND=one\r\nSUFFIX=a=b\r\n",
          [](Values& v) {
              v.height = 300;
-             v.headerKind = 0;
              v.suffix = "a=b";
              v.format = FORMAT_CUSTOM;
          }},

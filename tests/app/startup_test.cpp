@@ -230,6 +230,16 @@ private:
     bool copied;
 };
 
+// The message box of the process once it shows, or null.
+HWND WaitForBox(const HueglassProcess& process) {
+    HWND box = nullptr;
+    WaitFor([&] {
+        box = FindProcessWindow(process.ProcessId(), "#32770");
+        return box != nullptr && IsWindowVisible(box);
+    }, 10000);
+    return box;
+}
+
 // The text of a message box of the process that holds every one of the parts.
 bool BoxSays(HWND box, const std::vector<std::string>& parts) {
     for (const std::string& text : ChildTexts(box)) {
@@ -290,6 +300,20 @@ bool WriteResources(const std::string& path, const std::vector<Resource>& resour
                                    const_cast<char*>(r.data.data()), static_cast<DWORD>(r.data.size()));
     }
     return EndUpdateResourceA(update, ok ? FALSE : TRUE) && ok;
+}
+
+// Moves the shortcut table of a program file to another id (its type stays,
+// its name is gone), so that the program's start fails once its window is built.
+bool MoveShortcutTable(const std::string& path) {
+    std::vector<Resource> resources = ReadResources(path);
+    bool moved = false;
+    for (Resource& r : resources) {
+        if (r.type == ResourceKey(RT_ACCELERATOR) && r.name == ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS))) {
+            r.name = ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS + 1));
+            moved = true;
+        }
+    }
+    return moved && WriteResources(path, resources);
 }
 
 // A setting of the program's manifest as the system reads it, or "" when the
@@ -357,6 +381,12 @@ Picture ScreenPicture(const RECT& r) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return picture;
+}
+
+// Whether any pixel of the picture (0x00RRGGBB) has the colour.
+bool Holds(const Picture& picture, COLORREF color) {
+    const DWORD pixel = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+    return std::find(picture.pixels.begin(), picture.pixels.end(), pixel) != picture.pixels.end();
 }
 
 struct PopupSearch {
@@ -628,6 +658,63 @@ TEST_F(Startup, SecondStartBringsTheFirstToTheFrontAndEnds) {
     Close(first, window);
 }
 
+// A start while the first copy is ending, its box up (about a failed save
+// after Exit or the close box, or about a start that failed) and the user
+// gone on in another window, waits for it: it brings that box to the front,
+// and once the box is answered and the first copy has ended, it starts and
+// shows its own window.
+TEST_F(Startup, SecondStartWhileTheFirstEndsWaitsForItAndStarts) {
+    auto startBehind = [&](HueglassProcess& first, HWND box) {
+        MenuReference other([](HMENU) {});
+        SetForegroundWindow(other.Window());
+        ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == other.Window(); }));
+        HueglassProcess second;
+        ASSERT_TRUE(second.Start());
+        EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == box; })) << "the box is not in front";
+        EXPECT_TRUE(second.IsRunning()) << "the second start ended while the first was ending";
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(0, first.WaitForExit());
+        HWND window = second.WaitForWindow();
+        ASSERT_NE(nullptr, window) << "the second start showed no window";
+        EXPECT_EQ(1, CountWindows(WINDOW_CLASS_NAME));
+        Close(second, window);
+    };
+    CreateDirectoryA(UserSettingsFolder().c_str(), nullptr);
+    const struct {
+        const char* name;
+        UINT message;
+        WPARAM wParam;
+    } ends[] = {{"Exit", WM_COMMAND, CMD_EXIT}, {"close box", WM_SYSCOMMAND, SC_CLOSE}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.name);
+        HueglassProcess first;
+        HWND box = nullptr;
+        {
+            // Once the box is up the save has failed, and the folder can be
+            // written again for the second copy.
+            ReadOnlyFolder readOnly(UserSettingsFolder());
+            ASSERT_NE(0, CreateFileFailure(UserSettingsFolder())) << "the per-user folder is not read-only";
+            HWND window = Start(first);
+            ASSERT_NE(nullptr, window);
+            PostMessageA(window, end.message, end.wParam, 0);
+            box = WaitForBox(first);
+            ASSERT_NE(nullptr, box) << "no box about the failed save";
+        }
+        startBehind(first, box);
+    }
+    {
+        SCOPED_TRACE("a start that failed");
+        ProgramCopy program("hueglass-failing");
+        ASSERT_TRUE(program.Copied());
+        ASSERT_TRUE(MoveShortcutTable(program.Path()));
+        HueglassProcess first;
+        ASSERT_TRUE(first.Start(program.Path()));
+        HWND box = WaitForBox(first);
+        ASSERT_NE(nullptr, box) << "no error box";
+        startBehind(first, box);
+    }
+}
+
 TEST_F(Startup, TwoStartsAtTheSameMomentLeaveOneRunning) {
     HueglassProcess a;
     HueglassProcess b;
@@ -656,6 +743,47 @@ TEST_F(Startup, HiddenHeaderOpensWithoutMenuBarAtTheStoredClientSize) {
     EXPECT_EQ(210, client.right - client.left);
     EXPECT_EQ(170, client.bottom - client.top);
     Close(process, window);
+}
+
+// A header kind other than hidden (1), hand-edited or unreadable, opens as a
+// shown one (2) does: the same client area with the header and its values,
+// the same Options menu, and 2 in the file at the end.
+TEST_F(Startup, AHeaderKindOtherThanHiddenOpensShown) {
+    TestScene scene;
+    SetCursorPos(600, 500);
+    struct Shown {
+        Picture client;
+        std::vector<Picture> options;
+        std::string stored;
+    };
+    auto start = [&](const std::string& kind) {
+        Shown shown;
+        WriteSettingsFile("LEFT=220\r\nTOP=180\r\nHEADER_KIND=" + kind + "\r\n");
+        HueglassProcess process;
+        HWND window = Start(process);
+        if (window == nullptr) return shown;
+        // Drawn once the picture round the pointer and a header band show:
+        // the band's face colour is no colour of the scene.
+        WaitFor([&] {
+            shown.client = ScreenPicture(ClientOnScreen(window));
+            return Holds(shown.client, SceneColor(601, 500)) && Holds(shown.client, GetSysColor(COLOR_BTNFACE));
+        });
+        const MenuPath options = MENU_PATHS[1];
+        shown.options = MenuPictures(window, process.ProcessId(), options.keys, options.menus);
+        Close(process, window);
+        shown.stored = SettingsFileKeys()["HEADER_KIND"];
+        return shown;
+    };
+    const Shown expected = start("2");
+    ASSERT_EQ(1u, expected.options.size());
+    ASSERT_EQ("2", expected.stored);
+    for (const char* kind : {"3", "0", "-1", "abc", "2147483647"}) {
+        SCOPED_TRACE(testing::Message() << "HEADER_KIND=" << kind);
+        const Shown shown = start(kind);
+        EXPECT_TRUE(shown.client == expected.client) << "the client area differs from a shown header's";
+        EXPECT_TRUE(shown.options == expected.options) << "the Options menu differs from a shown header's";
+        EXPECT_EQ("2", shown.stored);
+    }
 }
 
 TEST_F(Startup, StoredPositionOnNoMonitorOpensOnScreen) {
@@ -817,11 +945,8 @@ TEST_F(Startup, AFailedSaveIsSaidInOneBox) {
         HWND window = Start(process);
         ASSERT_NE(nullptr, window);
         PostMessageA(window, WM_CLOSE, 0, 0);
-        HWND box = nullptr;
-        ASSERT_TRUE(WaitFor([&] {
-            box = FindProcessWindow(process.ProcessId(), "#32770");
-            return box != nullptr && IsWindowVisible(box);
-        })) << "no box about the failed save";
+        HWND box = WaitForBox(process);
+        ASSERT_NE(nullptr, box) << "no box about the failed save";
         EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
         EXPECT_TRUE(BoxSays(box, {Trimmed(reason), SettingsFilePath()}))
             << "the box does not give the failure and the path " << SettingsFilePath() << ": "
@@ -982,17 +1107,7 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
     ProgramCopy program("hueglass-startup");
     ASSERT_TRUE(program.Copied());
     const std::string& copy = program.Path();
-    // The table moves to another id: its type stays, its name is gone.
-    std::vector<Resource> resources = ReadResources(copy);
-    bool moved = false;
-    for (Resource& r : resources) {
-        if (r.type == ResourceKey(RT_ACCELERATOR) && r.name == ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS))) {
-            r.name = ResourceKey(MAKEINTRESOURCEA(IDR_ACCELERATORS + 1));
-            moved = true;
-        }
-    }
-    ASSERT_TRUE(moved);
-    ASSERT_TRUE(WriteResources(copy, resources));
+    ASSERT_TRUE(MoveShortcutTable(copy));
     HMODULE image = LoadLibraryExA(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, image);
     EXPECT_EQ(nullptr, FindResourceA(image, MAKEINTRESOURCEA(IDR_ACCELERATORS), RT_ACCELERATOR));
@@ -1001,11 +1116,8 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
 
     HueglassProcess process;
     ASSERT_TRUE(process.Start(copy));
-    HWND box = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        box = FindProcessWindow(process.ProcessId(), "#32770");
-        return box != nullptr && IsWindowVisible(box);
-    }, 10000)) << "no error box";
+    HWND box = WaitForBox(process);
+    ASSERT_NE(nullptr, box) << "no error box";
     EXPECT_EQ(1, CountWindows("#32770", process.ProcessId()));
     std::string expected = Trimmed(FormatErrorText(ERROR_RESOURCE_NAME_NOT_FOUND).Text());
     std::vector<std::string> texts = ChildTexts(box);
@@ -1013,13 +1125,10 @@ TEST_F(Startup, StartupFailureShowsOneBoxAndWritesNothing) {
     for (const std::string& t : texts) found = found || Trimmed(t) == expected;
     EXPECT_TRUE(found) << "the box does not say: " << expected;
 
-    // The window was built before the failure; it stays, owns the box, and
-    // no longer forwards to the object that is gone.
-    HWND window = FindProcessWindow(process.ProcessId(), WINDOW_CLASS_NAME);
-    ASSERT_NE(nullptr, window);
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_EQ(window, GetWindow(box, GW_OWNER));
-    EXPECT_EQ(0, GetWindowLongA(window, 0));
+    // The window built before the failure went with its object: the box
+    // stands alone, and a second start takes the copy for one that ends.
+    EXPECT_EQ(0, CountWindows(WINDOW_CLASS_NAME, process.ProcessId()));
+    EXPECT_EQ(nullptr, GetWindow(box, GW_OWNER));
 
     PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(0, process.WaitForExit());

@@ -82,6 +82,23 @@ struct LocalMemoryCase {
     static void Free(HLOCAL h) { LocalFree(h); }
 };
 
+// Views of a mapping of the paging file, whose handle closes at once: the
+// view alone keeps the mapping.
+struct MappedViewCase {
+    using Owner = ScopedMappedView;
+    static void* Make() {
+        HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, nullptr);
+        void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0);
+        CloseHandle(mapping);
+        return view;
+    }
+    static bool Alive(void* h) {
+        MEMORY_BASIC_INFORMATION info = {};
+        return VirtualQuery(h, &info, sizeof info) != 0 && info.State == MEM_COMMIT && info.Type == MEM_MAPPED;
+    }
+    static void Free(void* h) { UnmapViewOfFile(h); }
+};
+
 // Two live handles of the case's kind for each test.
 template <typename Case>
 class ScopedOwner : public testing::Test {
@@ -101,7 +118,7 @@ protected:
 };
 
 using OwnerCases = testing::Types<GdiBitmapCase, CreatedDCCase, MenuCase, KernelHandleCase, FileCase,
-                                  GlobalMemoryCase, LocalMemoryCase>;
+                                  GlobalMemoryCase, LocalMemoryCase, MappedViewCase>;
 TYPED_TEST_SUITE(ScopedOwner, OwnerCases);
 
 TYPED_TEST(ScopedOwner, FreesWhatItHoldsWhenItGoesUnlessReleased) {

@@ -495,15 +495,6 @@ protected:
     std::string Title() { return WindowTitle(Window()); }
 };
 
-// A hand-edited HEADER_KIND that is neither shown nor hidden.
-class OtherHeaderKindTest : public RenderTest {
-protected:
-    static void SetUpTestSuite() {
-        BuildWindow([] { AppSettings::HEADER_KIND = 3; });
-    }
-    std::string Title() { return WindowTitle(Window()); }
-};
-
 TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     using namespace AppSettings;
     struct Case {
@@ -567,20 +558,6 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
         << "the span's moving end";
     ShowLiveInWindow(SAMPLE_POINT);
     EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700", Title());
-}
-
-TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {
-    ShowLiveInWindow(SAMPLE_POINT);
-    EXPECT_EQ(0, Renderer().HeaderHeight());
-    EXPECT_EQ(PRODUCT_NAME, Title());
-    // Row 0 is the picture, not a header band.
-    const int factor = AppSettings::MAGNIFICATION;
-    const int across = (Client().right + factor - 1) / factor;
-    const int down = (Client().bottom + factor - 1) / factor;
-    for (int x = 0; x < Client().right; ++x) {
-        ASSERT_EQ(SceneColor(SAMPLE_POINT.x - across / 2 + x / factor, SAMPLE_POINT.y - down / 2), DisplayPixel(x, 0))
-            << x;
-    }
 }
 
 }  // namespace

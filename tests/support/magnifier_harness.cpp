@@ -15,9 +15,6 @@ LiveMagnifier::LiveMagnifier(Ticks ticks) : object(new MagnifierWindow()), windo
 
 LiveMagnifier::~LiveMagnifier() {
     object.reset();
-    if (IsWindow(window)) {
-        DestroyWindow(window);
-    }
     UnregisterClassA(WINDOW_CLASS_NAME, GetAppInstance());
     // A quit message left in the queue would end the next modal loop early.
     MSG msg;

@@ -11,8 +11,8 @@
 
 // Constructs a MagnifierWindow from the current settings and shows it. The
 // destructor tears it down so that the next test can build another one in the
-// same process: the object first (so no message reaches it), then the window
-// and the window class, and any quit message that the teardown posted.
+// same process: the object, which takes its window with it, then the window
+// class, and any quit message that the test left.
 class LiveMagnifier {
 public:
     // TICKS_BY_HAND: timer 1 and the pointer hook stop before the window is

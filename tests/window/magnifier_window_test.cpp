@@ -493,31 +493,27 @@ TEST_F(MainWindow, KeyboardContextMenuOpensAtTheClientArea) {
     EXPECT_EQ(client.top, seen.place.top);
 }
 
-TEST_F(MainWindow, NoMessageReachesTheObjectAfterItsDestructor) {
+// The window goes with the object, and its destruction reaches the object no
+// more: it would store the rectangle and post a quit, which would close a box
+// about a failed save at once.
+TEST_F(MainWindow, TheWindowGoesWithTheObjectWithoutReachingIt) {
     std::unique_ptr<MagnifierWindow> object(new MagnifierWindow());
     HWND window = object->Handle();
     ASSERT_TRUE(IsWindow(window));
     ASSERT_NE(0, GetWindowLongPtrA(window, 0));
+    const SettingsSnapshot before = SettingsSnapshot::Take();
     object.reset();
-    EXPECT_EQ(0, GetWindowLongPtrA(window, 0));
-
-    // These would each run an operation of the object; now the platform's
-    // default handling takes them, and the settings stay as they are.
-    SettingsSnapshot before = SettingsSnapshot::Take();
-    SendMessageA(window, WM_COMMAND, CMD_TOGGLE_INFO, 0);
-    SendMessageA(window, WM_CHAR, ' ', 0);
-    SendMessageA(window, WM_TIMER, POLL_TIMER_ID, 0);
-    InvalidateRect(window, nullptr, FALSE);
-    UpdateWindow(window);
-    DestroyWindow(window);
+    EXPECT_FALSE(IsWindow(window));
     EXPECT_TRUE(before == SettingsSnapshot::Take());
+    EXPECT_EQ(UNSET_POSITION, AppSettings::LEFT) << "the destruction stored the rectangle";
     EXPECT_FALSE(QuitPosted()) << "the destruction reached QuitApplication";
+    if (IsWindow(window)) DestroyWindow(window);
     UnregisterClassA(WINDOW_CLASS_NAME, GetAppInstance());
 }
 
 // A construction that fails once the window exists (no drawing surface can be
-// made: the process is out of GDI handles) leaves a window that forwards to
-// nothing, and reports the failure.
+// made: the process is out of GDI handles) reports the failure and leaves no
+// window; its destruction reached nothing of the half-built object.
 std::vector<HGDIOBJ>* exhaustion = nullptr;
 
 LRESULT CALLBACK ExhaustGdiOnceForwarding(int code, WPARAM wParam, LPARAM lParam) {
@@ -535,10 +531,11 @@ LRESULT CALLBACK ExhaustGdiOnceForwarding(int code, WPARAM wParam, LPARAM lParam
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-TEST_F(MainWindow, FailedConstructionLeavesNoForwardingWindow) {
+TEST_F(MainWindow, FailedConstructionLeavesNoWindow) {
     // The detached menu bar makes the window handle messages after it began
     // forwarding, before the drawing surfaces are made.
     AppSettings::HEADER_KIND = HEADER_HIDDEN;
+    const SettingsSnapshot before = SettingsSnapshot::Take();
     std::vector<HGDIOBJ> pens;
     exhaustion = &pens;
     HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROC, ExhaustGdiOnceForwarding, nullptr, GetCurrentThreadId());
@@ -558,16 +555,11 @@ TEST_F(MainWindow, FailedConstructionLeavesNoForwardingWindow) {
 
     EXPECT_TRUE(thrown);
     EXPECT_NE(0, code);
-    HWND window = GetMainWindow();
-    ASSERT_TRUE(IsWindow(window));
-    EXPECT_EQ(0, GetWindowLongPtrA(window, 0));
-    SettingsSnapshot before = SettingsSnapshot::Take();
-    SendMessageA(window, WM_COMMAND, CMD_TOGGLE_INFO, 0);
-    SendMessageA(window, WM_TIMER, POLL_TIMER_ID, 0);
-    SendMessageA(window, WM_LBUTTONDBLCLK, 0, 0);
-    DestroyWindow(window);
+    EXPECT_FALSE(IsWindow(GetMainWindow()));
     EXPECT_TRUE(before == SettingsSnapshot::Take());
-    EXPECT_FALSE(QuitPosted());
+    EXPECT_EQ(UNSET_POSITION, AppSettings::LEFT) << "the destruction stored the rectangle";
+    EXPECT_FALSE(QuitPosted()) << "the destruction reached QuitApplication";
+    if (IsWindow(GetMainWindow())) DestroyWindow(GetMainWindow());
     UnregisterClassA(WINDOW_CLASS_NAME, GetAppInstance());
 }
 

@@ -68,6 +68,20 @@ TEST_F(PointerHook, ABurstOfMovesIsOneMessageWithItsLastPoint) {
     ExpectWindowShowsPictureAround(last);
 }
 
+// Once the hook is gone (the system would not install it again), the next
+// tick polls at the user's period, so that moves show as soon as without it.
+TEST_F(PointerHook, AHookThatIsGonePollsFastFromTheNextTick) {
+    magnifier.reset();
+    AppSettings::TIMER = 2;
+    magnifier.reset(new LiveMagnifier());
+    PointerSource& source = View().Pointer();
+    // After the first second, a still pointer over a still scene ticks slowly.
+    ASSERT_TRUE(WaitFor([&] { return source.TimerPeriod() == SLOW_POLL_MS; }, 3000));
+    source.StopHook();
+    ASSERT_FALSE(source.HookInstalled());
+    EXPECT_TRUE(WaitFor([&] { return source.TimerPeriod() == 2; }, 2 * SLOW_POLL_MS + 100));
+}
+
 TEST_F(PointerHook, TheHooksThreadEndsWithTheWindow) {
     magnifier.reset();
     const std::set<DWORD> before = ThreadsOfProcess(GetCurrentProcessId());

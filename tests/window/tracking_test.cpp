@@ -298,12 +298,34 @@ TEST_F(Tracking, PressAndReleaseWithoutMovingMeasuresOnePixel) {
     EXPECT_STREQ("1", Texts().values[1].Text());
     View().CopyValues();
     EXPECT_EQ("1 x 1", ClipboardText());
-    // One pixel away, the pointer reads the picture again.
-    MoveTo(ScreenPoint(Window(), POINT{press.x + 1, press.y}));
-    Tick();
-    EXPECT_STREQ("Red:", Texts().labels[0].Text());
-    View().CopyValues();
-    EXPECT_EQ(DecimalText(Sampled()), ClipboardText());
+}
+
+// One pixel away from where the button was let go, across or straight down,
+// the pointer reads the picture again and Copy Values copies its colour.
+TEST_F(Tracking, AKeptSpanEndsOnePixelAwayEitherWay) {
+    FreezeAt(START);
+    // Clicks too far apart to make a double click, which would hide the info.
+    const struct {
+        POINT press;
+        POINT away;
+    } moves[] = {{{100, 100}, {101, 100}}, {{50, 130}, {50, 131}}};
+    for (const auto& move : moves) {
+        SCOPED_TRACE(testing::Message() << "to client " << move.away.x << ", " << move.away.y);
+        const POINT press = {move.press.x, Area().top + move.press.y};
+        const POINT away = {move.away.x, Area().top + move.away.y};
+        MoveTo(ScreenPoint(Window(), press));
+        Tick();
+        PressLeftButton();
+        ReleaseLeftButton();
+        Tick();
+        ASSERT_STREQ("H:", Texts().labels[0].Text());
+        MoveTo(ScreenPoint(Window(), away));
+        Tick();
+        EXPECT_FALSE(State().SpanShown());
+        EXPECT_STREQ("Red:", Texts().labels[0].Text());
+        View().CopyValues();
+        EXPECT_EQ(DecimalText(Sampled()), ClipboardText());
+    }
 }
 
 // A kept span also ends when Caps Lock changes.
@@ -574,6 +596,36 @@ TEST_F(TwoMonitorsTracking, DragScrollsOverAMonitorLeftOfThePrimary) {
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), GetPixel(capture, beyond.x, beyond.y));
     ReleaseLeftButton();
     EXPECT_EQ(-1028, State().Pointer().x);
+}
+
+// The arrow keys move the pointer over the left monitor as well, from the
+// primary one onto it, and stop at its left edge, the left edge of all
+// monitors; the view follows.
+TEST_F(TwoMonitorsTracking, ArrowKeysStepOverAMonitorLeftOfThePrimary) {
+    ASSERT_EQ(-1024, GetSystemMetrics(SM_XVIRTUALSCREEN));
+    const struct {
+        POINT from;
+        WPARAM key;
+        POINT to;
+    } steps[] = {
+        {{-500, 400}, VK_LEFT, {-501, 400}},
+        {{-1024, 300}, VK_LEFT, {-1024, 300}},
+        {{0, 300}, VK_LEFT, {-1, 300}},
+        {{-1024, 300}, VK_RIGHT, {-1023, 300}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "from " << step.from.x << ", " << step.from.y);
+        MoveTo(step.from);
+        Tick();
+        SendMessageA(Window(), WM_KEYDOWN, step.key, 0);
+        POINT p;
+        ASSERT_TRUE(GetCursorPos(&p));
+        EXPECT_EQ(step.to.x, p.x);
+        EXPECT_EQ(step.to.y, p.y);
+        EXPECT_EQ(step.to.x, State().Pointer().x);
+        EXPECT_EQ(step.to.y, State().Pointer().y);
+        EXPECT_EQ(SceneColor(step.to.x, step.to.y), Sampled());
+    }
 }
 
 }  // namespace

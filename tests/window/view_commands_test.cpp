@@ -334,19 +334,4 @@ TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
     EXPECT_EQ(200 + grown, AppSettings::HEIGHT);
 }
 
-TEST_F(ViewCommands, ExitWithAHandEditedHeaderKindStoresTheRealClient) {
-    // HEADER_KIND 3 draws no header but keeps the menu bar: the stored
-    // rectangle must still be the client area, not one a menu bar off.
-    magnifier.reset();
-    AppSettings::HEADER_KIND = 3;
-    magnifier.reset(new LiveMagnifier(LiveMagnifier::TICKS_BY_HAND));
-    magnifier->StopTimer();
-    ASSERT_NE(nullptr, GetMenu(Window()));
-    Command(CMD_EXIT);
-    EXPECT_EQ(100, AppSettings::LEFT);
-    EXPECT_EQ(100, AppSettings::TOP);
-    EXPECT_EQ(150, AppSettings::WIDTH);
-    EXPECT_EQ(200, AppSettings::HEIGHT);
-}
-
 }  // namespace

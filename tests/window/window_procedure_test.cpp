@@ -123,7 +123,6 @@ public:
     }
     ~FailingMagnifier() {
         object.reset();
-        if (IsWindow(window)) DestroyWindow(window);
         UnregisterClassA(WINDOW_CLASS_NAME, GetAppInstance());
         MSG msg;
         while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
