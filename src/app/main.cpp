@@ -108,7 +108,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
                 // Not a quit: end as after any failure, without saving.
                 ThrowLastError();
             }
-            if (TranslateAcceleratorA(magnifier.Handle(), accelerators, &msg) == 0) {
+            if (!magnifier.TranslateKeys(msg, accelerators)) {
                 TranslateMessage(&msg);
                 DispatchMessageA(&msg);
             }

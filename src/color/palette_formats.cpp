@@ -255,6 +255,7 @@ PaletteRead ReadGimpPalette(const std::string& bytes) {
         const auto fault = [&] {
             ++read.skippedLines;
             if (read.firstFault < 0) read.firstFault = lineNumber;
+            if (read.badLines++ == 0) read.firstBadLine = lineNumber;
         };
         if (!sawMagic) {
             sawMagic = true;

@@ -24,6 +24,10 @@ struct PaletteRead {
     // palette at all (nothing of it was taken).
     long long firstFault = -1;
     bool isPalette = true;
+    // Lines that are no colour line (not those of colours left out), and
+    // the first of them, or -1: an import takes no file that has one.
+    int badLines = 0;
+    long long firstBadLine = -1;
 };
 
 // A stored or imported GIMP palette. Lines end with LF or CR LF; a byte order

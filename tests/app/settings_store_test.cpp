@@ -17,7 +17,9 @@ namespace {
 const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
                                            "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
-                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST"};
+                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST",
+                                           "SHOW_PALETTE", "PALETTE_LEFT", "PALETTE_TOP", "PALETTE_WIDTH",
+                                           "PALETTE_HEIGHT"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -176,6 +178,10 @@ void ExpectStoredForms() {
     if (REFERENCE != NO_REFERENCE) FormatStoredColor(REFERENCE, reference);
     EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
     EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
+    const int palette[] = {SHOW_PALETTE, PALETTE_LEFT, PALETTE_TOP, PALETTE_WIDTH, PALETTE_HEIGHT};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(StoredInt(palette[i]), StoredValue(KEYS_IN_WRITE_ORDER[19 + i])) << KEYS_IN_WRITE_ORDER[19 + i];
+    }
 }
 
 // WritePrivateProfileStringA that refuses the seventh key it is given, as a
