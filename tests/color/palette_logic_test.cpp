@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,7 +156,9 @@ Palette Sample() {
     palette.Add(ColorOf(7, 77, 177));
     palette.TogglePin(2);
     palette.Rename(0, "Brand red");
-    palette.Rename(1, "Gr\xC3\xBCn \"sky\"");
+    // The name of palette_ase_fixture.inc's sample, with a character beyond
+    // the 16-bit plane.
+    palette.Rename(1, "Gr\xC3\xBCn \"sky\" \xF0\x9F\x8E\xA8");
     return palette;
 }
 
@@ -164,7 +168,7 @@ TEST(PaletteFiles, GimpPaletteHasGimpsLayoutAndReadsBack) {
     EXPECT_EQ(text,
               "GIMP Palette\r\nName: Hueglass\r\nColumns: 8\r\n#\r\n"
               "# pinned\r\n255   0   0\tBrand red\r\n"
-              "  7  77 177\tGr\xC3\xBCn \"sky\"\r\n"
+              "  7  77 177\tGr\xC3\xBCn \"sky\" \xF0\x9F\x8E\xA8\r\n"
               "  0 128 255\t#0080FF\r\n");
     const PaletteRead read = ReadGimpPalette(text);
     EXPECT_TRUE(read.isPalette);
@@ -245,6 +249,33 @@ TEST(PaletteFiles, AdobeSwatchesReadBackAndHostileOnesAreRefusedWhereTheyStop) {
     EXPECT_FALSE(ReadAdobeSwatches(std::string("GIMP Palette\n")).isPalette);
 }
 
+struct DecodedSwatch {
+    const char* group;
+    const char* name;
+    const char* model;
+    const char* type;
+    int r, g, b;
+};
+#include "fixtures/palette_ase_fixture.inc"
+
+TEST(PaletteFiles, AdobeSwatchesAreWhatAnIndependentDecoderReads) {
+    const Palette palette = Sample();
+    const std::string ase = WriteAdobeSwatches(palette.Entries());
+    // Any change to the writer must be decoded afresh by make_ase_fixture.sh.
+    ASSERT_EQ(ase, std::string(reinterpret_cast<const char*>(SAMPLE_ASE), sizeof SAMPLE_ASE));
+    ASSERT_EQ(DECODED_GROUPS, 1);
+    ASSERT_EQ(DECODED_COLORS, palette.Count());
+    for (int i = 0; i < palette.Count(); ++i) {
+        const PaletteEntry& e = palette.Entries()[i];
+        const DecodedSwatch& d = DECODED_ASE[i];
+        EXPECT_STREQ(d.group, "Hueglass");
+        EXPECT_EQ(d.name, e.name);
+        EXPECT_STREQ(d.model, "RGB");
+        EXPECT_STREQ(d.type, "global");
+        EXPECT_EQ(ColorOf(d.r, d.g, d.b), e.color) << i;
+    }
+}
+
 // One colour entry of the given model and values, big-endian.
 std::string AseFile(const std::vector<std::pair<std::string, std::vector<float>>>& colors) {
     auto u16 = [](unsigned v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
@@ -290,6 +321,34 @@ TEST(PaletteFiles, CssNamesAreStrictIdentifiersAndRepeatsNumbered) {
               "  --brand-red: #020000;\r\n"
               "  --brand-red-2: #010000;\r\n"
               "}\r\n");
+}
+
+// Every line of the CSS as the grammar of a custom property with a hex colour
+// allows, checked without the program's own rules, and no name twice.
+TEST(PaletteFiles, CssOfHostileNamesIsStrictlyValid) {
+    const char* names[] = {"#FF0000", "--x", "a b\tc", "}", ":root{", "\\9", "\xC3\xA9t\xC3\xA9", "/* x */", "1",
+                           "-", "_", "a;b", "\"q\"", "<\\style>", "x", "X", "x!", "\xF0\x9F\x8E\xA8"};
+    Palette palette;
+    int n = 1;
+    for (const char* name : names) {
+        palette.Add(C(n++));
+        palette.Rename(0, name);
+    }
+    const std::string css = WriteCssProperties(palette.Entries());
+    const std::regex property("  --([A-Za-z0-9_-]+): #[0-9a-f]{6};");
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; (end = css.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        lines.push_back(css.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), palette.Entries().size() + 2);
+    EXPECT_EQ(lines.front(), ":root {");
+    EXPECT_EQ(lines.back(), "}");
+    std::set<std::string> seen;
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(lines[i], match, property)) << lines[i];
+        EXPECT_TRUE(seen.insert(match[1]).second) << lines[i];
+    }
 }
 
 TEST(PaletteFiles, JsonAndTextLists) {
