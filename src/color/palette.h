@@ -28,6 +28,11 @@ enum class PaletteChange {
     FULL,  // 256 pinned colours and no room
 };
 
+// UTF-8 to UTF-16 code units and back; invalid input (overlong forms,
+// surrogates, a cut sequence) gives false.
+bool Utf8ToUtf16(const std::string& text, std::u16string& out);
+bool Utf16ToUtf8(const std::u16string& text, std::string& out);
+
 // #RRGGBB, a new colour's name.
 std::string DefaultColorName(Color color);
 // 1 to 64 code points of valid UTF-8, no tab, CR or LF.

@@ -56,7 +56,3 @@ std::string WriteValueList(const std::vector<PaletteEntry>& entries, const Value
 // The export formats in the save dialog's order.
 enum PaletteFileKind { PALETTE_GPL = 1, PALETTE_ASE, PALETTE_CSS, PALETTE_JSON, PALETTE_TXT };
 std::string WritePaletteFile(int kind, const std::vector<PaletteEntry>& entries, const ValueFormat& format);
-
-// UTF-8 to UTF-16 code units and back; invalid input gives false.
-bool Utf8ToUtf16(const std::string& text, std::u16string& out);
-bool Utf16ToUtf8(const std::u16string& text, std::string& out);

@@ -216,31 +216,39 @@ std::vector<PaletteEntry> PaletteWindow::ExportedEntries() const {
     return entries;
 }
 
+bool PaletteWindow::AskFileName(bool save, int filters, int title, std::wstring& path, int& filterIndex) {
+    if (!dialogs.IsValid()) dialogs.Reset(LoadLibraryW(L"comdlg32.dll"));
+    typedef BOOL(WINAPI * AskName)(OPENFILENAMEW*);
+    auto ask = reinterpret_cast<AskName>(reinterpret_cast<void*>(
+        dialogs.IsValid() ? GetProcAddress(dialogs.Get(), save ? "GetSaveFileNameW" : "GetOpenFileNameW") : nullptr));
+    if (ask == nullptr) ThrowLastError();
+    std::wstring name(FILE_NAME_CHARS, L'\0');
+    std::copy(path.begin(), path.end(), name.begin());
+    const std::wstring filterList = FilterList(filters);
+    const std::wstring titleText = Text(title);
+    OPENFILENAMEW dialog = {};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = Shown() ? tool : owner;
+    dialog.lpstrFilter = filterList.c_str();
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = &name[0];
+    dialog.nMaxFile = static_cast<DWORD>(name.size());
+    dialog.lpstrTitle = titleText.c_str();
+    dialog.lpstrDefExt = save ? KIND_EXTENSIONS[0] : nullptr;
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER |
+                   (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
+    if (!ask(&dialog)) return false;
+    path.assign(name.c_str());
+    filterIndex = static_cast<int>(dialog.nFilterIndex);
+    return true;
+}
+
 void PaletteWindow::Export() {
     RunReportingFailure([this] {
-        if (!dialogs.IsValid()) dialogs.Reset(LoadLibraryW(L"comdlg32.dll"));
-        typedef BOOL(WINAPI * SaveName)(OPENFILENAMEW*);
-        auto save = reinterpret_cast<SaveName>(reinterpret_cast<void*>(
-            dialogs.IsValid() ? GetProcAddress(dialogs.Get(), "GetSaveFileNameW") : nullptr));
-        if (save == nullptr) ThrowLastError();
-        std::wstring name(FILE_NAME_CHARS, L'\0');
-        const std::wstring defaultName = L"Hueglass.gpl";
-        std::copy(defaultName.begin(), defaultName.end(), name.begin());
-        const std::wstring filters = FilterList(STR_PALETTE_FILTERS);
-        const std::wstring title = Text(STR_EXPORT_PALETTE_TITLE);
-        OPENFILENAMEW dialog = {};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = Shown() ? tool : owner;
-        dialog.lpstrFilter = filters.c_str();
-        dialog.nFilterIndex = PALETTE_GPL;
-        dialog.lpstrFile = &name[0];
-        dialog.nMaxFile = static_cast<DWORD>(name.size());
-        dialog.lpstrTitle = title.c_str();
-        dialog.lpstrDefExt = L"gpl";
-        dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
-        if (!save(&dialog)) return;
-        const std::wstring target(name.c_str());
-        const int kind = ExportKind(target, static_cast<int>(dialog.nFilterIndex));
+        std::wstring target = L"Hueglass.gpl";
+        int filterIndex = PALETTE_GPL;
+        if (!AskFileName(true, STR_PALETTE_FILTERS, STR_EXPORT_PALETTE_TITLE, target, filterIndex)) return;
+        const int kind = ExportKind(target, filterIndex);
         if (int code = WriteWholeFile(target, WritePaletteFile(kind, ExportedEntries(), StoredValueFormat()))) {
             ShowPaletteBox(SystemText(code) + L"\r\n" + Text(STR_PALETTE_NOT_EXPORTED) + L"\r\n" + target, true);
         }
@@ -249,25 +257,11 @@ void PaletteWindow::Export() {
 
 void PaletteWindow::Import() {
     RunReportingFailure([this] {
-        if (!dialogs.IsValid()) dialogs.Reset(LoadLibraryW(L"comdlg32.dll"));
-        typedef BOOL(WINAPI * OpenName)(OPENFILENAMEW*);
-        auto open = reinterpret_cast<OpenName>(reinterpret_cast<void*>(
-            dialogs.IsValid() ? GetProcAddress(dialogs.Get(), "GetOpenFileNameW") : nullptr));
-        if (open == nullptr) ThrowLastError();
-        std::wstring name(FILE_NAME_CHARS, L'\0');
-        const std::wstring filters = FilterList(STR_IMPORT_FILTERS);
-        const std::wstring title = Text(STR_IMPORT_PALETTE_TITLE);
-        OPENFILENAMEW dialog = {};
-        dialog.lStructSize = sizeof dialog;
-        dialog.hwndOwner = Shown() ? tool : owner;
-        dialog.lpstrFilter = filters.c_str();
-        dialog.nFilterIndex = 1;
-        dialog.lpstrFile = &name[0];
-        dialog.nMaxFile = static_cast<DWORD>(name.size());
-        dialog.lpstrTitle = title.c_str();
-        dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
-        if (!open(&dialog)) return;
-        ImportFile(std::wstring(name.c_str()));
+        std::wstring source;
+        int filterIndex = 1;
+        if (AskFileName(false, STR_IMPORT_FILTERS, STR_IMPORT_PALETTE_TITLE, source, filterIndex)) {
+            ImportFile(source);
+        }
     });
 }
 

@@ -304,25 +304,7 @@ void PaletteWindow::Click(int index, bool shift, bool control) {
         Changed();
         return;
     }
-    const Color color = palette.Entries()[index].color;
-    const int anchorIndex = hasFocus ? palette.Find(anchor) : -1;
-    if (shift && anchorIndex >= 0) {
-        SelectRange(anchorIndex, index);
-    } else if (control) {
-        auto at = std::find(selection.begin(), selection.end(), color);
-        if (at != selection.end()) {
-            selection.erase(at);
-        } else {
-            selection.push_back(color);
-        }
-        anchor = color;
-    } else {
-        selection.assign(1, color);
-        anchor = color;
-    }
-    focus = color;
-    hasFocus = true;
-    Changed();
+    Choose(index, shift, control, true);
 }
 
 void PaletteWindow::MoveFocus(int key, bool shift, bool control) {
@@ -344,11 +326,21 @@ void PaletteWindow::MoveFocus(int key, bool shift, bool control) {
         }
         index = std::max(0, std::min(index, palette.Count() - 1));
     }
+    Choose(index, shift, control, false);
+}
+
+void PaletteWindow::Choose(int index, bool shift, bool control, bool toggle) {
     const Color color = palette.Entries()[index].color;
-    if (shift && hasFocus && palette.Find(anchor) >= 0) {
-        SelectRange(palette.Find(anchor), index);
+    const int anchorIndex = hasFocus ? palette.Find(anchor) : -1;
+    if (shift && anchorIndex >= 0) {
+        SelectRange(anchorIndex, index);
     } else if (control) {
-        if (std::find(selection.begin(), selection.end(), color) == selection.end()) selection.push_back(color);
+        auto at = std::find(selection.begin(), selection.end(), color);
+        if (at == selection.end()) {
+            selection.push_back(color);
+        } else if (toggle) {
+            selection.erase(at);
+        }
         anchor = color;
     } else {
         selection.assign(1, color);

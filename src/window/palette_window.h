@@ -65,6 +65,9 @@ private:
     void StartRename();
     void EndRename(bool keep);
     std::vector<PaletteEntry> ExportedEntries() const;
+    // The common save or open dialog, path its start and its answer;
+    // false when it was cancelled.
+    bool AskFileName(bool save, int filters, int title, std::wstring& path, int& filterIndex);
 
     // The window (palette_window.cpp).
     void Create();
@@ -75,6 +78,8 @@ private:
     int HitTest(POINT p) const;
     void Click(int index, bool shift, bool control);
     void MoveFocus(int key, bool shift, bool control);
+    // Shift extends from the anchor, Ctrl adds (a click's Ctrl toggles).
+    void Choose(int index, bool shift, bool control, bool toggle);
     void SelectRange(int from, int to);
     void Changed();
     void UpdateTip(int index);

@@ -9,6 +9,7 @@
 
 #include "color/palette.h"
 #include "color/palette_formats.h"
+#include "fixtures/palette_sample.h"
 
 namespace {
 
@@ -150,16 +151,7 @@ TEST(PaletteRules, NamesAreTheValueUntilRenamedWithinTheLimits) {
 }
 
 Palette Sample() {
-    Palette palette;
-    palette.Add(ColorOf(255, 0, 0));
-    palette.Add(ColorOf(0, 128, 255));
-    palette.Add(ColorOf(7, 77, 177));
-    palette.TogglePin(2);
-    palette.Rename(0, "Brand red");
-    // The name of palette_ase_fixture.inc's sample, with a character beyond
-    // the 16-bit plane.
-    palette.Rename(1, "Gr\xC3\xBCn \"sky\" \xF0\x9F\x8E\xA8");
-    return palette;
+    return SamplePalette();
 }
 
 TEST(PaletteFiles, GimpPaletteHasGimpsLayoutAndReadsBack) {

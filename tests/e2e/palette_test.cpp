@@ -80,14 +80,6 @@ COLORREF SwatchOnScreen(HWND palette, int i) {
     return GrabClient(palette).Pixel(4 + i * SWATCH_STEP + 11, SWATCH_CENTRE);
 }
 
-std::string CopiedWith(HWND window, const std::function<void()>& keys) {
-    EmptyTheClipboard();
-    Activate(window);
-    keys();
-    WaitFor([] { return ClipboardHolds(CF_TEXT); });
-    return ClipboardText();
-}
-
 void WriteSettings(const std::string& lines) {
     CreateDirectoryA(UserSettingsFolder().c_str(), nullptr);
     WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\n" + lines);
@@ -110,7 +102,7 @@ TEST_F(PaletteSession, ThreeCopiesComeBackInOrderAfterARestart) {
         MovePointer(spot);
         ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, spot, false); }));
         const COLORREF c = SceneColor(spot.x, spot.y);
-        EXPECT_EQ(DecimalText(c), CopiedWith(window, [] { PressControl('C'); }));
+        EXPECT_EQ(DecimalText(c), CopiedBy(window, [] { PressControl('C'); }));
         expected.insert(std::strlen(HEADER), GimpLine(c, DefaultName(c)));
         // Written with the copy, not at the end.
         EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(PalettePath()) == expected; })) << ReadWholeFile(PalettePath());
@@ -169,9 +161,9 @@ TEST_F(PaletteSession, KeysOfThePaletteWindowAndAnExportThroughTheSaveDialog) {
         EXPECT_EQ(160, Height(r));
     }
     // The first arrow takes the first colour, the next one the second; Enter copies it.
-    EXPECT_EQ(DecimalText(b), CopiedWith(palette, [] { PressKeys({"Right", "Right", "Return"}); }));
+    EXPECT_EQ(DecimalText(b), CopiedBy(palette, [] { PressKeys({"Right", "Right", "Return"}); }));
     // Shift extends; Ctrl+C copies the selection one value a line.
-    EXPECT_EQ(DecimalText(b) + "\r\n" + DecimalText(c), CopiedWith(palette, [] { PressKeys({"shift+Right", "ctrl+c"}); }));
+    EXPECT_EQ(DecimalText(b) + "\r\n" + DecimalText(c), CopiedBy(palette, [] { PressKeys({"shift+Right", "ctrl+c"}); }));
     // Ctrl+Shift+P pins both: first, in their order, marked.
     Activate(palette);
     PressKeys({"ctrl+shift+p"});
@@ -244,6 +236,65 @@ TEST_F(PaletteSession, ADamagedFileIsKeptBesideAndOneBoxCountsTheLinesLeftOut) {
                                 GimpLine(RGB(4, 5, 6), "good too");
     EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(PalettePath()) == written; })) << ReadWholeFile(PalettePath());
     EXPECT_EQ(damaged, ReadWholeFile(PalettePath() + ".bad"));
+    EndByKeyboard(window);
+    ASSERT_EQ(0, process.WaitForExit());
+}
+
+// File > Import Palette through the real open dialog; the file is named, its
+// box read and closed.
+std::string ImportThroughTheDialog(HWND window, DWORD pid, const std::string& file) {
+    Activate(window);
+    ChooseFromMenuBar("FM");
+    HWND dialog = WaitForDialog(pid, IsSaveDialog);
+    if (dialog == nullptr || !AnswerSaveDialog(dialog, file) || !WaitUntilClosed(dialog)) return "<no open dialog>";
+    HWND box = WaitForDialog(pid, [](HWND d) { return !MessageBoxText(d).empty(); });
+    if (box == nullptr) return "<no box>";
+    const std::string text = MessageBoxText(box);
+    ClickClosingButton(box, IDOK);
+    WaitUntilClosed(box);
+    return text;
+}
+
+TEST_F(PaletteSession, ImportAppendsSwatchesAndRefusesWhatIsNoPalette) {
+    CreateDirectoryA(UserSettingsFolder().c_str(), nullptr);
+    const std::string start = std::string(HEADER) + GimpLine(RGB(9, 9, 9), "mine");
+    WriteWholeFile(PalettePath(), start);
+    // Swatches as another program writes them: RGB, Gray, CMYK and a Lab one.
+    auto u16 = [](unsigned v) { return std::string{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)}; };
+    auto u32 = [&](unsigned long v) { return u16(static_cast<unsigned>(v >> 16)) + u16(v & 0xFFFF); };
+    auto entry = [&](const std::string& model, std::vector<float> values) {
+        std::string body = u16(2) + u16('s') + u16(0) + model;
+        for (float f : values) {
+            DWORD raw;
+            std::memcpy(&raw, &f, 4);
+            body += u32(raw);
+        }
+        body += u16(0);
+        return u16(1) + u32(body.size()) + body;
+    };
+    const std::string ase = "ASEF" + u16(1) + u16(0) + u32(4) + entry("RGB ", {1.0f, 0.0f, 0.0f}) +
+                            entry("Gray", {0.0f}) + entry("CMYK", {0.0f, 0.0f, 1.0f, 0.0f}) +
+                            entry("LAB ", {0.5f, 0.0f, 0.0f});
+    const std::string aseFile = folder + "\\swatches.ase";
+    WriteWholeFile(aseFile, ase);
+    const std::string notPalette = folder + "\\notes.gpl";
+    WriteWholeFile(notPalette, "GIMP Palette\r\n1 2 3 fine\r\nthis is prose\r\n");
+
+    TestScene scene;
+    HueglassProcess process;
+    ASSERT_TRUE(process.Start());
+    HWND window = process.WaitForWindow();
+    ASSERT_NE(nullptr, window);
+    const std::string counted = ImportThroughTheDialog(window, process.ProcessId(), aseFile);
+    EXPECT_EQ(0u, counted.find("1 colours were not imported")) << counted;
+    const std::string imported = start + GimpLine(RGB(255, 0, 0), "s") + GimpLine(RGB(0, 0, 0), "s") +
+                                 GimpLine(RGB(255, 255, 0), "s");
+    EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(PalettePath()) == imported; })) << ReadWholeFile(PalettePath());
+
+    const std::string refused = ImportThroughTheDialog(window, process.ProcessId(), notPalette);
+    EXPECT_NE(std::string::npos, refused.find("notes.gpl")) << refused;
+    EXPECT_NE(std::string::npos, refused.find("line 3")) << refused;
+    EXPECT_EQ(imported, ReadWholeFile(PalettePath()));
     EndByKeyboard(window);
     ASSERT_EQ(0, process.WaitForExit());
 }
