@@ -85,8 +85,9 @@ PaletteWindow::~PaletteWindow() {
 }
 
 void PaletteWindow::Create() {
-    static bool registered = false;
-    if (!registered) {
+    {
+        // The tooltip's class, and the palette's, once per process; a class
+        // that a window made before registered is taken as it is.
         INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
         InitCommonControlsEx(&controls);
         WNDCLASSEXW windowClass = {};
@@ -100,7 +101,6 @@ void PaletteWindow::Create() {
         if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
             ThrowLastError();
         }
-        registered = true;
     }
     using namespace AppSettings;
     RECT place = {PALETTE_LEFT, PALETTE_TOP, PALETTE_LEFT + PALETTE_WIDTH, PALETTE_TOP + PALETTE_HEIGHT};

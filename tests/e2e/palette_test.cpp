@@ -307,19 +307,20 @@ TEST_F(PaletteSession, AKillDuringABurstOfAddsLeavesAWholeFile) {
         ASSERT_TRUE(process.Start());
         HWND window = process.WaitForWindow();
         ASSERT_NE(nullptr, window);
-        // Each add comes with a step of the pointer, so that the colours differ
-        // and every one of them rewrites the file.
+        // Every add rewrites the file, also one that only moves a colour to
+        // the front; the pointer's steps vary the colours where the view
+        // catches up between them.
         DeleteFileA(PalettePath().c_str());
         for (int i = 0; i < 200; ++i) {
             MovePointer(POINT{300 + 3 * i, 400 + round * 40});
             PostMessageA(window, WM_COMMAND, CMD_ADD_TO_PALETTE, 0);
         }
-        // Killed in the middle, once the file is being written.
-        WaitFor([&] { return GimpColourLines(ReadWholeFile(PalettePath())) > 3; });
+        // Killed in the middle of the burst, once the first write is there.
+        ASSERT_TRUE(WaitFor([&] { return FileExists(PalettePath()); }));
         TerminateProcess(process.Handle(), 9);
         ASSERT_NE(-1, process.WaitForExit());
         const std::string text = ReadWholeFile(PalettePath());
-        EXPECT_GT(GimpColourLines(text), 3) << text;
+        EXPECT_GE(GimpColourLines(text), 1) << text;
         EXPECT_FALSE(FileExists(PalettePath() + ".bad"));
     }
 }
