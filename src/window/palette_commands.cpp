@@ -3,7 +3,6 @@
 // common file dialogs.
 #include <algorithm>
 #include <windows.h>
-#include <commctrl.h>
 #include <commdlg.h>
 
 #include "app/settings.h"
@@ -165,7 +164,10 @@ void PaletteWindow::StartRename() {
     // One more than a name holds, so that a longer one is refused, not cut.
     SendMessageW(nameEdit, EM_LIMITTEXT, MAX_COLOR_NAME * 2 + 1, 0);
     SendMessageW(nameEdit, EM_SETSEL, 0, -1);
-    SetWindowSubclass(nameEdit, NameEditProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    // Subclassed the plain way, so that no library beyond user32 is needed.
+    SetWindowLongPtrW(nameEdit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(nameEdit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NameEditProc)));
     SetFocus(nameEdit);
 }
 
@@ -178,7 +180,7 @@ void PaletteWindow::EndRename(bool keep) {
     std::wstring name(length + 1, L'\0');
     GetWindowTextW(edit, &name[0], length + 1);
     name.resize(length);
-    RemoveWindowSubclass(edit, NameEditProc, 1);
+    SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(editProc));
     DestroyWindow(edit);
     SetFocus(tool);
     const int index = FocusIndex();
@@ -190,9 +192,8 @@ void PaletteWindow::EndRename(bool keep) {
     Save();
 }
 
-LRESULT CALLBACK PaletteWindow::NameEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                             DWORD_PTR data) {
-    auto* object = reinterpret_cast<PaletteWindow*>(data);
+LRESULT CALLBACK PaletteWindow::NameEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* object = reinterpret_cast<PaletteWindow*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
     if (message == WM_KEYDOWN && (wParam == VK_RETURN || wParam == VK_ESCAPE)) {
         object->EndRename(wParam == VK_RETURN);
         return 0;
@@ -201,11 +202,11 @@ LRESULT CALLBACK PaletteWindow::NameEditProc(HWND edit, UINT message, WPARAM wPa
         return 0;
     }
     if (message == WM_KILLFOCUS) {
-        const LRESULT result = DefSubclassProc(edit, message, wParam, lParam);
+        const LRESULT result = CallWindowProcW(object->editProc, edit, message, wParam, lParam);
         object->EndRename(true);
         return result;
     }
-    return DefSubclassProc(edit, message, wParam, lParam);
+    return CallWindowProcW(object->editProc, edit, message, wParam, lParam);
 }
 
 std::vector<PaletteEntry> PaletteWindow::ExportedEntries() const {

@@ -58,6 +58,7 @@ bool OnSomeMonitor(const RECT& r) {
 
 PaletteWindow::PaletteWindow(HWND ownerWindow, const std::wstring& filePath)
     : owner(ownerWindow), path(filePath), keepFileAsItIs(false), tool(nullptr), tip(nullptr), nameEdit(nullptr),
+      editProc(nullptr),
       tipIndex(-1), keys(LoadAcceleratorsA(GetAppInstance(), MAKEINTRESOURCEA(IDR_PALETTE_ACCELERATORS))), dpi(96),
       swatch(SWATCH_AT_96), gap(GAP_AT_96), statusHeight(0), focus(0), anchor(0), hasFocus(false) {
     PaletteLoad load = LoadPaletteFile(path);
@@ -88,8 +89,13 @@ void PaletteWindow::Create() {
     {
         // The tooltip's class, and the palette's, once per process; a class
         // that a window made before registered is taken as it is.
-        INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&controls);
+        controls.Reset(LoadLibraryW(L"comctl32.dll"));
+        typedef BOOL(WINAPI * InitControls)(const INITCOMMONCONTROLSEX*);
+        auto init = reinterpret_cast<InitControls>(reinterpret_cast<void*>(
+            controls.IsValid() ? GetProcAddress(controls.Get(), "InitCommonControlsEx") : nullptr));
+        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
+        // Without it the window works on, without tooltips.
+        if (init != nullptr) init(&classes);
         WNDCLASSEXW windowClass = {};
         windowClass.cbSize = sizeof windowClass;
         windowClass.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;

@@ -53,7 +53,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK NameEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data);
+    static LRESULT CALLBACK NameEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Changes and their writing (palette_commands.cpp).
     void Save();
@@ -94,6 +94,7 @@ private:
     HWND tool;
     HWND tip;
     HWND nameEdit;
+    WNDPROC editProc;
     int tipIndex;
     HACCEL keys;
     ScopedGdiObject<HFONT> font;
@@ -107,6 +108,9 @@ private:
     Color focus;
     Color anchor;
     bool hasFocus;
-    // comdlg32, loaded at the first export or import and kept.
+    // comdlg32, loaded at the first export or import, and comctl32 for the
+    // tooltip, loaded when the window is first shown; both kept, so that a
+    // start that shows no palette maps neither.
     ScopedLibrary dialogs;
+    ScopedLibrary controls;
 };
