@@ -3,15 +3,18 @@
 // on the scene, waits until the magnified picture shows, saves the screen as a
 // BMP file and closes Hueglass again. With --measure the view also shows the
 // position line, and is frozen and measured by a drag whose span stays in
-// the header after the release.
+// the header after the release. With --palette a palette of picked, pinned
+// and named colours is shown in its window beside the magnifier, the second
+// colour selected.
 //
-//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp> [--measure] [KEY=VALUE ...]
+//   hueglass_demo.exe <Hueglass.exe> <screenshot.bmp> [--measure | --palette] [KEY=VALUE ...]
 //
 // The KEY=VALUE pairs are further options of the INI file, e.g. SAMPLE_SIZE=5.
 #include <windows.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,9 +120,16 @@ bool SaveScreen(const char* path) {
     return std::fclose(out) == 0 && ok;
 }
 
-HWND FindWindowOf(DWORD processId) {
+// The palette the screenshot shows: two pinned brand colours, then picks.
+constexpr const char* DEMO_PALETTE =
+    "GIMP Palette\r\nName: Hueglass\r\nColumns: 8\r\n#\r\n"
+    "# pinned\r\n 33 102 204\tBrand blue\r\n# pinned\r\n255 153   0\tBrand orange\r\n"
+    "204  51  51\t#CC3333\r\n 51 153 102\tLeaf\r\n240 240 230\tPaper\r\n 34  34  34\t#222222\r\n"
+    "153 102 204\t#9966CC\r\n102 204 255\tSky\r\n255 204  51\t#FFCC33\r\n128 128 128\t#808080\r\n";
+
+HWND FindWindowOf(DWORD processId, const char* className = "Hueglass") {
     HWND found = nullptr;
-    for (HWND w = FindWindowA("Hueglass", nullptr); w != nullptr; w = FindWindowExA(nullptr, w, "Hueglass", nullptr)) {
+    for (HWND w = FindWindowA(className, nullptr); w != nullptr; w = FindWindowExA(nullptr, w, className, nullptr)) {
         DWORD owner = 0;
         GetWindowThreadProcessId(w, &owner);
         if (owner == processId) found = w;
@@ -148,6 +158,7 @@ int main(int argc, char** argv) {
     Pump(300);
 
     const bool measure = argc > 3 && std::string(argv[3]) == "--measure";
+    const bool palette = argc > 3 && std::string(argv[3]) == "--palette";
     // The view the screenshot shows: 8x with grid and the info header, in
     // the per-user options file, which Hueglass reads first.
     std::string ini = "Hueglass.ini";
@@ -158,15 +169,26 @@ int main(int argc, char** argv) {
         CreateDirectoryA(folder.c_str(), nullptr);
         ini = folder + "\\Hueglass.ini";
     }
-    // The options of an earlier demonstration go.
+    // The options and palette of an earlier demonstration go.
     DeleteFileA(ini.c_str());
+    const std::string paletteFile = ini.substr(0, ini.find_last_of('\\') + 1) + "Palette.gpl";
+    DeleteFileA(paletteFile.c_str());
+    if (palette) {
+        HANDLE file = CreateFileA(paletteFile.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        DWORD written = 0;
+        WriteFile(file, DEMO_PALETTE, static_cast<DWORD>(std::strlen(DEMO_PALETTE)), &written, nullptr);
+        CloseHandle(file);
+    }
     const struct {
         const char* key;
         std::string value;
     } options[] = {{"LEFT", std::to_string(width / 2 + 40)}, {"TOP", std::to_string(height / 2 - 40)},
                    {"WIDTH", "320"},                         {"HEIGHT", "300"},
                    {"HEADER_KIND", "2"},                     {"MAGNIFICATION", "8"},
-                   {"SHOW_GRID", "1"},                       {"SHOW_POSITION", measure ? "1" : "0"}};
+                   {"SHOW_GRID", "1"},                       {"SHOW_POSITION", measure ? "1" : "0"},
+                   {"SHOW_PALETTE", palette ? "1" : "0"},    {"PALETTE_LEFT", std::to_string(width / 2 - 230)},
+                   {"PALETTE_TOP", std::to_string(height / 2 - 60)}, {"PALETTE_WIDTH", "250"},
+                   {"PALETTE_HEIGHT", "130"}};
     for (const auto& option : options) {
         WritePrivateProfileStringA("OPTIONS", option.key, option.value.c_str(), ini.c_str());
     }
@@ -209,6 +231,16 @@ int main(int argc, char** argv) {
         ReleaseDC(nullptr, screen);
     }
     Pump(300);
+    if (shown && palette) {
+        // Two steps of the arrow keys select the second colour, whose name
+        // and value the status line then shows.
+        HWND paletteWindow = FindWindowOf(process.dwProcessId, "HueglassPalette");
+        for (int i = 0; i < 2; ++i) {
+            PostMessageA(paletteWindow, WM_KEYDOWN, VK_RIGHT, 0);
+            Pump(100);
+        }
+        Pump(300);
+    }
     bool frozen = false;
     if (shown && measure) {
         // Caps Lock freezes the view; a drag over the picture measures.

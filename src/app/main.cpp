@@ -32,7 +32,7 @@ int RunMagnifier(HINSTANCE instance, int showCommand) {
             // Not a quit: end as after any failure, without saving.
             ThrowLastError();
         }
-        if (TranslateAcceleratorA(magnifier.Handle(), accelerators, &msg) == 0) {
+        if (!magnifier.TranslateKeys(msg, accelerators)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

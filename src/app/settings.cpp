@@ -26,6 +26,11 @@ int REFERENCE = NO_REFERENCE;
 int SHOW_CONTRAST = 0;
 int GLOBAL_SHORTCUTS = 1;
 int SHOW_POSITION = 0;
+int SHOW_PALETTE = 0;
+int PALETTE_LEFT = UNSET_POSITION;
+int PALETTE_TOP = UNSET_POSITION;
+int PALETTE_WIDTH = DEFAULT_PALETTE_WIDTH;
+int PALETTE_HEIGHT = DEFAULT_PALETTE_HEIGHT;
 }  // namespace AppSettings
 
 namespace {
@@ -126,6 +131,14 @@ void StoreValueFormat(const ValueFormat& format) {
     SUFFIX = format.suffix;
 }
 
+namespace {
+// Within minimum and screen, the minimum winning over a smaller screen.
+int ClampSize(int value, int minimum, int screen) {
+    const int limit = screen > minimum ? screen : minimum;
+    return value < minimum ? minimum : value > limit ? limit : value;
+}
+}  // namespace
+
 void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     using namespace AppSettings;
     // A divisor of the capture and drag arithmetic; large factors overflow it.
@@ -153,6 +166,10 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (HEADER_KIND != HEADER_HIDDEN) {
         HEADER_KIND = HEADER_SHOWN;
     }
+    // The palette window likewise; where it stands is checked against the
+    // monitors when it is shown.
+    PALETTE_WIDTH = ClampSize(PALETTE_WIDTH, MIN_PALETTE_WIDTH, screenWidth);
+    PALETTE_HEIGHT = ClampSize(PALETTE_HEIGHT, MIN_PALETTE_HEIGHT, screenHeight);
 }
 
 FilePath SettingsFileIn(const FilePath& folder) {

@@ -1,4 +1,4 @@
-// The nineteen options that survive from one run to the next, named by their
+// The twenty-four options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -36,6 +36,14 @@ extern int SHOW_CONTRAST;
 extern int GLOBAL_SHORTCUTS;
 // 1: the header (or the title) shows where the sampled pixel is.
 extern int SHOW_POSITION;
+// 1: the palette window is shown.
+extern int SHOW_PALETTE;
+// The palette window's outer rectangle; PALETTE_LEFT and PALETTE_TOP are
+// UNSET_POSITION until it was first placed.
+extern int PALETTE_LEFT;
+extern int PALETTE_TOP;
+extern int PALETTE_WIDTH;
+extern int PALETTE_HEIGHT;
 }
 
 // The values of a first start, and of keys missing from the file.
@@ -52,6 +60,12 @@ constexpr const char* SETTINGS_SECTION = "OPTIONS";
 // Header kinds.
 constexpr int HEADER_HIDDEN = 1;
 constexpr int HEADER_SHOWN = 2;
+
+// The palette window's size at first and its limits.
+constexpr int DEFAULT_PALETTE_WIDTH = 240;
+constexpr int DEFAULT_PALETTE_HEIGHT = 160;
+constexpr int MIN_PALETTE_WIDTH = 120;
+constexpr int MIN_PALETTE_HEIGHT = 80;
 
 // The size limits of a hand-edited file.
 constexpr int MIN_CLIENT_WIDTH = 150;

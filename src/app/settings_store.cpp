@@ -208,7 +208,16 @@ int WriteEveryOption(const FilePath& file) {
     if (int code = WriteInt("SHOW_POSITION", SHOW_POSITION, file)) return code;
     if (int code = WriteInt("SAMPLE_SIZE", SAMPLE_SIZE, file)) return code;
     if (int code = WriteReference(file)) return code;
-    return WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file);
+    const struct {
+        const char* key;
+        int value;
+    } palette[] = {{"SHOW_CONTRAST", SHOW_CONTRAST}, {"SHOW_PALETTE", SHOW_PALETTE},
+                   {"PALETTE_LEFT", PALETTE_LEFT},   {"PALETTE_TOP", PALETTE_TOP},
+                   {"PALETTE_WIDTH", PALETTE_WIDTH}, {"PALETTE_HEIGHT", PALETTE_HEIGHT}};
+    for (const auto& n : palette) {
+        if (int code = WriteInt(n.key, n.value, file)) return code;
+    }
+    return 0;
 }
 
 // The folder of the file, made when it is missing. A file of the folder's
@@ -288,6 +297,11 @@ void LoadSettings() {
     SAMPLE_SIZE = ReadInt("SAMPLE_SIZE", 1);
     REFERENCE = ReadReference();
     SHOW_CONTRAST = ReadFlag("SHOW_CONTRAST");
+    SHOW_PALETTE = ReadFlag("SHOW_PALETTE");
+    PALETTE_LEFT = ReadPosition("PALETTE_LEFT");
+    PALETTE_TOP = ReadPosition("PALETTE_TOP");
+    PALETTE_WIDTH = ReadInt("PALETTE_WIDTH", DEFAULT_PALETTE_WIDTH);
+    PALETTE_HEIGHT = ReadInt("PALETTE_HEIGHT", DEFAULT_PALETTE_HEIGHT);
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     // CSS, HSL, HSV and the models after them are chosen and stored as such;
     // every other format follows from the texts, as in the files of earlier

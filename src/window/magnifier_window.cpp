@@ -9,10 +9,12 @@
 #include "app/settings.h"
 #include "foundation/app_handles.h"
 #include "foundation/errors.h"
+#include "foundation/file_path.h"
 #include "foundation/scoped_handles.h"
 #include "foundation/win_geometry.h"
 #include "render/capture_geometry.h"
 #include "resources/resource_ids.h"
+#include "output/palette_store.h"
 #include "window/pointer_source.h"
 #include "window/settings_options.h"
 
@@ -164,6 +166,8 @@ MagnifierWindow::MagnifierWindow()
         renderer.reset(new ViewRenderer(window, client));
         texts.Build(Subject(), CurrentInfoOptions());
         pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, TIMER));
+        // The palette lives beside the options file.
+        palette.reset(new PaletteWindow(window, PaletteFileIn(PathFolder(SettingsTargetPath()))));
     } catch (...) {
         // The destructor will not run for a half-built object.
         DestroyWindowDetached();
@@ -441,6 +445,23 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_SHOW_CONTRAST:
         ToggleContrast();
         break;
+    case CMD_ADD_TO_PALETTE:
+        AddToPalette();
+        break;
+    case CMD_SHOW_PALETTE:
+        TogglePalette();
+        break;
+    case CMD_EXPORT_PALETTE:
+        palette->Export();
+        break;
+    case CMD_IMPORT_PALETTE:
+        palette->Import();
+        break;
+    case CMD_PALETTE_REFERENCE: {
+        Color color;
+        if (palette->Focused(color)) UseAsReference(color);
+        break;
+    }
     default:
         // Commands 400 to 405 and 420 to 423, or one that is none of this window's.
         if (int factor = FactorOfCommand(id)) {
@@ -450,6 +471,14 @@ void MagnifierWindow::RunCommand(int id) {
         }
         break;
     }
+}
+
+bool MagnifierWindow::TranslateKeys(MSG& msg, HACCEL accelerators) {
+    HWND tool = palette ? palette->Handle() : nullptr;
+    if (tool != nullptr && (msg.hwnd == tool || IsChild(tool, msg.hwnd))) {
+        return palette->TranslateKeys(msg);
+    }
+    return TranslateAcceleratorA(window, accelerators, &msg) != 0;
 }
 
 LRESULT CALLBACK MagnifierWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -536,6 +565,7 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.headerShown = HEADER_KIND == HEADER_SHOWN ? 1 : 0;
     choices.showPosition = SHOW_POSITION;
     choices.showContrast = SHOW_CONTRAST;
+    choices.showPalette = SHOW_PALETTE;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

@@ -14,6 +14,7 @@
 #include "render/view_renderer.h"
 #include "window/global_shortcuts.h"
 #include "window/inspection_state.h"
+#include "window/palette_window.h"
 #include "window/window_menus.h"
 #include "window/window_placement.h"
 #include "window/zoom_steps.h"
@@ -50,6 +51,11 @@ public:
     const InfoTexts& Texts() const { return texts.Texts(); }
     const SnapshotSeries& Snapshots() const { return snapshots; }
     PointerSource& Pointer() { return *pointerSource; }
+    PaletteWindow& Palette() { return *palette; }
+
+    // A key message for the palette window goes through its keys, any
+    // other through the magnifier's accelerators; true when one was taken.
+    bool TranslateKeys(MSG& msg, HACCEL accelerators);
 
     // The one entry for every redraw: UPDATE_INFO for texts, UPDATE_VIEW for
     // the picture; force captures a frozen view afresh.
@@ -81,6 +87,8 @@ public:
     void ToggleContrast();
     // The value as shown keeps being the reference of the contrast line.
     void SetReferenceColor();
+    void UseAsReference(Color color);
+    void TogglePalette();
     void QuitApplication();
     // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
     // shown in the normal state, so that a minimised window stores where
@@ -91,6 +99,8 @@ public:
     void CopyValues();
     void CopyImage();
     void CopyContrast();
+    // The value shown, to the front of the palette, without a copy.
+    void AddToPalette();
     // A system-wide shortcut (HOTKEY_COPY_VALUES or HOTKEY_COPY_IMAGE),
     // pressed while any program is active.
     void CopyFromShortcut(int hotKey);
@@ -125,6 +135,7 @@ private:
     std::unique_ptr<ViewRenderer> renderer;
     std::unique_ptr<PointerSource> pointerSource;
     std::unique_ptr<GlobalShortcuts> globalShortcuts;
+    std::unique_ptr<PaletteWindow> palette;
     WheelNotches wheelNotches;
     InfoTextBuilder texts;
     // The client rectangle on screen while the window was last neither

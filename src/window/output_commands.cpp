@@ -28,11 +28,18 @@ RECT PictureArea(HWND window, int headerHeight) {
 
 void MagnifierWindow::CopyValues() {
     RunReportingFailure([this] {
-        const CountedString text = inspection.SpanShown()
-                                       ? FormatSpanText(inspection.DragSpan())
-                                       : FormatColorValue(Sample().sampledColor, StoredValueFormat());
-        CopyTextToClipboard(window, text);
+        if (inspection.SpanShown()) {
+            CopyTextToClipboard(window, FormatSpanText(inspection.DragSpan()));
+            return;
+        }
+        CopyTextToClipboard(window, FormatColorValue(Sample().sampledColor, StoredValueFormat()));
+        // After the copy, so that the clipboard never waits for the file.
+        palette->Add(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE), false);
     });
+}
+
+void MagnifierWindow::AddToPalette() {
+    RunReportingFailure([this] { palette->Add(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE), true); });
 }
 
 void MagnifierWindow::CopyContrast() {

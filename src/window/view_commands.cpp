@@ -2,6 +2,7 @@
 // settings in memory, has the menus show them and asks for the redraw it
 // needs.
 #include "app/settings.h"
+#include "foundation/errors.h"
 #include "window/magnifier_window.h"
 
 void MagnifierWindow::SetMagnification(int factor) {
@@ -72,8 +73,17 @@ void MagnifierWindow::ToggleContrast() {
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
+void MagnifierWindow::TogglePalette() {
+    RunReportingFailure([this] { palette->Show(!palette->Shown()); });
+    ShowChoices();
+}
+
 void MagnifierWindow::SetReferenceColor() {
-    AppSettings::REFERENCE = static_cast<int>(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE) & 0xFFFFFF);
+    UseAsReference(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE));
+}
+
+void MagnifierWindow::UseAsReference(Color color) {
+    AppSettings::REFERENCE = static_cast<int>(color & 0xFFFFFF);
     ShowChoices();
     UpdateView(UPDATE_INFO, false);
 }

@@ -160,6 +160,26 @@ TEST(StoredValueFormat, CarriesTheFormatSettingsBothWays) {
     WEB_SAFE = 0;
 }
 
+TEST(PaletteWindowCorrection, SizesWithinTheMinimumAndTheScreen) {
+    const struct {
+        int width, height, screenWidth, screenHeight, wantWidth, wantHeight;
+    } cases[] = {
+        {240, 160, 1280, 1024, 240, 160},  // as stored
+        {0, -5, 1280, 1024, MIN_PALETTE_WIDTH, MIN_PALETTE_HEIGHT},
+        {99999, 99999, 1280, 1024, 1280, 1024},
+        {500, 500, 100, 60, MIN_PALETTE_WIDTH, MIN_PALETTE_HEIGHT},  // the minimum wins over a tiny screen
+    };
+    for (const auto& c : cases) {
+        AppSettings::PALETTE_WIDTH = c.width;
+        AppSettings::PALETTE_HEIGHT = c.height;
+        CorrectLoadedSettings(c.screenWidth, c.screenHeight);
+        EXPECT_EQ(c.wantWidth, AppSettings::PALETTE_WIDTH) << c.width;
+        EXPECT_EQ(c.wantHeight, AppSettings::PALETTE_HEIGHT) << c.height;
+    }
+    AppSettings::PALETTE_WIDTH = DEFAULT_PALETTE_WIDTH;
+    AppSettings::PALETTE_HEIGHT = DEFAULT_PALETTE_HEIGHT;
+}
+
 TEST(SampleSizeCorrection, OnlyTheOfferedSquaresStay) {
     for (int size : {-3, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 49}) {
         AppSettings::SAMPLE_SIZE = size;

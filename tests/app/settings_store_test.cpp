@@ -17,7 +17,9 @@ namespace {
 const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
                                            "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
-                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST"};
+                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST",
+                                           "SHOW_PALETTE", "PALETTE_LEFT", "PALETTE_TOP", "PALETTE_WIDTH",
+                                           "PALETTE_HEIGHT"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -40,6 +42,11 @@ struct Values {
     int sampleSize = 1;
     int reference = NO_REFERENCE;
     int showContrast = 0;
+    int showPalette = 0;
+    int paletteLeft = UNSET_POSITION;
+    int paletteTop = UNSET_POSITION;
+    int paletteWidth = DEFAULT_PALETTE_WIDTH;
+    int paletteHeight = DEFAULT_PALETTE_HEIGHT;
 };
 
 Values Current() {
@@ -64,6 +71,11 @@ Values Current() {
     v.sampleSize = SAMPLE_SIZE;
     v.reference = REFERENCE;
     v.showContrast = SHOW_CONTRAST;
+    v.showPalette = SHOW_PALETTE;
+    v.paletteLeft = PALETTE_LEFT;
+    v.paletteTop = PALETTE_TOP;
+    v.paletteWidth = PALETTE_WIDTH;
+    v.paletteHeight = PALETTE_HEIGHT;
     return v;
 }
 
@@ -87,6 +99,11 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.sampleSize, actual.sampleSize) << "SAMPLE_SIZE";
     EXPECT_EQ(expected.reference, actual.reference) << "REFERENCE";
     EXPECT_EQ(expected.showContrast, actual.showContrast) << "SHOW_CONTRAST";
+    EXPECT_EQ(expected.showPalette, actual.showPalette) << "SHOW_PALETTE";
+    EXPECT_EQ(expected.paletteLeft, actual.paletteLeft) << "PALETTE_LEFT";
+    EXPECT_EQ(expected.paletteTop, actual.paletteTop) << "PALETTE_TOP";
+    EXPECT_EQ(expected.paletteWidth, actual.paletteWidth) << "PALETTE_WIDTH";
+    EXPECT_EQ(expected.paletteHeight, actual.paletteHeight) << "PALETTE_HEIGHT";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
@@ -95,6 +112,7 @@ void ScrambleSettings() {
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
     SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = 12345;
+    SHOW_PALETTE = PALETTE_LEFT = PALETTE_TOP = PALETTE_WIDTH = PALETTE_HEIGHT = 12345;
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
     SUFFIX.Assign("junk");
@@ -176,6 +194,10 @@ void ExpectStoredForms() {
     if (REFERENCE != NO_REFERENCE) FormatStoredColor(REFERENCE, reference);
     EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
     EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
+    const int palette[] = {SHOW_PALETTE, PALETTE_LEFT, PALETTE_TOP, PALETTE_WIDTH, PALETTE_HEIGHT};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(StoredInt(palette[i]), StoredValue(KEYS_IN_WRITE_ORDER[19 + i])) << KEYS_IN_WRITE_ORDER[19 + i];
+    }
 }
 
 // WritePrivateProfileStringW that refuses the seventh key it is given, as a
@@ -268,7 +290,8 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "GLOBAL_SHORTCUTS=1\r\n"
                           "SHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\n"
-                          "SHOW_CONTRAST=0\r\n"),
+                          "SHOW_CONTRAST=0\r\n"
+                          "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -310,6 +333,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
                           "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                          "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_FALSE(PathExists(SettingsFilePath() + ".new"));
@@ -335,6 +359,11 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     SAMPLE_SIZE = 7;
     REFERENCE = 0x0080FF;
     SHOW_CONTRAST = 1;
+    SHOW_PALETTE = 1;
+    PALETTE_LEFT = -300;
+    PALETTE_TOP = 20;
+    PALETTE_WIDTH = 333;
+    PALETTE_HEIGHT = 222;
     ClassifySettings();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -348,7 +377,8 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
         "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
         "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
-        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1"};
+        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "SHOW_PALETTE=1", "PALETTE_LEFT=-300",
+        "PALETTE_TOP=20", "PALETTE_WIDTH=333", "PALETTE_HEIGHT=222"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
 
     // Without a reference the key goes, also from a file that had one.

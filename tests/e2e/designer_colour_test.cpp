@@ -40,21 +40,14 @@ COLORREF SceneMean(POINT p, int size) {
     return RGB((2 * sum[0] + n) / (2 * n), (2 * sum[1] + n) / (2 * n), (2 * sum[2] + n) / (2 * n));
 }
 
-std::string CopiedText(HWND window, const std::function<void()>& copy) {
-    EmptyTheClipboard();
-    Activate(window);
-    copy();
-    WaitFor([] { return ClipboardHolds(CF_TEXT); });
-    return ClipboardText();
-}
 
 std::string CopiedValues(HWND window) {
-    return CopiedText(window, [] { PressControl('C'); });
+    return CopiedBy(window, [] { PressControl('C'); });
 }
 
 // Edit > Copy Contrast from the menu bar.
 std::string CopiedContrast(HWND window) {
-    return CopiedText(window, [] { ChooseFromMenuBar("EN"); });
+    return CopiedBy(window, [] { ChooseFromMenuBar("EN"); });
 }
 
 std::string RatioText(COLORREF a, COLORREF b) {

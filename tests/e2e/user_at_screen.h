@@ -570,6 +570,15 @@ inline std::string ClipboardText() {
     return CopiedText();
 }
 
+// What the keys or the menu choice copy, in the window made active first.
+inline std::string CopiedBy(HWND window, const std::function<void()>& copy) {
+    EmptyTheClipboard();
+    Activate(window);
+    copy();
+    WaitFor([] { return ClipboardHolds(CF_TEXT); });
+    return ClipboardText();
+}
+
 // The clipboard's bitmap, read as 32-bit pixels, top row first.
 struct ClipboardPicture {
     int width = 0;

@@ -198,6 +198,14 @@ TEST_F(ZoomCopyAndSteps, WinShiftCAndIWithAnotherWindowActiveCopyValueAndPicture
         other.Press("Super_L+Shift_L+c");
         ASSERT_TRUE(WaitFor([] { return ClipboardHolds(CF_TEXT); })) << "Win+Shift+C copied nothing";
         EXPECT_EQ(DecimalText(SceneColor(spot.x, spot.y)), ClipboardText());
+        // The colour copied is the palette's newest.
+        const COLORREF c = SceneColor(spot.x, spot.y);
+        char line[16];
+        std::snprintf(line, sizeof line, "\r\n%3d %3d %3d\t", GetRValue(c), GetGValue(c), GetBValue(c));
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string palette = ReadWholeFile(UserSettingsFolder() + "\\Palette.gpl");
+            return palette.find("#\r\n") != std::string::npos && palette.find(line) == palette.find("#\r\n") + 1;
+        })) << ReadWholeFile(UserSettingsFolder() + "\\Palette.gpl");
 
         EmptyTheClipboard();
         other.Press("Super_L+Shift_L+i");

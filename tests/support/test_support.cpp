@@ -190,6 +190,9 @@ void RemoveSettingsFile() {
         ForgetCachedFile(file);
         SetFileAttributesW(Wide(file).c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(Wide(file).c_str());
+        // The palette beside each of them goes too.
+        const std::string palette = file.substr(0, file.find_last_of('\\') + 1) + "Palette.gpl";
+        for (const char* suffix : {"", ".new", ".bad"}) DeleteFileW(Wide(palette + suffix).c_str());
     }
 }
 
@@ -269,6 +272,11 @@ void ResetSettingsToDefaults() {
     SAMPLE_SIZE = 1;
     REFERENCE = NO_REFERENCE;
     SHOW_CONTRAST = 0;
+    SHOW_PALETTE = 0;
+    PALETTE_LEFT = UNSET_POSITION;
+    PALETTE_TOP = UNSET_POSITION;
+    PALETTE_WIDTH = DEFAULT_PALETTE_WIDTH;
+    PALETTE_HEIGHT = DEFAULT_PALETTE_HEIGHT;
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);

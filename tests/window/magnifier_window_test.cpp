@@ -624,7 +624,9 @@ TEST(MainWindowResources, ShortcutTable) {
                               {'4', CMD_MAGNIFY_8, ctrl},           {'5', CMD_MAGNIFY_16, ctrl},
                               {'6', CMD_MAGNIFY_32, ctrl},          {VK_OEM_PLUS, CMD_ZOOM_IN, ctrl},
                               {VK_OEM_PLUS, CMD_ZOOM_IN, ctrlShift}, {VK_ADD, CMD_ZOOM_IN, ctrl},
-                              {VK_OEM_MINUS, CMD_ZOOM_OUT, ctrl},   {VK_SUBTRACT, CMD_ZOOM_OUT, ctrl}};
+                              {VK_OEM_MINUS, CMD_ZOOM_OUT, ctrl},   {VK_SUBTRACT, CMD_ZOOM_OUT, ctrl},
+                              {'D', CMD_ADD_TO_PALETTE, ctrl},      {'P', CMD_SHOW_PALETTE, ctrl},
+                              {'E', CMD_EXPORT_PALETTE, ctrl}};
     HACCEL table = LoadAcceleratorsA(GetAppInstance(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
     ASSERT_NE(nullptr, table);
     ACCEL entries[32];
@@ -674,8 +676,9 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
     } menus[] = {
         {IDR_MAIN_MENU,
          {"/&File>", "&File/Take First Snapshot...\tCtrl+T=100", "&File/Take Next Snapshot\tCtrl+S=101", "&File/-",
+          "&File/&Export Palette...\tCtrl+E=110", "&File/I&mport Palette...=111", "&File/-",
           "&File/E&xit=102", "/&Edit>", "&Edit/&Copy Values\tCtrl+C=200", "&Edit/Copy &Image\tCtrl+I=201",
-          "&Edit/-", "&Edit/Set &Reference Color\tCtrl+R=210",
+          "&Edit/&Add to Palette\tCtrl+D=220", "&Edit/-", "&Edit/Set &Reference Color\tCtrl+R=210",
           "&Edit/&Enter Reference Color...\tCtrl+Shift+R=212", "&Edit/Copy Co&ntrast=211", "/&Options>",
           "&Options/&Color Format...\tCtrl+F=300", "&Options/&Snap To Web Colors=301", "&Options/-",
           "&Options/&Magnification>", "&Magnification/&1x\tCtrl+1=400", "&Magnification/&2x\tCtrl+2=401",
@@ -683,10 +686,11 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
           "&Magnification/&32x\tCtrl+6=405", "&Options/Sample Si&ze>", "Sample Si&ze/&1 x 1=420",
           "Sample Si&ze/&3 x 3=421", "Sample Si&ze/&5 x 5=422", "Sample Si&ze/&7 x 7=423", "&Options/-",
           "&Options/Show &Grid=302", "&Options/-", "&Options/Show In&fo=303", "&Options/Show &Position=321",
-          "&Options/Show Con&trast=322", "&Options/-", "&Options/Glo&bal Shortcuts=320", "/&Help>",
+          "&Options/Show Con&trast=322", "&Options/-", "&Options/Glo&bal Shortcuts=320",
+          "&Options/Show P&alette\tCtrl+P=323", "/&Help>",
           "&Help/&About Hueglass=500"}},
         {IDR_CONTEXT_MENU,
-         {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201",
+         {"/&Context>", "&Context/&Copy Value=200", "&Context/Copy &Image=201", "&Context/&Add to Palette=220",
           "&Context/Set &Reference Color=210", "&Context/&Enter Reference Color...=212", "&Context/Copy Co&ntrast=211", "&Context/-",
           "&Context/&Color Format...=300", "&Context/&Snap To Web Colors=301", "&Context/-", "&Context/&1x=400",
           "&Context/&2x=401", "&Context/&4x=402", "&Context/&8x=403", "&Context/1&6x=404", "&Context/&32x=405",
@@ -694,6 +698,11 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
           "Sample Si&ze/&5 x 5=422", "Sample Si&ze/&7 x 7=423", "&Context/-", "&Context/Show &Grid=302",
           "&Context/-", "&Context/Show In&fo=303", "&Context/Show &Position=321", "&Context/Show Con&trast=322",
           "&Context/-", "&Context/Glo&bal Shortcuts=320"}},
+        {IDR_PALETTE_MENU,
+         {"/&Palette>", "&Palette/&Copy Value\tEnter=600", "&Palette/Copy &Selection\tCtrl+C=601",
+          "&Palette/Re&name\tF2=602", "&Palette/&Pin or Unpin\tCtrl+Shift+P=604",
+          "&Palette/Set &Reference Color\tCtrl+R=605", "&Palette/&Delete\tDel=603", "&Palette/-",
+          "&Palette/&Export Palette...\tCtrl+E=110", "&Palette/I&mport Palette...=111"}},
     };
     for (const auto& m : menus) {
         HMENU menu = LoadMenuA(GetAppInstance(), MAKEINTRESOURCEA(m.id));
