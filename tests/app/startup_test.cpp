@@ -21,6 +21,10 @@
 
 namespace {
 
+// The keys a save writes: every option but REFERENCE, which is absent while
+// there is none.
+constexpr size_t SAVED_KEYS = 23;
+
 // Greek, CJK and an emoji: a name that no system code page holds whole.
 const std::string ANY_SCRIPT = "\xCE\xA9mega \xE5\x86\x99\xE7\x9C\x9F \xF0\x9F\x98\x80";
 
@@ -821,8 +825,7 @@ TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
         EXPECT_EQ(0, process.WaitForExit());
         ASSERT_TRUE(SettingsFileExists());
         std::map<std::string, std::string> keys = SettingsFileKeys();
-        // Every key but REFERENCE, which is absent while there is none.
-        EXPECT_EQ(23u, keys.size());
+        EXPECT_EQ(SAVED_KEYS, keys.size());
         EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
         EXPECT_EQ(std::to_string(client.top), keys["TOP"]);
         EXPECT_EQ("150", keys["WIDTH"]);
@@ -971,7 +974,7 @@ TEST_F(Startup, OptionsLiveInFoldersNamedInAnyScript) {
     const std::string options = "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=190\r\nHEIGHT=160\r\nPREFIX=\x85(\r\n";
     auto expectSaved = [](const std::string& path) {
         std::map<std::string, std::string> keys = SettingsFileKeys(path);
-        EXPECT_EQ(18u, keys.size()) << path;
+        EXPECT_EQ(SAVED_KEYS, keys.size()) << path;
         EXPECT_EQ("190", keys["WIDTH"]);
         EXPECT_EQ("\x85(", keys["PREFIX"]);
         EXPECT_FALSE(FileExists(path + ".new")) << "the new file was left behind";
