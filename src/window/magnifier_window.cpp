@@ -374,6 +374,22 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case POINTER_MOVED_MESSAGE:
         FollowHookPointer();
         return 0;
+    case WM_ENTERMENULOOP:
+        inspection.MenuOpened();
+        return 0;
+    case WM_EXITMENULOOP:
+        PostMessageA(window, MENU_CLOSED_MESSAGE, 0, 0);
+        return 0;
+    case MENU_CLOSED_MESSAGE:
+        // The platform posts the chosen command as the menu ends, before or
+        // just after this message's first posting: posted again, it comes
+        // after the command, which thus reads the value the menu opened over.
+        if (wParam == 0) {
+            PostMessageA(window, MENU_CLOSED_MESSAGE, 1, 0);
+        } else {
+            FollowAfterMenu();
+        }
+        return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -481,7 +497,9 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
         renderer->SetHeaderLines(headerLines);
     }
     const ViewPlacement placement = Placement();
-    if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT) {
+    // While a menu is open the screen is not looked at unless a command asks
+    // for a new picture: the menu itself may lie over the view's source.
+    if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT && (force || !inspection.Held())) {
         const ViewOptions view = CurrentViewOptions();
         const bool grid = GridShown(view.showGrid, view.magnification);
         renderer->CaptureView(inspection.PrepareUpdate(placement, view.magnification, grid, force), view, placement);

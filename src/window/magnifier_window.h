@@ -25,6 +25,9 @@ constexpr UINT_PTR POLL_TIMER_ID = 1;
 constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
 // Takes up a hook's move that came while input was waiting.
 constexpr UINT_PTR CATCH_UP_TIMER_ID = 2;
+// Posted when a menu's loop ends; handled twice, so that it comes after the
+// command the menu posted as it closed.
+constexpr UINT MENU_CLOSED_MESSAGE = WM_APP + 2;
 
 class PointerSource;
 
@@ -60,6 +63,8 @@ public:
     void FollowHookPointer();
     void FollowPointer(POINT p);
     void RefreshIfSourceChanged();
+    // A menu closed and the command chosen from it ran.
+    void FollowAfterMenu();
     void BeginDrag(POINT p);
     void ContinueDrag(POINT p);
     void EndDrag();

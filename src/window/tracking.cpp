@@ -77,8 +77,18 @@ void MagnifierWindow::FollowPointer(POINT p) {
     Apply(inspection.Follow(ToPixelPoint(p), CapsLockToggled()));
 }
 
+void MagnifierWindow::FollowAfterMenu() {
+    POINT p;
+    if (!GetCursorPos(&p)) {
+        p = ToPoint(inspection.Pointer());
+    }
+    Apply(inspection.MenuClosed(ToPixelPoint(p), CapsLockToggled()));
+}
+
 void MagnifierWindow::RefreshIfSourceChanged() {
-    const bool changed = renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
+    // An open menu may lie over the view's source: what it covers is no
+    // change of the screen the user looks at.
+    const bool changed = !inspection.Held() && renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
     pointerSource->ScreenCompared(changed);
     if (changed) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);

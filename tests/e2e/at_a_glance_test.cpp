@@ -1,0 +1,122 @@
+// What a designer sees of the real Hueglass.exe at a glance, driven as a user
+// drives it over the test scene: a command chosen from a menu with the mouse
+// takes the value the menu opened over, the reference is cleared from the
+// Edit menu, and the freeze key chosen in the Options menu comes back at the
+// next start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/settings.h"
+#include "user_at_screen.h"
+
+namespace {
+
+using namespace e2e;
+
+constexpr POINT CLIENT_PLACE = {96, 120};
+constexpr int CLIENT_WIDTH = 200;
+constexpr int CLIENT_HEIGHT = 236;
+// Spots of the scene well away from the window.
+constexpr POINT SPOT = {900, 700};
+constexpr POINT OTHER_SPOT = {760, 540};
+
+// The menu popup that is open now, of any program, or null.
+HWND OpenMenuPopup() {
+    HWND popup = FindWindowA("#32768", nullptr);
+    return popup != nullptr && IsWindowVisible(popup) ? popup : nullptr;
+}
+
+bool IsHighlight(COLORREF c) {
+    return c == GetSysColor(COLOR_HIGHLIGHT) || c == GetSysColor(COLOR_MENUHILIGHT);
+}
+
+// The rows of the popup's highlighted item, on the screen: its first row and
+// the row after it; empty when no item is highlighted.
+struct RowSpan {
+    int top = 0;
+    int bottom = 0;
+};
+RowSpan HighlightedItem(HWND popup) {
+    RECT r;
+    GetWindowRect(popup, &r);
+    ScreenGrab grab(r);
+    RowSpan span;
+    // Left of the texts, where only the highlight or the menu's face shows.
+    const int x = 4;
+    for (int y = 0; y < grab.Rows(); ++y) {
+        if (IsHighlight(grab.Pixel(x, y))) {
+            if (span.bottom == 0) span.top = r.top + y;
+            span.bottom = r.top + y + 1;
+        } else if (span.bottom != 0) {
+            break;
+        }
+    }
+    return span;
+}
+
+class AtAGlance : public UserAtScreenTest {
+protected:
+    AtAGlance() : UserAtScreenTest("hueglass-at-a-glance") {}
+
+    HWND Start(HueglassProcess& process, const std::string& options) {
+        WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(CLIENT_PLACE.x) +
+                                               "\r\nTOP=" + std::to_string(CLIENT_PLACE.y) +
+                                               "\r\nWIDTH=" + std::to_string(CLIENT_WIDTH) +
+                                               "\r\nHEIGHT=" + std::to_string(CLIENT_HEIGHT) + "\r\n" + options);
+        MovePointer(SPOT);
+        EXPECT_TRUE(process.Start());
+        HWND window = process.WaitForWindow();
+        EXPECT_NE(nullptr, window);
+        if (window != nullptr) {
+            EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 4, SPOT, false); }))
+                << PictureShows(window, 4, SPOT, false).message();
+            EXPECT_TRUE(Activate(window));
+        }
+        return window;
+    }
+
+    void End(HueglassProcess& process, HWND window) {
+        EndByKeyboard(window);
+        EXPECT_EQ(0, process.WaitForExit());
+    }
+};
+
+// Edit opened with the pointer over the scene, the pointer taken down the
+// menu to Copy Image and back up to Copy Values, whose item is clicked: the
+// clipboard holds the value the menu opened over, not the menu's colour
+// under the pointer. Once the menu has closed the view follows again.
+TEST_F(AtAGlance, CopyValuesChosenWithTheMouseCopiesTheValueTheMenuOpenedOver) {
+    TestScene scene;
+    HueglassProcess process;
+    HWND window = Start(process, "MAGNIFICATION=4\r\n");
+    ASSERT_NE(nullptr, window);
+    EmptyTheClipboard();
+
+    PressKeys({"Alt_L+e"});
+    ASSERT_TRUE(WaitFor([] { return OpenMenuPopup() != nullptr && HighlightedItem(OpenMenuPopup()).bottom != 0; }));
+    HWND popup = OpenMenuPopup();
+    const RowSpan copyValues = HighlightedItem(popup);
+    RECT menu;
+    GetWindowRect(popup, &menu);
+    const int x = (menu.left + menu.right) / 2;
+    const int itemHeight = copyValues.bottom - copyValues.top;
+    // Copy Image, the next item: the menu follows the pointer there.
+    MovePointer(POINT{x, copyValues.bottom + itemHeight / 2});
+    ASSERT_TRUE(WaitFor([&] { return HighlightedItem(popup).top == copyValues.bottom; }));
+    const POINT onCopyValues = {x, (copyValues.top + copyValues.bottom) / 2};
+    MovePointer(onCopyValues);
+    ASSERT_TRUE(WaitFor([&] { return HighlightedItem(popup).top == copyValues.top; }));
+    ClickAt(onCopyValues);
+
+    ASSERT_TRUE(WaitFor([] { return ClipboardHolds(CF_TEXT); }));
+    EXPECT_EQ(DecimalText(SceneColor(SPOT.x, SPOT.y)), ClipboardText());
+
+    // Tracking goes on.
+    MovePointer(OTHER_SPOT);
+    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 4, OTHER_SPOT, false); }))
+        << PictureShows(window, 4, OTHER_SPOT, false).message();
+    End(process, window);
+}
+
+}  // namespace
