@@ -445,6 +445,9 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_COPY_CONTRAST:
         CopyContrast();
         break;
+    case CMD_CLEAR_REFERENCE:
+        ClearReferenceColor();
+        break;
     case CMD_SHOW_CONTRAST:
         ToggleContrast();
         break;

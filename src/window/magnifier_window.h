@@ -86,6 +86,8 @@ public:
     void ToggleContrast();
     // The value as shown keeps being the reference of the contrast line.
     void SetReferenceColor();
+    // No reference: the contrast line shows its hint again.
+    void ClearReferenceColor();
     void QuitApplication();
     // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
     // shown in the normal state, so that a minimised window stores where

@@ -78,6 +78,12 @@ void MagnifierWindow::SetReferenceColor() {
     UpdateView(UPDATE_INFO, false);
 }
 
+void MagnifierWindow::ClearReferenceColor() {
+    AppSettings::REFERENCE = NO_REFERENCE;
+    ShowChoices();
+    UpdateView(UPDATE_INFO, false);
+}
+
 // The client rectangle as the platform reports it, rather than the window
 // rectangle less computed frame sizes: Exit and the close box then store the
 // same rectangle, and the next start restores exactly what was shown. A

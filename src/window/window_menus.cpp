@@ -101,6 +101,7 @@ void WindowMenus::Show(const MenuChoices& choices) {
     ShowOptions(menu, choices);
     ShowEnabled(menu, CMD_TAKE_NEXT_SNAPSHOT, choices.seriesStarted);
     ShowEnabled(menu, CMD_COPY_CONTRAST, choices.referenceSet);
+    ShowEnabled(menu, CMD_CLEAR_REFERENCE, choices.referenceSet);
 }
 
 void WindowMenus::ShowContextMenu(int x, int y, const MenuChoices& choices, int frozen) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/string_resources.h"
 #include "live_view_fixture.h"
 #include "resources/resource_ids.h"
 
@@ -269,6 +270,7 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     EXPECT_TRUE(Checked(CMD_SAMPLE_1));
     EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
     EXPECT_TRUE(grayed(CMD_COPY_CONTRAST)) << "no reference yet";
+    EXPECT_TRUE(grayed(CMD_CLEAR_REFERENCE));
 
     const int items[] = {CMD_SAMPLE_1, CMD_SAMPLE_3, CMD_SAMPLE_5, CMD_SAMPLE_7};
     for (int size : {7, 3, 5, 1}) {
@@ -291,6 +293,16 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     Command(CMD_SET_REFERENCE);
     EXPECT_EQ(static_cast<int>(SceneColor(START.x, START.y)), AppSettings::REFERENCE);
     EXPECT_FALSE(grayed(CMD_COPY_CONTRAST));
+    EXPECT_FALSE(grayed(CMD_CLEAR_REFERENCE));
+    const CountedString hint = LoadResourceString(STR_SET_REFERENCE_HINT);
+    EXPECT_NE(0, View().Texts().contrastText.Compare(hint));
+
+    // Edit > Clear Reference Color: the hint again, and both items grayed.
+    Command(CMD_CLEAR_REFERENCE);
+    EXPECT_EQ(NO_REFERENCE, AppSettings::REFERENCE);
+    EXPECT_EQ(0, View().Texts().contrastText.Compare(hint)) << View().Texts().contrastText.Text();
+    EXPECT_TRUE(grayed(CMD_COPY_CONTRAST));
+    EXPECT_TRUE(grayed(CMD_CLEAR_REFERENCE));
 
     Command(CMD_SHOW_CONTRAST);
     EXPECT_EQ(0, AppSettings::SHOW_CONTRAST);
