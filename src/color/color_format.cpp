@@ -241,15 +241,14 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         }
     }
     if (options.showPosition != 0) {
-        // "X: 900  Y: 700" on its line; in the title, where every line is
-        // parted by a comma, "X: 900, Y: 700".
-        CountedString number;
+        // "X: 900  Y: 700  4x" on its line; in the title, where every line is
+        // parted by a comma, "X: 900, Y: 700, 4x".
+        const char* gap = title ? ", " : "  ";
         CountedString& line = values[POSITION_LINE];
-        line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ");
-        number.AssignNumber(position.x);
-        line.Append(number).Append(title ? ", " : "  ");
-        line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ");
-        number.AssignNumber(position.y);
-        line.Append(number);
+        line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ").Append(Number(position.x)).Append(gap);
+        line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ").Append(Number(position.y));
+        if (options.magnification > 0) {
+            line.Append(gap).Append(Number(options.magnification)).Append(LoadResourceString(STR_FACTOR_SUFFIX));
+        }
     }
 }

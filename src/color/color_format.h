@@ -42,6 +42,8 @@ struct InfoOptions {
     // The header is hidden: the texts go into the window title.
     bool inTitle = false;
     int showPosition = 0;
+    // The view's factor, shown at the end of the position line.
+    int magnification = 0;
     int showContrast = 0;
     // 0x00BBGGRR, or NO_REFERENCE.
     int reference = NO_REFERENCE;

@@ -13,6 +13,7 @@ InfoOptions CurrentInfoOptions() {
     options.format = StoredValueFormat();
     options.inTitle = HEADER_KIND == HEADER_HIDDEN;
     options.showPosition = SHOW_POSITION;
+    options.magnification = MAGNIFICATION;
     options.showContrast = SHOW_CONTRAST;
     options.reference = REFERENCE;
     return options;

@@ -377,20 +377,24 @@ TEST(ColorFormat, PositionLineAfterTheColorLines) {
         int format;
         bool span;
         PixelPoint position;
+        int magnification;
         const char* line;
     } cases[] = {
-        {false, FORMAT_DECIMAL, false, {900, 700}, "X: 900  Y: 700"},
-        {false, FORMAT_HTML, false, {0, 0}, "X: 0  Y: 0"},
-        {false, FORMAT_DECIMAL, true, {1279, 1023}, "X: 1279  Y: 1023"},
+        {false, FORMAT_DECIMAL, false, {900, 700}, 4, "X: 900  Y: 700  4x"},
+        {false, FORMAT_HTML, false, {0, 0}, 1, "X: 0  Y: 0  1x"},
+        {false, FORMAT_DECIMAL, true, {1279, 1023}, 32, "X: 1279  Y: 1023  32x"},
         // Monitors left of or above the primary one.
-        {false, FORMAT_HEXADECIMAL, false, {-1024, -5}, "X: -1024  Y: -5"},
-        {true, FORMAT_DECIMAL, false, {900, 700}, "X: 900, Y: 700"},
-        {true, FORMAT_HTML, true, {-1, 2}, "X: -1, Y: 2"},
+        {false, FORMAT_HEXADECIMAL, false, {-1024, -5}, 16, "X: -1024  Y: -5  16x"},
+        {true, FORMAT_DECIMAL, false, {900, 700}, 4, "X: 900, Y: 700, 4x"},
+        {true, FORMAT_HTML, true, {-1, 2}, 2, "X: -1, Y: 2, 2x"},
+        // No factor known: the position alone.
+        {false, FORMAT_DECIMAL, false, {900, 700}, 0, "X: 900  Y: 700"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "in title " << c.inTitle << " format " << c.format << " span " << c.span);
         InfoOptions options = Options(Format(c.format), c.inTitle);
         options.showPosition = 1;
+        options.magnification = c.magnification;
         EXPECT_EQ(POSITION_LINE + 1, InfoLineCount(options));
         InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
         InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};

@@ -24,8 +24,9 @@ std::string DecimalTitle(COLORREF c) {
            ", B: " + std::to_string(GetBValue(c));
 }
 
-std::string PositionTitle(POINT p) {
-    return DecimalTitle(SceneColor(p.x, p.y)) + ", X: " + std::to_string(p.x) + ", Y: " + std::to_string(p.y);
+std::string PositionTitle(POINT p, int factor) {
+    return DecimalTitle(SceneColor(p.x, p.y)) + ", X: " + std::to_string(p.x) + ", Y: " + std::to_string(p.y) + ", " +
+           std::to_string(factor) + "x";
 }
 
 void WheelAt(POINT p, int delta) {
@@ -233,7 +234,7 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     HWND window = Start(process, "MAGNIFICATION=8\r\nHEADER_KIND=1\r\nSHOW_POSITION=1\r\n");
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(Activate(window));
-    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT); })) << TitleOf(window);
+    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT, 8); })) << TitleOf(window);
 
     // Live: the pointer moves one pixel, ten with Shift, and the view follows.
     const struct {
@@ -253,7 +254,7 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
             POINT p = PointerPosition();
             return p.x == step.to.x && p.y == step.to.y;
         })) << "pointer at " << PointerPosition().x << ", " << PointerPosition().y;
-        EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(step.to); })) << TitleOf(window);
+        EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(step.to, 8); })) << TitleOf(window);
         EXPECT_TRUE(ShowsAt(window, 8, step.to));
     }
     EXPECT_EQ(window, GetForegroundWindow()) << "an arrow key did more than step";
@@ -268,13 +269,13 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     ASSERT_TRUE(WaitFor([&] { return HeaderIconShown(window, 0); })) << "no padlock";
     PressKey(VK_SPACE);
     ASSERT_TRUE(WaitFor([&] { return HeaderHeightOnScreen(window) == 0; }));
-    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(frozenAt); })) << TitleOf(window);
+    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(frozenAt, 8); })) << TitleOf(window);
     const RECT client = ClientOnScreen(window);
     PictureLayout layout = {8, 0, Width(client), Height(client), frozenAt};
     PressKey(VK_RIGHT);
     PressWith(VK_SHIFT, VK_DOWN);
     const POINT read = {892, 719};
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(read); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(read, 8); })) << TitleOf(window);
     EXPECT_EQ(frozenAt.x, PointerPosition().x);
     EXPECT_EQ(frozenAt.y, PointerPosition().y);
     // The marker frames the read cell and has left the centre.
@@ -289,13 +290,13 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     // Far beyond the left edge: the read point stops on the first column.
     for (int i = 0; i < 5; ++i) PressWith(VK_SHIFT, VK_LEFT);
     const POINT edge = {layout.SourceOf(0, 0).x, read.y};
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(edge); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(edge, 8); })) << TitleOf(window);
     // One more to the left does nothing: the step down after it, handled
     // after it, starts from the edge.
     PressKey(VK_LEFT);
     PressKey(VK_DOWN);
     const POINT below = {edge.x, edge.y + 1};
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(below); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(below, 8); })) << TitleOf(window);
     // The picture itself stayed as it was frozen.
     EXPECT_TRUE(PictureShows(window, 8, frozenAt, false));
     ASSERT_TRUE(SetCapsLock(false));
@@ -322,7 +323,7 @@ TEST_F(ZoomCopyAndSteps, ShowPositionGrowsTheHeaderByOneLineAndEndsTheTitle) {
     EXPECT_TRUE(ShowsAt(window, 4, SPOT));
 
     PressKey(VK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT, 4); })) << TitleOf(window);
     End(process, window);
     EXPECT_EQ("1", SettingsFileKeys()["SHOW_POSITION"]);
 }

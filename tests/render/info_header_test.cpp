@@ -411,7 +411,8 @@ TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
         EXPECT_STREQ(span ? "H:" : "Red:", shown.labels[0].Text());
         EXPECT_STREQ(span ? "12" : "44", shown.values[0].Text());
         EXPECT_STREQ("", shown.labels[POSITION_LINE].Text());
-        EXPECT_STREQ("X: 300  Y: 700", shown.values[POSITION_LINE].Text());
+        EXPECT_EQ("X: 300  Y: 700  " + std::to_string(AppSettings::MAGNIFICATION) + "x",
+                  shown.values[POSITION_LINE].Text());
         ExpectBand(shown);
         // The first picture row is the first row after the band.
         const int headerHeight = Renderer().HeaderHeight();
@@ -562,11 +563,11 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     // The position at the end, after the colour or the span.
     SHOW_POSITION = 1;
     EXPECT_EQ("H: 24, V: 6, X: " + std::to_string(400 - across / 2 + 100 / MAGNIFICATION) + ", Y: " +
-                  std::to_string(400 - down / 2 + 30 / MAGNIFICATION),
+                  std::to_string(400 - down / 2 + 30 / MAGNIFICATION) + ", " + std::to_string(MAGNIFICATION) + "x",
               TitleText(Render(Request(true))))
         << "the span's moving end";
     ShowLiveInWindow(SAMPLE_POINT);
-    EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700", Title());
+    EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700, " + std::to_string(MAGNIFICATION) + "x", Title());
 }
 
 TEST_F(OtherHeaderKindTest, NoHeaderAndTheTitleLeftAlone) {

@@ -88,7 +88,8 @@ TEST_F(ViewCommands, PositionSwitchesItsTextAndTheHeadersLines) {
     EXPECT_EQ(1, AppSettings::SHOW_POSITION);
     EXPECT_EQ("Hide &Position", ItemText(CMD_TOGGLE_POSITION));
     EXPECT_EQ(threeLines + View().Renderer().LineHeight(), HeaderHeight());
-    EXPECT_EQ("X: " + std::to_string(START.x) + "  Y: " + std::to_string(START.y),
+    EXPECT_EQ("X: " + std::to_string(START.x) + "  Y: " + std::to_string(START.y) + "  " +
+                  std::to_string(AppSettings::MAGNIFICATION) + "x",
               Texts().values[POSITION_LINE].Text());
     ExpectWindowShowsPictureAround(START);
     Command(CMD_TOGGLE_POSITION);
