@@ -159,8 +159,14 @@ CountedString FormatSpanText(SpanSize span) {
     return text.Append(LoadResourceString(STR_SPAN_TIMES)).Append(height);
 }
 
+int ColorLineCount(const InfoOptions& options) {
+    // HTML is one text: in the header it takes one line, so that no blank
+    // lines stand round it; a span there shares that line too.
+    return options.format.kind == FORMAT_HTML && !options.inTitle ? 1 : COLOR_LINES;
+}
+
 int InfoLineCount(const InfoOptions& options) {
-    return options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES;
+    return ColorLineCount(options) + (options.showPosition != 0 ? 1 : 0);
 }
 
 int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {
@@ -168,15 +174,16 @@ int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& la
     const bool title = options.inTitle;
     int ids[MAX_INFO_LINES] = {};
     int sample = 1;
-    if (showSpan) {
+    if (showSpan && ColorLineCount(options) == 1) {
+        // "H: 12  V: 4", one text on the one line.
+        sample = 0;
+    } else if (showSpan) {
         ids[0] = STR_LABEL_SPAN_H;
         ids[1] = STR_LABEL_SPAN_V;
         sample = 0;
-    } else if (format == FORMAT_HTML && title) {
+    } else if (format == FORMAT_HTML) {
         ids[0] = STR_LABEL_HTML;
         sample = 0;
-    } else if (format == FORMAT_HTML) {
-        ids[1] = STR_LABEL_HTML;
     } else if (format == FORMAT_HSL || format == FORMAT_HSV) {
         bool hsl = format == FORMAT_HSL;
         ids[0] = title ? STR_TITLE_HUE : STR_LABEL_HUE;
@@ -210,13 +217,17 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
     for (CountedString& value : values) {
         value.Clear();
     }
-    if (showSpan) {
+    if (showSpan && ColorLineCount(options) == 1) {
+        values[0].Assign(LoadResourceString(STR_LABEL_SPAN_H)).Append(" ").Append(Number(span.width)).Append("  ");
+        values[0].Append(LoadResourceString(STR_LABEL_SPAN_V)).Append(" ").Append(Number(span.height));
+        valueSample.Clear();
+    } else if (showSpan) {
         values[0].AssignNumber(span.width);
         values[1].AssignNumber(span.height);
         valueSample.Assign("00000");
     } else if (format.kind == FORMAT_HTML) {
         CountedString html = FormatHtmlColor(c, format);
-        values[title ? 0 : 1] = html;
+        values[0] = html;
         valueSample = html;
     } else if (format.kind == FORMAT_HSL || format.kind == FORMAT_HSV) {
         ModelComponents m = format.kind == FORMAT_HSL ? ToHsl(c) : ToHsv(c);
@@ -244,7 +255,7 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         // "X: 900  Y: 700  4x" on its line; in the title, where every line is
         // parted by a comma, "X: 900, Y: 700, 4x".
         const char* gap = title ? ", " : "  ";
-        CountedString& line = values[POSITION_LINE];
+        CountedString& line = values[ColorLineCount(options)];
         line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ").Append(Number(position.x)).Append(gap);
         line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ").Append(Number(position.y));
         if (options.magnification > 0) {

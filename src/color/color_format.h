@@ -86,13 +86,15 @@ CountedString FormatSpanText(SpanSize span);
 constexpr int MAX_INFO_LINES = 5;
 // The three lines of the colour (or of the span), then the optional ones.
 constexpr int COLOR_LINES = 3;
-// With SHOW_POSITION, the line after the colour's: one text, no label.
+// With SHOW_POSITION, the line after three of the colour: one text, no label.
 constexpr int POSITION_LINE = COLOR_LINES;
 
 typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 
-// The info lines the options ask for: the colour's three, then the optional
-// ones.
+// The lines of the colour (or of the span): three, one for HTML in the
+// header; the position line follows them.
+int ColorLineCount(const InfoOptions& options);
+// The info lines the options ask for: the colour's, then the optional ones.
 int InfoLineCount(const InfoOptions& options);
 
 // The label and value rules of the info header and the title, as functions of

@@ -1,5 +1,6 @@
 // The info header: the info lines in a sunken frame, and the frozen
 // and web-safe indicators at its right end.
+#include <algorithm>
 #include <string>
 
 #include "foundation/app_handles.h"
@@ -59,7 +60,15 @@ std::string HeaderContent(const InfoTexts& texts, const InfoOptions& options, in
 }  // namespace
 
 int InfoHeaderHeight(int lineStep, int lines) {
-    return TEXT_TOP + lines * lineStep + BELOW_TEXT;
+    // The icons fit whatever the lines, inside the frame and its margin.
+    const int forIcons = ICON_MARGIN + ICON_SIZE + BELOW_TEXT;
+    return std::max(TEXT_TOP + lines * lineStep + BELOW_TEXT, forIcons);
+}
+
+int InfoTextTop(int lineStep, int lines) {
+    const int spare = InfoHeaderHeight(lineStep, lines) - (TEXT_TOP + lines * lineStep + BELOW_TEXT);
+    // Split evenly above and below the lines.
+    return TEXT_TOP + spare / 2;
 }
 
 void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& options, int frozen,
@@ -95,10 +104,14 @@ void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& opt
 
     bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
     bitmap.SetBackColor(GetSysColor(COLOR_BTNFACE));
+    // The band was just filled: a text's box, which its centring in the line
+    // can take a row or two past the line, paints nothing but the ink.
+    const int backMode = SetBkMode(bitmap.Handle(), TRANSPARENT);
     DrawInfoText(texts);
     if (options.showContrast != 0) {
         DrawContrastLine(texts, options, client);
     }
+    SetBkMode(bitmap.Handle(), backMode);
     textRight += ICON_ROOM;
 
     // At the band's right end, or right of the text when the band is narrower.
@@ -131,22 +144,23 @@ void ViewRenderer::DrawInfoText(const InfoTexts& texts) {
     int valueLeft = labelWidth + 8;
     int valueRight = valueLeft + valueWidth;
     textRight = valueRight + 4;
-    int y = TEXT_TOP;
+    int y = textTop;
     for (int i = 0; i < texts.lineCount; ++i) {
         if (labels[i].Length() == 0 && values[i].Length() > 0) {
             // One text across the line, from where the labels begin.
             bitmap.UseFont(infoFonts.Value());
-            bitmap.DrawString(values[i].Text(), TEXT_LEFT, static_cast<short>(y));
+            bitmap.DrawString(values[i].Text(), TEXT_LEFT, static_cast<short>(y + infoFonts.ValueTop()));
             int right = TEXT_LEFT + bitmap.TextWidth(values[i].Text()) + 4;
             if (right > textRight) {
                 textRight = right;
             }
         } else {
             bitmap.UseFont(infoFonts.Label());
-            bitmap.DrawString(labels[i].Text(), TEXT_LEFT, static_cast<short>(y));
+            bitmap.DrawString(labels[i].Text(), TEXT_LEFT, static_cast<short>(y + infoFonts.LabelTop()));
             bitmap.UseFont(infoFonts.Value());
             int width = bitmap.TextWidth(values[i].Text());
-            bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
+            bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width),
+                              static_cast<short>(y + infoFonts.ValueTop()));
         }
         y += lineHeight;
     }
@@ -156,7 +170,7 @@ void ViewRenderer::DrawInfoText(const InfoTexts& texts) {
 // and the ratio with its grade, or the hint alone while there is no reference.
 void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client) {
     DrawContext& bitmap = *displayBitmap;
-    const int top = TEXT_TOP + texts.lineCount * lineHeight;
+    const int top = textTop + texts.lineCount * lineHeight;
     int x = TEXT_LEFT;
     if (options.reference != NO_REFERENCE) {
         const int side = lineHeight - 2 * SWATCH_INSET;
@@ -172,6 +186,6 @@ void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& o
     // A text wider than the band (a large system font on a narrow window)
     // stops inside the frame rather than painting over its right edge.
     IntersectClipRect(bitmap.Handle(), 0, top, client.right - 1, top + lineHeight);
-    bitmap.DrawString(texts.contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
+    bitmap.DrawString(texts.contrastText.Text(), static_cast<short>(x), static_cast<short>(top + infoFonts.LabelTop()));
     SelectClipRgn(bitmap.Handle(), nullptr);
 }

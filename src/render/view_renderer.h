@@ -33,6 +33,7 @@ public:
     void SetHeaderLines(int lines);
     int HeaderHeight() const { return headerHeight; }
     int LineHeight() const { return lineHeight; }
+    int TextTop() const { return textTop; }
     // Right of the header's texts and icons as last drawn.
     int TextRight() const { return textRight; }
 
@@ -75,6 +76,8 @@ private:
     SourceChangeDetector sourceWatch;
     int headerHeight;
     int lineHeight;
+    // The first line's top in the band.
+    int textTop;
     int textRight;
     ViewSample sample;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,10 +120,12 @@ protected:
         const int height = Renderer().HeaderHeight();
         const int lineHeight = Renderer().LineHeight();
         const bool contrast = AppSettings::SHOW_CONTRAST != 0;
-        ASSERT_EQ((shown.lineCount + (contrast ? 1 : 0)) * lineHeight + 6, height);
+        // At least as high as the icons need.
+        ASSERT_EQ(std::max((shown.lineCount + (contrast ? 1 : 0)) * lineHeight + 6, 22), height);
+        const int textTop = Renderer().TextTop();
         // The info lines; the contrast line below them is checked by its own
         // test.
-        const int valuesBottom = contrast ? 2 + shown.lineCount * lineHeight : height - 3;
+        const int valuesBottom = contrast ? textTop + shown.lineCount * lineHeight : height - 3;
         const int right = width - 1;
         const int bottom = height - 3;
         const int valueLeft = LabelWidth(shown.labelSample.Text()) + 8;
@@ -150,7 +153,7 @@ protected:
 
         for (int i = 0; i < shown.lineCount; ++i) {
             SCOPED_TRACE(testing::Message() << "line " << i);
-            const int top = 2 + i * lineHeight;
+            const int top = textTop + i * lineHeight;
             const int lineBottom = top + lineHeight;
             if (shown.labels[i].Length() == 0 && shown.values[i].Length() > 0) {
                 // One text from the labels' left edge, and nothing after it.
@@ -228,7 +231,7 @@ protected:
             if (wholeLine ? 4 + ValueWidth(whole.Text()) <= column.left : texts[i].Length() == 0) continue;
             SCOPED_TRACE(testing::Message() << "\"" << (wholeLine ? whole : texts[i]).Text() << "\"");
             ASSERT_LT(run, runs.size()) << "the texts run into each other";
-            const int top = 2 + i * step;
+            const int top = Renderer().TextTop() + i * step;
             EXPECT_GE(runs[run].first, top);
             EXPECT_LT(runs[run].last, top + step);
             EXPECT_GE(runs[run].last - runs[run].first + 1, LEGIBLE_CAP_HEIGHT);
@@ -271,7 +274,7 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
              FORMAT = FORMAT_HTML;
              ApplySettingsFormat();
          },
-         {{"", "HTML:", ""}, {"", "#2CBC21", ""}}},
+         {{"HTML:", "", ""}, {"#2CBC21", "", ""}}},
         {"custom",
          [] {
              PREFIX = "(";
@@ -379,6 +382,52 @@ TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
     SendMessageA(Window(), WM_COMMAND, CMD_SHOW_CONTRAST, 0);
     EXPECT_EQ(0, SHOW_CONTRAST);
     ExpectBand(View().Texts());
+}
+
+// Whatever lines are shown, they follow each other at one step from the top
+// with no blank line, one row of margin inside the frame above the first and
+// below the last, and each line's ink in the middle of its own line (to a
+// row: an odd remainder, a text without ascenders).
+TEST_F(InfoHeaderTest, TheLinesStandEvenlyWithEveryCombination) {
+    using namespace AppSettings;
+    for (int format : {FORMAT_DECIMAL, FORMAT_HTML}) {
+        for (int position = 0; position < 2; ++position) {
+            for (int contrast = 0; contrast < 3; ++contrast) {
+                SCOPED_TRACE(testing::Message() << "format " << format << " position " << position << " contrast "
+                                                << contrast);
+                SetUp();
+                FORMAT = format;
+                ApplySettingsFormat();
+                SHOW_POSITION = position;
+                // The hint, or the swatch and the ratio.
+                SHOW_CONTRAST = contrast != 0 ? 1 : 0;
+                REFERENCE = contrast == 2 ? 0xFFFFFF : NO_REFERENCE;
+                const InfoTexts& shown = Render(LiveAt(SAMPLE_POINT));
+                ExpectBand(shown);
+                const int lines = shown.lineCount + SHOW_CONTRAST;
+                EXPECT_EQ((format == FORMAT_HTML ? 1 : 3) + position, shown.lineCount);
+                const int step = Renderer().LineHeight();
+                const int bottom = Renderer().HeaderHeight() - 3;
+                std::vector<Rows> runs = InkRuns({1, 1, Client().right - 1, bottom});
+                // The margins inside the frame, above the first line and
+                // below the last: one row, or the room the icons need split.
+                const int top = Renderer().TextTop();
+                const int marginAbove = top - 1;
+                const int marginBelow = bottom - (top + lines * step);
+                EXPECT_GE(marginAbove, 1);
+                EXPECT_LE(std::abs(marginAbove - marginBelow), 1) << marginAbove << " above, " << marginBelow;
+                ASSERT_EQ(static_cast<size_t>(lines), runs.size());
+                for (int i = 0; i < lines; ++i) {
+                    const int above = runs[i].first - (top + i * step);
+                    const int below = top + (i + 1) * step - 1 - runs[i].last;
+                    EXPECT_GE(above, 0) << "line " << i;
+                    EXPECT_GE(below, 0) << "line " << i;
+                    EXPECT_LE(std::abs(above - below), 1) << "line " << i << ": " << above << " rows above, " << below
+                                                          << " below";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(InfoHeaderTest, ValuesOfOneLengthHaveOneWidth) {
