@@ -26,6 +26,9 @@ int REFERENCE = NO_REFERENCE;
 int SHOW_CONTRAST = 0;
 int GLOBAL_SHORTCUTS = 1;
 int SHOW_POSITION = 0;
+int SHOW_COPY_TEXT = 0;
+int MARKER_AROUND = 0;
+int FREEZE_KEY = FREEZE_CAPS_LOCK;
 }  // namespace AppSettings
 
 namespace {
@@ -147,6 +150,9 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (HEIGHT > heightLimit) HEIGHT = heightLimit;
     if (!IsSampleSize(SAMPLE_SIZE)) {
         SAMPLE_SIZE = 1;
+    }
+    if (FREEZE_KEY != FREEZE_CAPS_LOCK && FREEZE_KEY != FREEZE_SCROLL_LOCK) {
+        FREEZE_KEY = FREEZE_CAPS_LOCK;
     }
 }
 

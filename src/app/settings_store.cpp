@@ -214,7 +214,10 @@ int WriteEveryOption(const CountedString& file) {
     if (int code = WriteInt("SHOW_POSITION", SHOW_POSITION, file)) return code;
     if (int code = WriteInt("SAMPLE_SIZE", SAMPLE_SIZE, file)) return code;
     if (int code = WriteReference(file)) return code;
-    return WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file);
+    if (int code = WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file)) return code;
+    if (int code = WriteInt("SHOW_COPY_TEXT", SHOW_COPY_TEXT, file)) return code;
+    if (int code = WriteInt("MARKER_AROUND", MARKER_AROUND, file)) return code;
+    return WriteInt("FREEZE_KEY", FREEZE_KEY, file);
 }
 
 // The folder of the file, made when it is missing.
@@ -289,6 +292,9 @@ void LoadSettings() {
     SAMPLE_SIZE = ReadInt("SAMPLE_SIZE", 1);
     REFERENCE = ReadReference();
     SHOW_CONTRAST = ReadFlag("SHOW_CONTRAST");
+    SHOW_COPY_TEXT = ReadFlag("SHOW_COPY_TEXT");
+    MARKER_AROUND = ReadFlag("MARKER_AROUND");
+    FREEZE_KEY = ReadInt("FREEZE_KEY", FREEZE_CAPS_LOCK);
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     // CSS, HSL and HSV are chosen and stored as such; every other format
     // follows from the texts, as in the files of earlier versions.

@@ -45,6 +45,8 @@ struct InfoOptions {
     // The view's factor, shown at the end of the position line.
     int magnification = 0;
     int showContrast = 0;
+    // The header shows the text Copy Values copies, with a swatch.
+    int showCopyText = 0;
     // 0x00BBGGRR, or NO_REFERENCE.
     int reference = NO_REFERENCE;
 };

@@ -29,6 +29,16 @@ constexpr int BELOW_TEXT = 4;
 constexpr int SWATCH_INSET = 1;
 constexpr int SWATCH_GAP = 4;
 
+// A square of colour framed in the text colour, its frame at r's edges;
+// the text colour stays chosen.
+void DrawSwatch(DrawContext& bitmap, const RECT& r, COLORREF color) {
+    bitmap.OutlineRect(r);
+    RECT inside = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    bitmap.SetColor(color);
+    bitmap.FillArea(inside);
+    bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
+}
+
 void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     // Icons from LoadIconA are shared and never destroyed.
     HICON icon = LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(iconId));
@@ -41,7 +51,8 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 std::string HeaderContent(const InfoTexts& texts, const InfoOptions& options, int frozen, const RECT& band) {
     std::string content = std::to_string(band.right) + "x" + std::to_string(band.bottom) + " " +
                           std::to_string(frozen) + std::to_string(options.format.webSafe) + " " +
-                          std::to_string(options.showContrast) + " " + std::to_string(options.reference);
+                          std::to_string(options.showContrast) + " " + std::to_string(options.reference) + " " +
+                          std::to_string(options.showCopyText);
     auto add = [&content](const CountedString& text) {
         // The length first: no text can run into the next.
         content += " " + std::to_string(text.Length()) + ":";
@@ -54,6 +65,7 @@ std::string HeaderContent(const InfoTexts& texts, const InfoOptions& options, in
         add(texts.values[i]);
     }
     add(texts.contrastText);
+    add(texts.copyText);
     return content;
 }
 
@@ -108,8 +120,13 @@ void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& opt
     // can take a row or two past the line, paints nothing but the ink.
     const int backMode = SetBkMode(bitmap.Handle(), TRANSPARENT);
     DrawInfoText(texts);
+    int top = textTop + texts.lineCount * lineHeight;
+    if (options.showCopyText != 0) {
+        DrawCopyLine(texts, options, client, top);
+        top += lineHeight;
+    }
     if (options.showContrast != 0) {
-        DrawContrastLine(texts, options, client);
+        DrawContrastLine(texts, options, client, top);
     }
     SetBkMode(bitmap.Handle(), backMode);
     textRight += ICON_ROOM;
@@ -166,20 +183,33 @@ void ViewRenderer::DrawInfoText(const InfoTexts& texts) {
     }
 }
 
+// Below the info lines: a swatch of the value as shown, framed in the text
+// colour and as tall as the line, and the text Copy Values copies now, in the
+// values' font, cut with an ellipsis where the frame would cut it.
+void ViewRenderer::DrawCopyLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client,
+                                int top) {
+    DrawContext& bitmap = *displayBitmap;
+    RECT swatch = {TEXT_LEFT, top, TEXT_LEFT + lineHeight, top + lineHeight};
+    DrawSwatch(bitmap, swatch, static_cast<COLORREF>(ShownColor(sample.sampledColor, options.format.webSafe)));
+    RECT text = {swatch.right + SWATCH_GAP, top + infoFonts.ValueTop(), client.right - 2, top + lineHeight};
+    if (text.right <= text.left) {
+        return;
+    }
+    ScopedSelection font(bitmap.Handle(), infoFonts.Value());
+    DrawTextA(bitmap.Handle(), texts.copyText.Text(), texts.copyText.Length(), &text,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP);
+}
+
 // Below the info lines: a swatch of the reference framed in the text colour
 // and the ratio with its grade, or the hint alone while there is no reference.
-void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client) {
+void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client,
+                                    int top) {
     DrawContext& bitmap = *displayBitmap;
-    const int top = textTop + texts.lineCount * lineHeight;
     int x = TEXT_LEFT;
     if (options.reference != NO_REFERENCE) {
         const int side = lineHeight - 2 * SWATCH_INSET;
         RECT swatch = {x, top + SWATCH_INSET, x + side, top + SWATCH_INSET + side};
-        bitmap.OutlineRect(swatch);
-        RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
-        bitmap.SetColor(static_cast<COLORREF>(options.reference));
-        bitmap.FillArea(inside);
-        bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
+        DrawSwatch(bitmap, swatch, static_cast<COLORREF>(options.reference));
         x = swatch.right + SWATCH_GAP;
     }
     bitmap.UseFont(infoFonts.Label());

@@ -66,7 +66,8 @@ public:
 
 private:
     void DrawInfoText(const InfoTexts& texts);
-    void DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client);
+    void DrawCopyLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client, int top);
+    void DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client, int top);
 
     InfoFonts infoFonts;
     // The frame: header and view as the window shows them, and the screen

@@ -448,6 +448,9 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_CLEAR_REFERENCE:
         ClearReferenceColor();
         break;
+    case CMD_SHOW_COPY_TEXT:
+        ToggleCopyText();
+        break;
     case CMD_SHOW_CONTRAST:
         ToggleContrast();
         break;
@@ -551,6 +554,7 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.headerShown = HEADER_KIND == HEADER_SHOWN ? 1 : 0;
     choices.showPosition = SHOW_POSITION;
     choices.showContrast = SHOW_CONTRAST;
+    choices.showCopyText = SHOW_COPY_TEXT;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

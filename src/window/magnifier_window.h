@@ -84,6 +84,7 @@ public:
     void ToggleWebSafe();
     void SetSampleSize(int size);
     void ToggleContrast();
+    void ToggleCopyText();
     // The value as shown keeps being the reference of the contrast line.
     void SetReferenceColor();
     // No reference: the contrast line shows its hint again.

@@ -27,10 +27,7 @@ RECT PictureArea(HWND window, int headerHeight) {
 
 void MagnifierWindow::CopyValues() {
     RunReportingFailure([this] {
-        const CountedString text = inspection.SpanShown()
-                                       ? FormatSpanText(inspection.DragSpan())
-                                       : FormatColorValue(Sample().sampledColor, StoredValueFormat());
-        CopyTextToClipboard(window, text);
+        CopyTextToClipboard(window, BuildCopyText(Subject(), StoredValueFormat()));
     });
 }
 

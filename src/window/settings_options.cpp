@@ -15,6 +15,7 @@ InfoOptions CurrentInfoOptions() {
     options.showPosition = SHOW_POSITION;
     options.magnification = MAGNIFICATION;
     options.showContrast = SHOW_CONTRAST;
+    options.showCopyText = SHOW_COPY_TEXT;
     options.reference = REFERENCE;
     return options;
 }
@@ -27,6 +28,6 @@ int CurrentHeaderLines(const InfoOptions& info) {
     if (HEADER_KIND != HEADER_SHOWN) {
         return -1;
     }
-    // The contrast line goes below the info lines.
-    return InfoLineCount(info) + (info.showContrast != 0 ? 1 : 0);
+    // The copied text's line and the contrast line go below the info lines.
+    return InfoLineCount(info) + (info.showCopyText != 0 ? 1 : 0) + (info.showContrast != 0 ? 1 : 0);
 }

@@ -7,7 +7,7 @@
 
 ViewOptions CurrentViewOptions();
 InfoOptions CurrentInfoOptions();
-// The header's lines as the settings ask for them: the info lines of info and
-// the contrast line; 0 while the header is hidden, -1 for a header kind that
+// The header's lines as the settings ask for them: the info lines of info, the
+// copied text's line and the contrast line; 0 while the header is hidden, -1 for a header kind that
 // is neither shown nor hidden.
 int CurrentHeaderLines(const InfoOptions& info);

@@ -72,6 +72,12 @@ void MagnifierWindow::ToggleContrast() {
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
+void MagnifierWindow::ToggleCopyText() {
+    AppSettings::SHOW_COPY_TEXT = AppSettings::SHOW_COPY_TEXT == 0 ? 1 : 0;
+    ShowChoices();
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
 void MagnifierWindow::SetReferenceColor() {
     AppSettings::REFERENCE = static_cast<int>(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE) & 0xFFFFFF);
     ShowChoices();

@@ -18,6 +18,7 @@ struct MenuChoices {
     int headerShown;
     int showPosition;
     int showContrast;
+    int showCopyText;
     bool referenceSet;
     // A snapshot series is under way: Take Next Snapshot works.
     bool seriesStarted;

@@ -40,6 +40,9 @@ struct Values {
     int sampleSize = 1;
     int reference = NO_REFERENCE;
     int showContrast = 0;
+    int showCopyText = 0;
+    int markerAround = 0;
+    int freezeKey = 0;
 };
 
 Values Current() {
@@ -64,6 +67,9 @@ Values Current() {
     v.sampleSize = SAMPLE_SIZE;
     v.reference = REFERENCE;
     v.showContrast = SHOW_CONTRAST;
+    v.showCopyText = SHOW_COPY_TEXT;
+    v.markerAround = MARKER_AROUND;
+    v.freezeKey = FREEZE_KEY;
     return v;
 }
 
@@ -87,6 +93,9 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.sampleSize, actual.sampleSize) << "SAMPLE_SIZE";
     EXPECT_EQ(expected.reference, actual.reference) << "REFERENCE";
     EXPECT_EQ(expected.showContrast, actual.showContrast) << "SHOW_CONTRAST";
+    EXPECT_EQ(expected.showCopyText, actual.showCopyText) << "SHOW_COPY_TEXT";
+    EXPECT_EQ(expected.markerAround, actual.markerAround) << "MARKER_AROUND";
+    EXPECT_EQ(expected.freezeKey, actual.freezeKey) << "FREEZE_KEY";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
@@ -94,7 +103,7 @@ void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
-    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = 12345;
+    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = SHOW_COPY_TEXT = MARKER_AROUND = FREEZE_KEY = 12345;
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
     SUFFIX.Assign("junk");
@@ -271,7 +280,10 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "GLOBAL_SHORTCUTS=1\r\n"
                           "SHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\n"
-                          "SHOW_CONTRAST=0\r\n"),
+                          "SHOW_CONTRAST=0\r\n"
+                          "SHOW_COPY_TEXT=0\r\n"
+                          "MARKER_AROUND=0\r\n"
+                          "FREEZE_KEY=0\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -312,7 +324,8 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
                           "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
-                          "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                          "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\nSHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\n"
+                          "FREEZE_KEY=0\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((SettingsFilePath() + ".new").c_str()));
@@ -338,6 +351,9 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     SAMPLE_SIZE = 7;
     REFERENCE = 0x0080FF;
     SHOW_CONTRAST = 1;
+    SHOW_COPY_TEXT = 1;
+    MARKER_AROUND = 1;
+    FREEZE_KEY = FREEZE_SCROLL_LOCK;
     ClassifySettings();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -351,7 +367,8 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
         "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
         "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
-        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1"};
+        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "SHOW_COPY_TEXT=1", "MARKER_AROUND=1",
+        "FREEZE_KEY=1"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
 
     // Without a reference the key goes, also from a file that had one.
@@ -484,9 +501,12 @@ TEST_F(SettingsStore, FormatsOfTheTextsAreDerivedNeverRead) {
 TEST_F(SettingsStore, HandWrittenFlagsPositionsAndTimer) {
     WriteSettingsFile(
         "[OPTIONS]\r\nLEFT=-8\r\nTOP=0\r\nSHOW_GRID=5\r\nWEB_SAFE=-1\r\nHEX=-1\r\nTIMER=750\r\n"
-        "GLOBAL_SHORTCUTS=0\r\nSHOW_POSITION=7\r\n");
+        "GLOBAL_SHORTCUTS=0\r\nSHOW_POSITION=7\r\nSHOW_COPY_TEXT=3\r\nMARKER_AROUND=-1\r\nFREEZE_KEY=2\r\n");
     LoadSettings();
     Values expected;
+    // Any flag's number other than 0 is on; a freeze key of neither kind is Caps Lock.
+    expected.showCopyText = 1;
+    expected.markerAround = 1;
     expected.globalShortcuts = 0;
     expected.showPosition = 1;
     expected.left = -8;

@@ -228,6 +228,9 @@ void ResetSettingsToDefaults() {
     SAMPLE_SIZE = 1;
     REFERENCE = NO_REFERENCE;
     SHOW_CONTRAST = 0;
+    SHOW_COPY_TEXT = 0;
+    MARKER_AROUND = 0;
+    FREEZE_KEY = FREEZE_CAPS_LOCK;
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);

@@ -309,6 +309,19 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     EXPECT_EQ(0, AppSettings::SHOW_CONTRAST);
     EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
     EXPECT_EQ(threeLines, HeaderHeight());
+
+    // Show Copied Text: a line more, with what Copy Values copies.
+    EXPECT_FALSE(Checked(CMD_SHOW_COPY_TEXT));
+    Command(CMD_SHOW_COPY_TEXT);
+    EXPECT_EQ(1, AppSettings::SHOW_COPY_TEXT);
+    EXPECT_TRUE(Checked(CMD_SHOW_COPY_TEXT));
+    EXPECT_EQ(threeLines + View().Renderer().LineHeight(), HeaderHeight());
+    EXPECT_STREQ(FormatColorValue(SceneColor(START.x, START.y), StoredValueFormat()).Text(),
+                 View().Texts().copyText.Text());
+    ExpectWindowShowsPictureAround(START);
+    Command(CMD_SHOW_COPY_TEXT);
+    EXPECT_EQ(0, AppSettings::SHOW_COPY_TEXT);
+    EXPECT_EQ(threeLines, HeaderHeight());
 }
 
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
