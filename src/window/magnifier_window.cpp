@@ -451,6 +451,9 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_SHOW_COPY_TEXT:
         ToggleCopyText();
         break;
+    case CMD_MARKER_AROUND:
+        ToggleMarkerAround();
+        break;
     case CMD_SHOW_CONTRAST:
         ToggleContrast();
         break;
@@ -555,6 +558,7 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.showPosition = SHOW_POSITION;
     choices.showContrast = SHOW_CONTRAST;
     choices.showCopyText = SHOW_COPY_TEXT;
+    choices.markerAround = MARKER_AROUND;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

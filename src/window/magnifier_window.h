@@ -80,6 +80,7 @@ public:
     void ToggleGlobalShortcuts();
     void TogglePosition();
     void ToggleGrid();
+    void ToggleMarkerAround();
     void ToggleInfo();
     void ToggleWebSafe();
     void SetSampleSize(int size);

@@ -4,7 +4,7 @@
 
 ViewOptions CurrentViewOptions() {
     using namespace AppSettings;
-    return ViewOptions{MAGNIFICATION, SHOW_GRID, SAMPLE_SIZE};
+    return ViewOptions{MAGNIFICATION, SHOW_GRID, SAMPLE_SIZE, MARKER_AROUND};
 }
 
 InfoOptions CurrentInfoOptions() {

@@ -40,6 +40,12 @@ void MagnifierWindow::ToggleGrid() {
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
+void MagnifierWindow::ToggleMarkerAround() {
+    AppSettings::MARKER_AROUND = AppSettings::MARKER_AROUND == 0 ? 1 : 0;
+    ShowChoices();
+    UpdateView(UPDATE_VIEW, true);
+}
+
 void MagnifierWindow::ToggleInfo() {
     const bool show = AppSettings::HEADER_KIND == HEADER_HIDDEN;
     AppSettings::HEADER_KIND = show ? HEADER_SHOWN : HEADER_HIDDEN;

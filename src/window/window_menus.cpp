@@ -57,6 +57,7 @@ void ShowOptions(HMENU menu, const MenuChoices& choices) {
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     SetMenuCheck(menu, CMD_SHOW_COPY_TEXT, choices.showCopyText);
+    SetMenuCheck(menu, CMD_MARKER_AROUND, choices.markerAround);
     ShowText(menu, CMD_TOGGLE_GRID, choices.showGrid != 0, STR_HIDE_GRID, STR_SHOW_GRID);
     ShowText(menu, CMD_TOGGLE_INFO, choices.headerShown != 0, STR_HIDE_INFO, STR_SHOW_INFO);
     ShowText(menu, CMD_TOGGLE_POSITION, choices.showPosition != 0, STR_HIDE_POSITION, STR_SHOW_POSITION);

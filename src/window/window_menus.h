@@ -19,6 +19,7 @@ struct MenuChoices {
     int showPosition;
     int showContrast;
     int showCopyText;
+    int markerAround;
     bool referenceSet;
     // A snapshot series is under way: Take Next Snapshot works.
     bool seriesStarted;

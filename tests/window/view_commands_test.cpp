@@ -322,6 +322,25 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     Command(CMD_SHOW_COPY_TEXT);
     EXPECT_EQ(0, AppSettings::SHOW_COPY_TEXT);
     EXPECT_EQ(threeLines, HeaderHeight());
+
+    // Marker Around the Pixel: checked, and the marked cell shows its own
+    // colour where the marker covered it.
+    auto centreShown = [&] {
+        HDC dc = GetDC(Window());
+        const POINT cell = CellOf(START, START);
+        const COLORREF shown = GetPixel(dc, cell.x, cell.y);
+        ReleaseDC(Window(), dc);
+        return shown;
+    };
+    EXPECT_NE(SceneColor(START.x, START.y), centreShown());
+    EXPECT_FALSE(Checked(CMD_MARKER_AROUND));
+    Command(CMD_MARKER_AROUND);
+    EXPECT_EQ(1, AppSettings::MARKER_AROUND);
+    EXPECT_TRUE(Checked(CMD_MARKER_AROUND));
+    EXPECT_EQ(SceneColor(START.x, START.y), centreShown());
+    Command(CMD_MARKER_AROUND);
+    EXPECT_EQ(0, AppSettings::MARKER_AROUND);
+    EXPECT_FALSE(Checked(CMD_MARKER_AROUND));
 }
 
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
