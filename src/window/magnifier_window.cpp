@@ -113,7 +113,7 @@ WindowPlace PlaceWindow() {
 }  // namespace
 
 MagnifierWindow::MagnifierWindow()
-    : window(nullptr), inspection(GetKeyState(VK_CAPITAL) & 1), normalClient{0, 0, 0, 0} {
+    : window(nullptr), inspection(FreezeKeyToggled()), normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -454,6 +454,12 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_MARKER_AROUND:
         ToggleMarkerAround();
         break;
+    case CMD_FREEZE_CAPS_LOCK:
+        SetFreezeKey(FREEZE_CAPS_LOCK);
+        break;
+    case CMD_FREEZE_SCROLL_LOCK:
+        SetFreezeKey(FREEZE_SCROLL_LOCK);
+        break;
     case CMD_SHOW_CONTRAST:
         ToggleContrast();
         break;
@@ -559,6 +565,7 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.showContrast = SHOW_CONTRAST;
     choices.showCopyText = SHOW_COPY_TEXT;
     choices.markerAround = MARKER_AROUND;
+    choices.freezeKey = FREEZE_KEY;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

@@ -81,6 +81,8 @@ public:
     void TogglePosition();
     void ToggleGrid();
     void ToggleMarkerAround();
+    // Caps Lock or Scroll Lock freezes the view from now on.
+    void SetFreezeKey(int key);
     void ToggleInfo();
     void ToggleWebSafe();
     void SetSampleSize(int size);
@@ -139,6 +141,10 @@ private:
     // minimised nor maximised.
     RECT normalClient;
 };
+
+// Whether the freeze key that the settings name is toggled on for this
+// thread's input (tracking.cpp).
+int FreezeKeyToggled();
 
 // A window's client rectangle in screen coordinates.
 RECT ClientRectOnScreen(HWND window);

@@ -46,6 +46,13 @@ void MagnifierWindow::ToggleMarkerAround() {
     UpdateView(UPDATE_VIEW, true);
 }
 
+void MagnifierWindow::SetFreezeKey(int key) {
+    AppSettings::FREEZE_KEY = key;
+    ShowChoices();
+    // The view freezes or thaws with the new key's state at once.
+    PollPointer();
+}
+
 void MagnifierWindow::ToggleInfo() {
     const bool show = AppSettings::HEADER_KIND == HEADER_HIDDEN;
     AppSettings::HEADER_KIND = show ? HEADER_SHOWN : HEADER_HIDDEN;

@@ -20,6 +20,7 @@ struct MenuChoices {
     int showContrast;
     int showCopyText;
     int markerAround;
+    int freezeKey;
     bool referenceSet;
     // A snapshot series is under way: Take Next Snapshot works.
     bool seriesStarted;

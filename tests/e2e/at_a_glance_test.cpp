@@ -55,6 +55,21 @@ RowSpan HighlightedItem(HWND popup) {
     return span;
 }
 
+// The program's input comes in order: once a space pressed after the other
+// input has hidden the menu bar, and a second one has put it back,
+// everything before them has been handled.
+testing::AssertionResult AllInputHandled(HWND window) {
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return GetMenu(window) == nullptr; })) {
+        return testing::AssertionFailure() << "the space key was not handled";
+    }
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return GetMenu(window) != nullptr; })) {
+        return testing::AssertionFailure() << "the second space key was not handled";
+    }
+    return testing::AssertionSuccess();
+}
+
 class AtAGlance : public UserAtScreenTest {
 protected:
     AtAGlance() : UserAtScreenTest("hueglass-at-a-glance") {}
@@ -117,6 +132,64 @@ TEST_F(AtAGlance, CopyValuesChosenWithTheMouseCopiesTheValueTheMenuOpenedOver) {
     EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 4, OTHER_SPOT, false); }))
         << PictureShows(window, 4, OTHER_SPOT, false).message();
     End(process, window);
+}
+
+// Options > Freeze With > Scroll Lock: the choice is stored, and after a
+// restart Scroll Lock freezes and thaws the view while Caps Lock leaves it
+// live; Caps Lock again once chosen.
+TEST_F(AtAGlance, TheFreezeKeyChosenInTheMenuComesBackAtTheNextStart) {
+    TestScene scene;
+    {
+        HueglassProcess process;
+        HWND window = Start(process, "MAGNIFICATION=4\r\n");
+        ASSERT_NE(nullptr, window);
+        ChooseFromMenuBar("OWS");
+        ASSERT_TRUE(AllInputHandled(window));
+        End(process, window);
+    }
+    EXPECT_EQ("1", SettingsFileKeys()["FREEZE_KEY"]);
+
+    HueglassProcess process;
+    MovePointer(SPOT);
+    ASSERT_TRUE(process.Start());
+    HWND window = process.WaitForWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return PictureShows(window, 4, SPOT, false); }));
+    ASSERT_TRUE(Activate(window));
+    // Caps Lock: no padlock, and the view follows the pointer.
+    ASSERT_TRUE(SetCapsLock(true));
+    ASSERT_TRUE(AllInputHandled(window));
+    EXPECT_FALSE(HeaderIconShown(window, 0));
+    MovePointer(OTHER_SPOT);
+    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 4, OTHER_SPOT, false); }));
+    ASSERT_TRUE(SetCapsLock(false));
+
+    // Scroll Lock: the padlock, and the view stays where it froze. Under
+    // Wine the X server keeps no Scroll Lock state of its own, and Wine's X
+    // driver takes the X server's lock states with the next other key: so no
+    // other key is pressed while it is on. A wheel notch over the window, let
+    // in after the move, zooms the frozen view round the point it froze on.
+    PressKeys({"Scroll_Lock"});
+    EXPECT_TRUE(WaitFor([&] { return HeaderIconShown(window, 0); })) << "Scroll Lock did not freeze the view";
+    MovePointer(SPOT);
+    const POINT onWindow = ScreenPointOf(window, 20, 100);
+    MovePointer(onWindow);
+    INPUT wheel = {};
+    wheel.type = INPUT_MOUSE;
+    wheel.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
+    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    SendInput(1, &wheel, sizeof wheel);
+    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 8, OTHER_SPOT, false); }))
+        << PictureShows(window, 8, OTHER_SPOT, false).message();
+    MovePointer(SPOT);
+    PressKeys({"Scroll_Lock"});
+    EXPECT_TRUE(WaitFor([&] { return !HeaderIconShown(window, 0); })) << "Scroll Lock did not thaw the view";
+    EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 8, SPOT, false); }));
+
+    ChooseFromMenuBar("OWC");
+    ASSERT_TRUE(AllInputHandled(window));
+    End(process, window);
+    EXPECT_EQ("0", SettingsFileKeys()["FREEZE_KEY"]);
 }
 
 }  // namespace

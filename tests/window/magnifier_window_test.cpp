@@ -692,6 +692,7 @@ TEST(MainWindowResources, MenusHoldTheirItemsInOrder) {
           "&Options/Show &Grid=302", "&Options/Marker &Around the Pixel=332", "&Options/-",
           "&Options/Show In&fo=303", "&Options/Show &Position=321",
           "&Options/Show Con&trast=322", "&Options/Show Copied Te&xt=331", "&Options/-",
+          "&Options/Freeze &With>", "Freeze &With/&Caps Lock=333", "Freeze &With/&Scroll Lock=334",
           "&Options/Glo&bal Shortcuts=320", "/&Help>",
           "&Help/&About Hueglass=500"}},
         {IDR_CONTEXT_MENU,
