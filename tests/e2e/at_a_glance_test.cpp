@@ -14,9 +14,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr POINT CLIENT_PLACE = {96, 120};
-constexpr int CLIENT_WIDTH = 200;
-constexpr int CLIENT_HEIGHT = 236;
+constexpr RECT CLIENT = {96, 120, 296, 356};
 // Spots of the scene well away from the window.
 constexpr POINT SPOT = {900, 700};
 constexpr POINT OTHER_SPOT = {760, 540};
@@ -55,34 +53,12 @@ RowSpan HighlightedItem(HWND popup) {
     return span;
 }
 
-// The program's input comes in order: once a space pressed after the other
-// input has hidden the menu bar, and a second one has put it back,
-// everything before them has been handled.
-testing::AssertionResult AllInputHandled(HWND window) {
-    PressKey(VK_SPACE);
-    if (!WaitFor([&] { return GetMenu(window) == nullptr; })) {
-        return testing::AssertionFailure() << "the space key was not handled";
-    }
-    PressKey(VK_SPACE);
-    if (!WaitFor([&] { return GetMenu(window) != nullptr; })) {
-        return testing::AssertionFailure() << "the second space key was not handled";
-    }
-    return testing::AssertionSuccess();
-}
-
 class AtAGlance : public UserAtScreenTest {
 protected:
     AtAGlance() : UserAtScreenTest("hueglass-at-a-glance") {}
 
     HWND Start(HueglassProcess& process, const std::string& options) {
-        WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(CLIENT_PLACE.x) +
-                                               "\r\nTOP=" + std::to_string(CLIENT_PLACE.y) +
-                                               "\r\nWIDTH=" + std::to_string(CLIENT_WIDTH) +
-                                               "\r\nHEIGHT=" + std::to_string(CLIENT_HEIGHT) + "\r\n" + options);
-        MovePointer(SPOT);
-        EXPECT_TRUE(process.Start());
-        HWND window = process.WaitForWindow();
-        EXPECT_NE(nullptr, window);
+        HWND window = StartPlaced(process, CLIENT, SPOT, options);
         if (window != nullptr) {
             EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 4, SPOT, false); }))
                 << PictureShows(window, 4, SPOT, false).message();

@@ -839,6 +839,38 @@ inline testing::AssertionResult ReadPictureFile(const std::string& windowsPath, 
     return testing::AssertionSuccess();
 }
 
+// The program's input comes in order: once a space pressed after the other
+// input has shown (or hidden) the menu bar, and a second one has put it
+// back, everything before them has been handled. A check that nothing
+// changed is only worth something after that.
+inline testing::AssertionResult AllInputHandled(HWND window) {
+    const bool withMenu = GetMenu(window) != nullptr;
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return (GetMenu(window) != nullptr) != withMenu; })) {
+        return testing::AssertionFailure() << "the space key was not handled";
+    }
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return (GetMenu(window) != nullptr) == withMenu; })) {
+        return testing::AssertionFailure() << "the second space key was not handled";
+    }
+    return testing::AssertionSuccess();
+}
+
+// The program started from the given options with its client area at
+// client, the pointer on the scene at spot.
+inline HWND StartPlaced(HueglassProcess& process, const RECT& client, POINT spot, const std::string& options) {
+    WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(client.left) +
+                                           "\r\nTOP=" + std::to_string(client.top) +
+                                           "\r\nWIDTH=" + std::to_string(client.right - client.left) +
+                                           "\r\nHEIGHT=" + std::to_string(client.bottom - client.top) + "\r\n" +
+                                           options);
+    MovePointer(spot);
+    EXPECT_TRUE(process.Start());
+    HWND window = process.WaitForWindow();
+    EXPECT_NE(nullptr, window);
+    return window;
+}
+
 // ---- Ending the program as a user ends it --------------------------------------
 
 // Exit from the File menu, by the keyboard; with the menu bar detached (info

@@ -75,23 +75,6 @@ private:
     HWND window;
 };
 
-// The program's input comes in order: once a space pressed after the other
-// input has shown (or hidden) the menu bar, and a second one has put it
-// back, everything before them has been handled. A check that nothing
-// changed is only worth something after that.
-testing::AssertionResult AllInputHandled(HWND window) {
-    const bool withMenu = GetMenu(window) != nullptr;
-    PressKey(VK_SPACE);
-    if (!WaitFor([&] { return (GetMenu(window) != nullptr) != withMenu; })) {
-        return testing::AssertionFailure() << "the space key was not handled";
-    }
-    PressKey(VK_SPACE);
-    if (!WaitFor([&] { return (GetMenu(window) != nullptr) == withMenu; })) {
-        return testing::AssertionFailure() << "the second space key was not handled";
-    }
-    return testing::AssertionSuccess();
-}
-
 class ZoomCopyAndSteps : public UserAtScreenTest {
 protected:
     ZoomCopyAndSteps() : UserAtScreenTest("hueglass-zoom-copy-steps") {}
@@ -99,15 +82,8 @@ protected:
     // Starts the program from the given options with its client area at
     // CLIENT_PLACE, the pointer on the scene at SPOT.
     HWND Start(HueglassProcess& process, const std::string& options) {
-        WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(CLIENT_PLACE.x) +
-                                               "\r\nTOP=" + std::to_string(CLIENT_PLACE.y) +
-                                               "\r\nWIDTH=" + std::to_string(CLIENT_WIDTH) +
-                                               "\r\nHEIGHT=" + std::to_string(CLIENT_HEIGHT) + "\r\n" + options);
-        MovePointer(SPOT);
-        EXPECT_TRUE(process.Start());
-        HWND window = process.WaitForWindow();
-        EXPECT_NE(nullptr, window);
-        return window;
+        return StartPlaced(process, {CLIENT_PLACE.x, CLIENT_PLACE.y, CLIENT_PLACE.x + CLIENT_WIDTH,
+                                     CLIENT_PLACE.y + CLIENT_HEIGHT}, SPOT, options);
     }
 
     void End(HueglassProcess& process, HWND window) {
