@@ -148,13 +148,7 @@ TEST_F(AtAGlance, TheFreezeKeyChosenInTheMenuComesBackAtTheNextStart) {
     PressKeys({"Scroll_Lock"});
     EXPECT_TRUE(WaitFor([&] { return HeaderIconShown(window, 0); })) << "Scroll Lock did not freeze the view";
     MovePointer(SPOT);
-    const POINT onWindow = ScreenPointOf(window, 20, 100);
-    MovePointer(onWindow);
-    INPUT wheel = {};
-    wheel.type = INPUT_MOUSE;
-    wheel.mi.mouseData = static_cast<DWORD>(WHEEL_DELTA);
-    wheel.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    SendInput(1, &wheel, sizeof wheel);
+    WheelAt(ScreenPointOf(window, 20, 100), WHEEL_DELTA);
     EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 8, OTHER_SPOT, false); }))
         << PictureShows(window, 8, OTHER_SPOT, false).message();
     MovePointer(SPOT);

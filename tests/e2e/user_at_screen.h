@@ -209,6 +209,17 @@ inline void RightClickAt(POINT p) {
     MouseEventAt(p, MOUSEEVENTF_RIGHTUP);
 }
 
+// The wheel turned by delta (WHEEL_DELTA a notch, away from the user) with
+// the pointer at p.
+inline void WheelAt(POINT p, int delta) {
+    MovePointer(p);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    SendInput(1, &input, sizeof input);
+}
+
 // The pointer taken from one point to another in small steps, as a hand
 // moves it (with the button held, a drag).
 inline void DragPointer(POINT from, POINT to, int steps = 10) {

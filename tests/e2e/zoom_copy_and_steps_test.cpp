@@ -29,15 +29,6 @@ std::string PositionTitle(POINT p, int factor) {
            std::to_string(factor) + "x";
 }
 
-void WheelAt(POINT p, int delta) {
-    MovePointer(p);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.mouseData = static_cast<DWORD>(delta);
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    SendInput(1, &input, sizeof input);
-}
-
 // Another program's window in front, as the one a user works in: a plain
 // window, active and with the X server's keyboard focus.
 class OtherWindow {
