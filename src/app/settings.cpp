@@ -31,6 +31,9 @@ int PALETTE_LEFT = UNSET_POSITION;
 int PALETTE_TOP = UNSET_POSITION;
 int PALETTE_WIDTH = DEFAULT_PALETTE_WIDTH;
 int PALETTE_HEIGHT = DEFAULT_PALETTE_HEIGHT;
+int SHOW_COPY_TEXT = 0;
+int MARKER_AROUND = 0;
+int FREEZE_KEY = FREEZE_CAPS_LOCK;
 }  // namespace AppSettings
 
 namespace {
@@ -170,6 +173,9 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     // monitors when it is shown.
     PALETTE_WIDTH = ClampSize(PALETTE_WIDTH, MIN_PALETTE_WIDTH, screenWidth);
     PALETTE_HEIGHT = ClampSize(PALETTE_HEIGHT, MIN_PALETTE_HEIGHT, screenHeight);
+    if (FREEZE_KEY != FREEZE_CAPS_LOCK && FREEZE_KEY != FREEZE_SCROLL_LOCK) {
+        FREEZE_KEY = FREEZE_CAPS_LOCK;
+    }
 }
 
 FilePath SettingsFileIn(const FilePath& folder) {

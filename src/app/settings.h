@@ -1,4 +1,4 @@
-// The twenty-four options that survive from one run to the next, named by their
+// The twenty-seven options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -44,7 +44,16 @@ extern int PALETTE_LEFT;
 extern int PALETTE_TOP;
 extern int PALETTE_WIDTH;
 extern int PALETTE_HEIGHT;
+// 1: the header shows a swatch of the value and the text Copy Values copies.
+extern int SHOW_COPY_TEXT;
+// 1: the marker is a two-tone frame outside the sampled cells.
+extern int MARKER_AROUND;
+// The toggle key that freezes the view: FREEZE_CAPS_LOCK or FREEZE_SCROLL_LOCK.
+extern int FREEZE_KEY;
 }
+
+constexpr int FREEZE_CAPS_LOCK = 0;
+constexpr int FREEZE_SCROLL_LOCK = 1;
 
 // The values of a first start, and of keys missing from the file.
 constexpr int DEFAULT_WIDTH = 150;
@@ -108,8 +117,9 @@ void StoreValueFormat(const ValueFormat& format);
 // a magnification that is no factor the view can divide by, a poll period
 // that would spin, stop or starve the view, and a client size below the
 // window's minimum or beyond what the screen can hold, a sample size that is
-// none of the squares offered, and a header kind other than hidden, which
-// becomes shown. Everything else stays as read.
+// none of the squares offered, a header kind other than hidden, which becomes
+// shown, and a freeze key that is neither of the two. Everything else stays
+// as read.
 void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
 // The file the options are read from and the one they are written to.

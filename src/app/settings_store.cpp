@@ -211,10 +211,12 @@ int WriteEveryOption(const FilePath& file) {
     const struct {
         const char* key;
         int value;
-    } palette[] = {{"SHOW_CONTRAST", SHOW_CONTRAST}, {"SHOW_PALETTE", SHOW_PALETTE},
-                   {"PALETTE_LEFT", PALETTE_LEFT},   {"PALETTE_TOP", PALETTE_TOP},
-                   {"PALETTE_WIDTH", PALETTE_WIDTH}, {"PALETTE_HEIGHT", PALETTE_HEIGHT}};
-    for (const auto& n : palette) {
+    } later[] = {{"SHOW_CONTRAST", SHOW_CONTRAST},   {"SHOW_PALETTE", SHOW_PALETTE},
+                 {"PALETTE_LEFT", PALETTE_LEFT},     {"PALETTE_TOP", PALETTE_TOP},
+                 {"PALETTE_WIDTH", PALETTE_WIDTH},   {"PALETTE_HEIGHT", PALETTE_HEIGHT},
+                 {"SHOW_COPY_TEXT", SHOW_COPY_TEXT}, {"MARKER_AROUND", MARKER_AROUND},
+                 {"FREEZE_KEY", FREEZE_KEY}};
+    for (const auto& n : later) {
         if (int code = WriteInt(n.key, n.value, file)) return code;
     }
     return 0;
@@ -302,6 +304,9 @@ void LoadSettings() {
     PALETTE_TOP = ReadPosition("PALETTE_TOP");
     PALETTE_WIDTH = ReadInt("PALETTE_WIDTH", DEFAULT_PALETTE_WIDTH);
     PALETTE_HEIGHT = ReadInt("PALETTE_HEIGHT", DEFAULT_PALETTE_HEIGHT);
+    SHOW_COPY_TEXT = ReadFlag("SHOW_COPY_TEXT");
+    MARKER_AROUND = ReadFlag("MARKER_AROUND");
+    FREEZE_KEY = ReadInt("FREEZE_KEY", FREEZE_CAPS_LOCK);
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     // CSS, HSL, HSV and the models after them are chosen and stored as such;
     // every other format follows from the texts, as in the files of earlier

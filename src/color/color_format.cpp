@@ -171,8 +171,15 @@ CountedString FormatSpanText(SpanSize span) {
     return text.Append(LoadResourceString(STR_SPAN_TIMES)).Append(height);
 }
 
+int ColorLineCount(const InfoOptions& options) {
+    // HTML and a name are one text: in the header each takes one line, so
+    // that no blank lines stand round it; a span there shares that line too.
+    const int kind = options.format.kind;
+    return (kind == FORMAT_HTML || kind == FORMAT_NAME) && !options.inTitle ? 1 : COLOR_LINES;
+}
+
 int InfoLineCount(const InfoOptions& options) {
-    return options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES;
+    return ColorLineCount(options) + (options.showPosition != 0 ? 1 : 0);
 }
 
 int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {
@@ -180,15 +187,16 @@ int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& la
     const bool title = options.inTitle;
     int ids[MAX_INFO_LINES] = {};
     int sample = 1;
-    if (showSpan) {
+    if (showSpan && ColorLineCount(options) == 1) {
+        // "H: 12  V: 4", one text on the one line.
+        sample = 0;
+    } else if (showSpan) {
         ids[0] = STR_LABEL_SPAN_H;
         ids[1] = STR_LABEL_SPAN_V;
         sample = 0;
-    } else if ((format == FORMAT_HTML || format == FORMAT_NAME) && title) {
+    } else if (format == FORMAT_HTML || format == FORMAT_NAME) {
         ids[0] = format == FORMAT_HTML ? STR_LABEL_HTML : STR_LABEL_NAME;
         sample = 0;
-    } else if (format == FORMAT_HTML || format == FORMAT_NAME) {
-        ids[1] = format == FORMAT_HTML ? STR_LABEL_HTML : STR_LABEL_NAME;
     } else if (format >= FORMAT_OKLCH && format <= FORMAT_LCH) {
         // Lightness first, then chroma and hue or the two axes a and b.
         const bool polar = format == FORMAT_OKLCH || format == FORMAT_LCH;
@@ -229,13 +237,17 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
     for (CountedString& value : values) {
         value.Clear();
     }
-    if (showSpan) {
+    if (showSpan && ColorLineCount(options) == 1) {
+        values[0].Assign(LoadResourceString(STR_LABEL_SPAN_H)).Append(" ").Append(Number(span.width)).Append("  ");
+        values[0].Append(LoadResourceString(STR_LABEL_SPAN_V)).Append(" ").Append(Number(span.height));
+        valueSample.Clear();
+    } else if (showSpan) {
         values[0].AssignNumber(span.width);
         values[1].AssignNumber(span.height);
         valueSample.Assign("00000");
     } else if (format.kind == FORMAT_HTML || format.kind == FORMAT_NAME) {
         CountedString text = format.kind == FORMAT_HTML ? FormatHtmlColor(c, format) : FormatColorName(c);
-        values[title ? 0 : 1] = text;
+        values[0] = text;
         valueSample = text;
     } else if (format.kind >= FORMAT_OKLCH && format.kind <= FORMAT_FLOATS) {
         ModelTexts t = ModelComponentTexts(c, format.kind);
@@ -266,15 +278,14 @@ void BuildInfoValues(Color sampledColor, bool showSpan, SpanSize span, PixelPoin
         }
     }
     if (options.showPosition != 0) {
-        // "X: 900  Y: 700" on its line; in the title, where every line is
-        // parted by a comma, "X: 900, Y: 700".
-        CountedString number;
-        CountedString& line = values[POSITION_LINE];
-        line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ");
-        number.AssignNumber(position.x);
-        line.Append(number).Append(title ? ", " : "  ");
-        line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ");
-        number.AssignNumber(position.y);
-        line.Append(number);
+        // "X: 900  Y: 700  4x" on its line; in the title, where every line is
+        // parted by a comma, "X: 900, Y: 700, 4x".
+        const char* gap = title ? ", " : "  ";
+        CountedString& line = values[ColorLineCount(options)];
+        line.Assign(LoadResourceString(STR_POSITION_X)).Append(" ").Append(Number(position.x)).Append(gap);
+        line.Append(LoadResourceString(STR_POSITION_Y)).Append(" ").Append(Number(position.y));
+        if (options.magnification > 0) {
+            line.Append(gap).Append(Number(options.magnification)).Append(LoadResourceString(STR_FACTOR_SUFFIX));
+        }
     }
 }

@@ -57,7 +57,11 @@ struct InfoOptions {
     // The header is hidden: the texts go into the window title.
     bool inTitle = false;
     int showPosition = 0;
+    // The view's factor, shown at the end of the position line.
+    int magnification = 0;
     int showContrast = 0;
+    // The header shows the text Copy Values copies, with a swatch.
+    int showCopyText = 0;
     // 0x00BBGGRR, or NO_REFERENCE.
     int reference = NO_REFERENCE;
 };
@@ -99,13 +103,15 @@ CountedString FormatSpanText(SpanSize span);
 constexpr int MAX_INFO_LINES = 5;
 // The three lines of the colour (or of the span), then the optional ones.
 constexpr int COLOR_LINES = 3;
-// With SHOW_POSITION, the line after the colour's: one text, no label.
+// With SHOW_POSITION, the line after three of the colour: one text, no label.
 constexpr int POSITION_LINE = COLOR_LINES;
 
 typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 
-// The info lines the options ask for: the colour's three, then the optional
-// ones.
+// The lines of the colour (or of the span): three, one for HTML in the
+// header; the position line follows them.
+int ColorLineCount(const InfoOptions& options);
+// The info lines the options ask for: the colour's, then the optional ones.
 int InfoLineCount(const InfoOptions& options);
 
 // The label and value rules of the info header and the title, as functions of

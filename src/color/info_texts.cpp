@@ -24,7 +24,12 @@ const InfoTexts& InfoTextBuilder::Build(const InfoSubject& subject, const InfoOp
     BuildInfoValues(subject.sampledColor, subject.showSpan, subject.span, subject.sampledPixel, options, texts.values,
                     texts.valueSample);
     texts.contrastText = options.reference == NO_REFERENCE ? hint : BuildContrastText(subject.sampledColor, options);
+    texts.copyText = BuildCopyText(subject, options.format);
     return texts;
+}
+
+CountedString BuildCopyText(const InfoSubject& subject, const ValueFormat& format) {
+    return subject.showSpan ? FormatSpanText(subject.span) : FormatColorValue(subject.sampledColor, format);
 }
 
 InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options) {

@@ -25,9 +25,15 @@ struct InfoTexts {
     // The ratio against the reference with its grade, or the hint that
     // Ctrl+R sets a reference.
     CountedString contrastText;
+    // What Copy Values copies now.
+    CountedString copyText;
 };
 
 InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options);
+
+// The text Copy Values puts on the clipboard: the span while one is shown,
+// else the value in the format.
+CountedString BuildCopyText(const InfoSubject& subject, const ValueFormat& format);
 
 // Builds the texts of each update, keeping the labels and the contrast hint,
 // which come from the string table, while what they depend on stays: most

@@ -78,9 +78,21 @@ PixelPoint ClampToShownPixels(const CaptureGeometry& geometry, PixelPoint p) {
     return {std::clamp(p.x, s.left, s.right - 1), std::clamp(p.y, s.top, s.bottom - 1)};
 }
 
-MarkerFrames ComputeMarkerFrames(PixelPoint cell, int factor, bool grid, int sampleSize) {
+MarkerFrames ComputeMarkerFrames(PixelPoint cell, int factor, bool grid, int sampleSize, bool around) {
     MarkerFrames frames = {};
     const int radius = SampleRadius(sampleSize);
+    if (around) {
+        const int before = radius * factor;
+        const int after = (radius + 1) * factor;
+        // With the grid the square's last row and column are grid lines: the
+        // black outline takes them, and the ones just before the square.
+        const int inside = grid ? 1 : 0;
+        frames.black = {cell.x - before - 1, cell.y - before - 1, cell.x + after + 1 - inside,
+                        cell.y + after + 1 - inside};
+        frames.white = {frames.black.left - 1, frames.black.top - 1, frames.black.right + 1, frames.black.bottom + 1};
+        frames.innerWhite = true;
+        return frames;
+    }
     if (factor < 2 && radius == 0) {
         frames.singlePixel = true;
         frames.black = {cell.x, cell.y, cell.x + 1, cell.y + 1};

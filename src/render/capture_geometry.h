@@ -66,13 +66,19 @@ PixelPoint ClampToShownPixels(const CaptureGeometry& geometry, PixelPoint p);
 // of white just inside it. At 1x a single sample is the single pixel
 // black.left, black.top, drawn as a line, and a larger square is framed by
 // the outline of black one pixel outside it, so that its pixels stay seen.
+// Around the pixel (around), at every factor, the outline of black lies just
+// outside the square's cells (with the grid, on the grid lines round them)
+// and the outline of white just outside that: every pixel of the cells shows
+// its own colour, and one of the two tones shows on any colour round them.
 struct MarkerFrames {
     bool singlePixel;
+    // The white outline is drawn too: inside the black one, or outside it
+    // around the pixel.
     bool innerWhite;
     PixelRect white;
     PixelRect black;
 };
-MarkerFrames ComputeMarkerFrames(PixelPoint cell, int factor, bool grid, int sampleSize = 1);
+MarkerFrames ComputeMarkerFrames(PixelPoint cell, int factor, bool grid, int sampleSize = 1, bool around = false);
 
 // Rows and columns of the grid lines, the last row and column of each whole
 // or partial cell inside the area. Each row is drawn from target.left to

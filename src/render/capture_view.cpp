@@ -147,7 +147,8 @@ const ViewSample& ViewRenderer::CaptureView(const ViewRequest& request, const Vi
     job.marker = live || byKeys;
     if (job.marker) {
         const PixelPoint marked = byKeys ? request.readPoint : centre;
-        job.markerFrames = ComputeMarkerFrames(CellOfScreenPoint(g, marked), factor, grid, sampleSize);
+        job.markerFrames =
+            ComputeMarkerFrames(CellOfScreenPoint(g, marked), factor, grid, sampleSize, options.markerAround != 0);
     }
     job.markerBlack = PixelOfColor(BLACK);
     job.markerWhite = PixelOfColor(WHITE);

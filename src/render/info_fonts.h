@@ -19,9 +19,15 @@ public:
     // The step from one info line to the next: the taller of the two fonts'
     // lines, so that no text's opaque background reaches into the next line.
     int LineStep() const { return lineStep; }
+    // How far below a line's top the texts of each font start: their
+    // capitals in the middle of the line.
+    int LabelTop() const { return labelTop; }
+    int ValueTop() const { return valueTop; }
 
 private:
     ScopedGdiObject<HFONT> label;
     ScopedGdiObject<HFONT> value;
     int lineStep;
+    int labelTop;
+    int valueTop;
 };

@@ -1,5 +1,6 @@
 // The info header: the info lines in a sunken frame, and the frozen
 // and web-safe indicators at its right end.
+#include <algorithm>
 #include <string>
 
 #include "foundation/app_handles.h"
@@ -28,6 +29,16 @@ constexpr int BELOW_TEXT = 4;
 constexpr int SWATCH_INSET = 1;
 constexpr int SWATCH_GAP = 4;
 
+// A square of colour framed in the text colour, its frame at r's edges;
+// the text colour stays chosen.
+void DrawSwatch(DrawContext& bitmap, const RECT& r, COLORREF color) {
+    bitmap.OutlineRect(r);
+    RECT inside = {r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+    bitmap.SetColor(color);
+    bitmap.FillArea(inside);
+    bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
+}
+
 void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     // Icons from LoadIconA are shared and never destroyed.
     HICON icon = LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(iconId));
@@ -40,7 +51,8 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
 std::string HeaderContent(const InfoTexts& texts, const InfoOptions& options, int frozen, const RECT& band) {
     std::string content = std::to_string(band.right) + "x" + std::to_string(band.bottom) + " " +
                           std::to_string(frozen) + std::to_string(options.format.webSafe) + " " +
-                          std::to_string(options.showContrast) + " " + std::to_string(options.reference);
+                          std::to_string(options.showContrast) + " " + std::to_string(options.reference) + " " +
+                          std::to_string(options.showCopyText);
     auto add = [&content](const CountedString& text) {
         // The length first: no text can run into the next.
         content += " " + std::to_string(text.Length()) + ":";
@@ -53,13 +65,22 @@ std::string HeaderContent(const InfoTexts& texts, const InfoOptions& options, in
         add(texts.values[i]);
     }
     add(texts.contrastText);
+    add(texts.copyText);
     return content;
 }
 
 }  // namespace
 
 int InfoHeaderHeight(int lineStep, int lines) {
-    return TEXT_TOP + lines * lineStep + BELOW_TEXT;
+    // The icons fit whatever the lines, inside the frame and its margin.
+    const int forIcons = ICON_MARGIN + ICON_SIZE + BELOW_TEXT;
+    return std::max(TEXT_TOP + lines * lineStep + BELOW_TEXT, forIcons);
+}
+
+int InfoTextTop(int lineStep, int lines) {
+    const int spare = InfoHeaderHeight(lineStep, lines) - (TEXT_TOP + lines * lineStep + BELOW_TEXT);
+    // Split evenly above and below the lines.
+    return TEXT_TOP + spare / 2;
 }
 
 void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& options, int frozen,
@@ -95,10 +116,19 @@ void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& opt
 
     bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
     bitmap.SetBackColor(GetSysColor(COLOR_BTNFACE));
+    // The band was just filled: a text's box, which its centring in the line
+    // can take a row or two past the line, paints nothing but the ink.
+    const int backMode = SetBkMode(bitmap.Handle(), TRANSPARENT);
     DrawInfoText(texts);
-    if (options.showContrast != 0) {
-        DrawContrastLine(texts, options, client);
+    int top = textTop + texts.lineCount * lineHeight;
+    if (options.showCopyText != 0) {
+        DrawCopyLine(texts, options, client, top);
+        top += lineHeight;
     }
+    if (options.showContrast != 0) {
+        DrawContrastLine(texts, options, client, top);
+    }
+    SetBkMode(bitmap.Handle(), backMode);
     textRight += ICON_ROOM;
 
     // At the band's right end, or right of the text when the band is narrower.
@@ -131,47 +161,61 @@ void ViewRenderer::DrawInfoText(const InfoTexts& texts) {
     int valueLeft = labelWidth + 8;
     int valueRight = valueLeft + valueWidth;
     textRight = valueRight + 4;
-    int y = TEXT_TOP;
+    int y = textTop;
     for (int i = 0; i < texts.lineCount; ++i) {
         if (labels[i].Length() == 0 && values[i].Length() > 0) {
             // One text across the line, from where the labels begin.
             bitmap.UseFont(infoFonts.Value());
-            bitmap.DrawString(values[i].Text(), TEXT_LEFT, static_cast<short>(y));
+            bitmap.DrawString(values[i].Text(), TEXT_LEFT, static_cast<short>(y + infoFonts.ValueTop()));
             int right = TEXT_LEFT + bitmap.TextWidth(values[i].Text()) + 4;
             if (right > textRight) {
                 textRight = right;
             }
         } else {
             bitmap.UseFont(infoFonts.Label());
-            bitmap.DrawString(labels[i].Text(), TEXT_LEFT, static_cast<short>(y));
+            bitmap.DrawString(labels[i].Text(), TEXT_LEFT, static_cast<short>(y + infoFonts.LabelTop()));
             bitmap.UseFont(infoFonts.Value());
             int width = bitmap.TextWidth(values[i].Text());
-            bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width), static_cast<short>(y));
+            bitmap.DrawString(values[i].Text(), static_cast<short>(valueRight - width),
+                              static_cast<short>(y + infoFonts.ValueTop()));
         }
         y += lineHeight;
     }
 }
 
+// Below the info lines: a swatch of the value as shown, framed in the text
+// colour and as tall as the line, and the text Copy Values copies now, in the
+// values' font, cut with an ellipsis where the frame would cut it.
+void ViewRenderer::DrawCopyLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client,
+                                int top) {
+    DrawContext& bitmap = *displayBitmap;
+    RECT swatch = {TEXT_LEFT, top, TEXT_LEFT + lineHeight, top + lineHeight};
+    DrawSwatch(bitmap, swatch, static_cast<COLORREF>(ShownColor(sample.sampledColor, options.format.webSafe)));
+    RECT text = {swatch.right + SWATCH_GAP, top + infoFonts.ValueTop(), client.right - 2, top + lineHeight};
+    if (text.right <= text.left) {
+        return;
+    }
+    ScopedSelection font(bitmap.Handle(), infoFonts.Value());
+    DrawTextA(bitmap.Handle(), texts.copyText.Text(), texts.copyText.Length(), &text,
+              DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS | DT_NOCLIP);
+}
+
 // Below the info lines: a swatch of the reference framed in the text colour
 // and the ratio with its grade, or the hint alone while there is no reference.
-void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client) {
+void ViewRenderer::DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client,
+                                    int top) {
     DrawContext& bitmap = *displayBitmap;
-    const int top = TEXT_TOP + texts.lineCount * lineHeight;
     int x = TEXT_LEFT;
     if (options.reference != NO_REFERENCE) {
         const int side = lineHeight - 2 * SWATCH_INSET;
         RECT swatch = {x, top + SWATCH_INSET, x + side, top + SWATCH_INSET + side};
-        bitmap.OutlineRect(swatch);
-        RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
-        bitmap.SetColor(static_cast<COLORREF>(options.reference));
-        bitmap.FillArea(inside);
-        bitmap.SetColor(GetSysColor(COLOR_BTNTEXT));
+        DrawSwatch(bitmap, swatch, static_cast<COLORREF>(options.reference));
         x = swatch.right + SWATCH_GAP;
     }
     bitmap.UseFont(infoFonts.Label());
     // A text wider than the band (a large system font on a narrow window)
     // stops inside the frame rather than painting over its right edge.
     IntersectClipRect(bitmap.Handle(), 0, top, client.right - 1, top + lineHeight);
-    bitmap.DrawString(texts.contrastText.Text(), static_cast<short>(x), static_cast<short>(top));
+    bitmap.DrawString(texts.contrastText.Text(), static_cast<short>(x), static_cast<short>(top + infoFonts.LabelTop()));
     SelectClipRgn(bitmap.Handle(), nullptr);
 }

@@ -4,7 +4,7 @@
 #include "render/info_header.h"
 
 ViewRenderer::ViewRenderer(HWND window, const RECT& client)
-    : displayBitmap(new ViewFrame(window, client)), headerHeight(0), lineHeight(infoFonts.LineStep()), textRight(0) {
+    : displayBitmap(new ViewFrame(window, client)), headerHeight(0), lineHeight(infoFonts.LineStep()), textTop(0), textRight(0) {
     captureBitmap.Attach(*displayBitmap, client);
 }
 
@@ -14,6 +14,7 @@ ViewRenderer::~ViewRenderer() {
 
 void ViewRenderer::SetHeaderLines(int lines) {
     headerHeight = lines > 0 ? InfoHeaderHeight(lineHeight, lines) : 0;
+    textTop = InfoTextTop(lineHeight, lines);
 }
 
 void ViewRenderer::Present() {

@@ -33,6 +33,7 @@ public:
     void SetHeaderLines(int lines);
     int HeaderHeight() const { return headerHeight; }
     int LineHeight() const { return lineHeight; }
+    int TextTop() const { return textTop; }
     // Right of the header's texts and icons as last drawn.
     int TextRight() const { return textRight; }
 
@@ -65,7 +66,8 @@ public:
 
 private:
     void DrawInfoText(const InfoTexts& texts);
-    void DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client);
+    void DrawCopyLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client, int top);
+    void DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client, int top);
 
     InfoFonts infoFonts;
     // The frame: header and view as the window shows them, and the screen
@@ -75,6 +77,8 @@ private:
     SourceChangeDetector sourceWatch;
     int headerHeight;
     int lineHeight;
+    // The first line's top in the band.
+    int textTop;
     int textRight;
     ViewSample sample;
 };

@@ -43,4 +43,6 @@ struct ViewOptions {
     int showGrid;
     // The side of the square whose mean is the value.
     int sampleSize;
+    // The marker is drawn round the sampled cells, not over them.
+    int markerAround;
 };

@@ -29,9 +29,13 @@ InspectionState::InspectionState(int capsLockOn)
       spanKept(false),
       spanPointer(NO_PIXEL),
       readPoint(NO_PIXEL),
-      composeFrozen(false) {}
+      composeFrozen(false),
+      menusOpen(0) {}
 
 Redraw InspectionState::Follow(PixelPoint p, int capsLockOn) {
+    if (menusOpen > 0) {
+        return Redraw();
+    }
     bool changed = false;
     if (capsLockOn != frozen) {
         frozen = capsLockOn;
@@ -64,6 +68,24 @@ Redraw InspectionState::Follow(PixelPoint p, int capsLockOn) {
         return redraw;
     }
     return Draw(changed || spanEnds ? UPDATE_INFO : 0);
+}
+
+void InspectionState::MenuOpened() {
+    ++menusOpen;
+}
+
+Redraw InspectionState::MenuClosed(PixelPoint p, int capsLockOn) {
+    if (menusOpen > 0) {
+        --menusOpen;
+    }
+    if (menusOpen > 0) {
+        return Redraw();
+    }
+    Redraw redraw = Follow(p, capsLockOn);
+    // The screen may have changed while the view stood still.
+    redraw.flags |= UPDATE_INFO | UPDATE_VIEW;
+    redraw.watchSource = frozen == 0;
+    return redraw;
 }
 
 Redraw InspectionState::StepReadPoint(PixelPoint step, PixelPoint sampledPixel) {

@@ -43,7 +43,16 @@ public:
 
     // The pointer at p with Caps Lock on or off: freezes or thaws the view,
     // ends a kept span that the pointer left and the arrow keys' reading.
+    // Not while a menu of the window is open.
     Redraw Follow(PixelPoint p, int capsLockOn);
+    // A menu of the window opened: until the command chosen from it has run,
+    // the pointer is not followed, so that the view and the value stay those
+    // the menu opened over (the pointer goes onto the menu to choose).
+    void MenuOpened();
+    // The last open menu closed and its command ran: following goes on from
+    // p, with the view drawn afresh.
+    Redraw MenuClosed(PixelPoint p, int capsLockOn);
+    bool Held() const { return menusOpen > 0; }
     // A frozen view: the read point moves by step over the frozen picture,
     // starting from the pixel the header shows (or the frozen point).
     Redraw StepReadPoint(PixelPoint step, PixelPoint sampledPixel);
@@ -85,4 +94,6 @@ private:
     // again although nothing was captured (the read point's marker went).
     PixelPoint readPoint;
     bool composeFrozen;
+    // Menus opened and not yet closed.
+    int menusOpen;
 };

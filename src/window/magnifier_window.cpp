@@ -115,7 +115,7 @@ WindowPlace PlaceWindow() {
 }  // namespace
 
 MagnifierWindow::MagnifierWindow()
-    : window(nullptr), inspection(GetKeyState(VK_CAPITAL) & 1), normalClient{0, 0, 0, 0} {
+    : window(nullptr), inspection(FreezeKeyToggled()), normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -384,6 +384,22 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case POINTER_MOVED_MESSAGE:
         FollowHookPointer();
         return 0;
+    case WM_ENTERMENULOOP:
+        inspection.MenuOpened();
+        return 0;
+    case WM_EXITMENULOOP:
+        PostMessageA(window, MENU_CLOSED_MESSAGE, 0, 0);
+        return 0;
+    case MENU_CLOSED_MESSAGE:
+        // The platform posts the chosen command as the menu ends, before or
+        // just after this message's first posting: posted again, it comes
+        // after the command, which thus reads the value the menu opened over.
+        if (wParam == 0) {
+            PostMessageA(window, MENU_CLOSED_MESSAGE, 1, 0);
+        } else {
+            FollowAfterMenu();
+        }
+        return 0;
     default:
         return DefWindowProcA(hwnd, message, wParam, lParam);
     }
@@ -441,6 +457,21 @@ void MagnifierWindow::RunCommand(int id) {
         break;
     case CMD_COPY_CONTRAST:
         CopyContrast();
+        break;
+    case CMD_CLEAR_REFERENCE:
+        ClearReferenceColor();
+        break;
+    case CMD_SHOW_COPY_TEXT:
+        ToggleCopyText();
+        break;
+    case CMD_MARKER_AROUND:
+        ToggleMarkerAround();
+        break;
+    case CMD_FREEZE_CAPS_LOCK:
+        SetFreezeKey(FREEZE_CAPS_LOCK);
+        break;
+    case CMD_FREEZE_SCROLL_LOCK:
+        SetFreezeKey(FREEZE_SCROLL_LOCK);
         break;
     case CMD_SHOW_CONTRAST:
         ToggleContrast();
@@ -516,7 +547,9 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     const InfoOptions info = CurrentInfoOptions();
     renderer->SetHeaderLines(CurrentHeaderLines(info));
     const ViewPlacement placement = Placement();
-    if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT) {
+    // While a menu is open the screen is not looked at unless a command asks
+    // for a new picture: the menu itself may lie over the view's source.
+    if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT && (force || !inspection.Held())) {
         const ViewOptions view = CurrentViewOptions();
         const bool grid = GridShown(view.showGrid, view.magnification);
         renderer->CaptureView(inspection.PrepareUpdate(placement, view.magnification, grid, force), view, placement);
@@ -566,6 +599,9 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.showPosition = SHOW_POSITION;
     choices.showContrast = SHOW_CONTRAST;
     choices.showPalette = SHOW_PALETTE;
+    choices.showCopyText = SHOW_COPY_TEXT;
+    choices.markerAround = MARKER_AROUND;
+    choices.freezeKey = FREEZE_KEY;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

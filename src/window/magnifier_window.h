@@ -26,6 +26,9 @@ constexpr UINT_PTR POLL_TIMER_ID = 1;
 constexpr UINT POINTER_MOVED_MESSAGE = WM_APP + 1;
 // Takes up a hook's move that came while input was waiting.
 constexpr UINT_PTR CATCH_UP_TIMER_ID = 2;
+// Posted when a menu's loop ends; handled twice, so that it comes after the
+// command the menu posted as it closed.
+constexpr UINT MENU_CLOSED_MESSAGE = WM_APP + 2;
 
 class PointerSource;
 
@@ -66,6 +69,8 @@ public:
     void FollowHookPointer();
     void FollowPointer(POINT p);
     void RefreshIfSourceChanged();
+    // A menu closed and the command chosen from it ran.
+    void FollowAfterMenu();
     void BeginDrag(POINT p);
     void ContinueDrag(POINT p);
     void EndDrag();
@@ -81,14 +86,20 @@ public:
     void ToggleGlobalShortcuts();
     void TogglePosition();
     void ToggleGrid();
+    void ToggleMarkerAround();
+    // Caps Lock or Scroll Lock freezes the view from now on.
+    void SetFreezeKey(int key);
     void ToggleInfo();
     void ToggleWebSafe();
     void SetSampleSize(int size);
     void ToggleContrast();
+    void ToggleCopyText();
     // The value as shown keeps being the reference of the contrast line.
     void SetReferenceColor();
     void UseAsReference(Color color);
     void TogglePalette();
+    // No reference: the contrast line shows its hint again.
+    void ClearReferenceColor();
     void QuitApplication();
     // The client rectangle into LEFT, TOP, WIDTH and HEIGHT: the one last
     // shown in the normal state, so that a minimised window stores where
@@ -142,6 +153,10 @@ private:
     // minimised nor maximised.
     RECT normalClient;
 };
+
+// Whether the freeze key that the settings name is toggled on for this
+// thread's input (tracking.cpp).
+int FreezeKeyToggled();
 
 // A window's client rectangle in screen coordinates.
 RECT ClientRectOnScreen(HWND window);

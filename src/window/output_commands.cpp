@@ -28,11 +28,11 @@ RECT PictureArea(HWND window, int headerHeight) {
 
 void MagnifierWindow::CopyValues() {
     RunReportingFailure([this] {
+        CopyTextToClipboard(window, BuildCopyText(Subject(), StoredValueFormat()));
         if (inspection.SpanShown()) {
-            CopyTextToClipboard(window, FormatSpanText(inspection.DragSpan()));
+            // A span is no colour to keep.
             return;
         }
-        CopyTextToClipboard(window, FormatColorValue(Sample().sampledColor, StoredValueFormat()));
         // After the copy, so that the clipboard never waits for the file.
         palette->Add(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE), false);
     });

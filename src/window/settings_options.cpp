@@ -4,7 +4,7 @@
 
 ViewOptions CurrentViewOptions() {
     using namespace AppSettings;
-    return ViewOptions{MAGNIFICATION, SHOW_GRID, SAMPLE_SIZE};
+    return ViewOptions{MAGNIFICATION, SHOW_GRID, SAMPLE_SIZE, MARKER_AROUND};
 }
 
 InfoOptions CurrentInfoOptions() {
@@ -13,7 +13,9 @@ InfoOptions CurrentInfoOptions() {
     options.format = StoredValueFormat();
     options.inTitle = HEADER_KIND == HEADER_HIDDEN;
     options.showPosition = SHOW_POSITION;
+    options.magnification = MAGNIFICATION;
     options.showContrast = SHOW_CONTRAST;
+    options.showCopyText = SHOW_COPY_TEXT;
     options.reference = REFERENCE;
     return options;
 }
@@ -23,6 +25,6 @@ int CurrentHeaderLines(const InfoOptions& info) {
     if (HEADER_KIND == HEADER_HIDDEN) {
         return 0;
     }
-    // The contrast line goes below the info lines.
-    return InfoLineCount(info) + (info.showContrast != 0 ? 1 : 0);
+    // The copied text's line and the contrast line go below the info lines.
+    return InfoLineCount(info) + (info.showCopyText != 0 ? 1 : 0) + (info.showContrast != 0 ? 1 : 0);
 }

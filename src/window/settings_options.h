@@ -7,6 +7,6 @@
 
 ViewOptions CurrentViewOptions();
 InfoOptions CurrentInfoOptions();
-// The header's lines as the settings ask for them: the info lines of info and
-// the contrast line; 0 while the header is hidden.
+// The header's lines as the settings ask for them: the info lines of info, the
+// copied text's line and the contrast line; 0 while the header is hidden.
 int CurrentHeaderLines(const InfoOptions& info);

@@ -1,7 +1,7 @@
 // The view follows the pointer: the pointer hook reports moves as they
 // happen, and each tick of timer 1 polls for the moves the hook missed and
-// looks for a change of the screen under a still live view. Caps Lock
-// freezes the view, and a left-button drag in the frozen view measures a span
+// looks for a change of the screen under a still live view. Caps Lock (or
+// Scroll Lock, as the settings say) freezes the view, and a left-button drag in the frozen view measures a span
 // and scrolls the view when the pointer leaves the magnified area. The arrow
 // keys step the pointer, or the read point of a frozen view, by pixels. The
 // system's side is here (cursor, key state, timers, the hook's messages);
@@ -13,9 +13,6 @@
 
 namespace {
 
-int CapsLockToggled() {
-    return GetKeyState(VK_CAPITAL) & 1;
-}
 
 // Key or button messages wait in the queue.
 bool InputWaits() {
@@ -31,6 +28,11 @@ int ClampToRange(int v, int low, int high) {
 }
 
 }  // namespace
+
+int FreezeKeyToggled() {
+    // Scroll Lock, unlike Caps Lock, changes nothing that other programs type.
+    return GetKeyState(AppSettings::FREEZE_KEY == FREEZE_SCROLL_LOCK ? VK_SCROLL : VK_CAPITAL) & 1;
+}
 
 void MagnifierWindow::PollPointer() {
     // A move that the hook reported but whose message has not come yet is
@@ -74,11 +76,21 @@ void MagnifierWindow::FollowHookPointer() {
 }
 
 void MagnifierWindow::FollowPointer(POINT p) {
-    Apply(inspection.Follow(ToPixelPoint(p), CapsLockToggled()));
+    Apply(inspection.Follow(ToPixelPoint(p), FreezeKeyToggled()));
+}
+
+void MagnifierWindow::FollowAfterMenu() {
+    POINT p;
+    if (!GetCursorPos(&p)) {
+        p = ToPoint(inspection.Pointer());
+    }
+    Apply(inspection.MenuClosed(ToPixelPoint(p), FreezeKeyToggled()));
 }
 
 void MagnifierWindow::RefreshIfSourceChanged() {
-    const bool changed = renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
+    // An open menu may lie over the view's source: what it covers is no
+    // change of the screen the user looks at.
+    const bool changed = !inspection.Held() && renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
     pointerSource->ScreenCompared(changed);
     if (changed) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);

@@ -41,6 +41,19 @@ void MagnifierWindow::ToggleGrid() {
     UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
+void MagnifierWindow::ToggleMarkerAround() {
+    AppSettings::MARKER_AROUND = AppSettings::MARKER_AROUND == 0 ? 1 : 0;
+    ShowChoices();
+    UpdateView(UPDATE_VIEW, true);
+}
+
+void MagnifierWindow::SetFreezeKey(int key) {
+    AppSettings::FREEZE_KEY = key;
+    ShowChoices();
+    // The view freezes or thaws with the new key's state at once.
+    PollPointer();
+}
+
 void MagnifierWindow::ToggleInfo() {
     const bool show = AppSettings::HEADER_KIND == HEADER_HIDDEN;
     AppSettings::HEADER_KIND = show ? HEADER_SHOWN : HEADER_HIDDEN;
@@ -78,12 +91,24 @@ void MagnifierWindow::TogglePalette() {
     ShowChoices();
 }
 
+void MagnifierWindow::ToggleCopyText() {
+    AppSettings::SHOW_COPY_TEXT = AppSettings::SHOW_COPY_TEXT == 0 ? 1 : 0;
+    ShowChoices();
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+}
+
 void MagnifierWindow::SetReferenceColor() {
     UseAsReference(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE));
 }
 
 void MagnifierWindow::UseAsReference(Color color) {
     AppSettings::REFERENCE = static_cast<int>(color & 0xFFFFFF);
+    ShowChoices();
+    UpdateView(UPDATE_INFO, false);
+}
+
+void MagnifierWindow::ClearReferenceColor() {
+    AppSettings::REFERENCE = NO_REFERENCE;
     ShowChoices();
     UpdateView(UPDATE_INFO, false);
 }

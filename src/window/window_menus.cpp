@@ -19,6 +19,8 @@ struct ChoiceItem {
 constexpr ChoiceItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
                                               {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
 constexpr ChoiceItem SAMPLE_SIZE_ITEMS[] = {{CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
+// The Freeze With items; the values are those of FREEZE_KEY.
+constexpr ChoiceItem FREEZE_KEY_ITEMS[] = {{CMD_FREEZE_CAPS_LOCK, 0}, {CMD_FREEZE_SCROLL_LOCK, 1}};
 
 template <std::size_t N>
 int CommandOfValue(const ChoiceItem (&items)[N], int value) {
@@ -54,9 +56,12 @@ void ShowText(HMENU menu, int id, bool on, int onText, int offText) {
 void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowChoice(menu, MAGNIFICATION_ITEMS, choices.magnification);
     ShowChoice(menu, SAMPLE_SIZE_ITEMS, choices.sampleSize);
+    ShowChoice(menu, FREEZE_KEY_ITEMS, choices.freezeKey);
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     SetMenuCheck(menu, CMD_SHOW_PALETTE, choices.showPalette);
+    SetMenuCheck(menu, CMD_SHOW_COPY_TEXT, choices.showCopyText);
+    SetMenuCheck(menu, CMD_MARKER_AROUND, choices.markerAround);
     ShowText(menu, CMD_TOGGLE_GRID, choices.showGrid != 0, STR_HIDE_GRID, STR_SHOW_GRID);
     ShowText(menu, CMD_TOGGLE_INFO, choices.headerShown != 0, STR_HIDE_INFO, STR_SHOW_INFO);
     ShowText(menu, CMD_TOGGLE_POSITION, choices.showPosition != 0, STR_HIDE_POSITION, STR_SHOW_POSITION);
@@ -102,6 +107,7 @@ void WindowMenus::Show(const MenuChoices& choices) {
     ShowOptions(menu, choices);
     ShowEnabled(menu, CMD_TAKE_NEXT_SNAPSHOT, choices.seriesStarted);
     ShowEnabled(menu, CMD_COPY_CONTRAST, choices.referenceSet);
+    ShowEnabled(menu, CMD_CLEAR_REFERENCE, choices.referenceSet);
 }
 
 void WindowMenus::ShowContextMenu(int x, int y, const MenuChoices& choices, int frozen) {

@@ -19,6 +19,9 @@ struct MenuChoices {
     int showPosition;
     int showContrast;
     int showPalette;
+    int showCopyText;
+    int markerAround;
+    int freezeKey;
     bool referenceSet;
     // A snapshot series is under way: Take Next Snapshot works.
     bool seriesStarted;

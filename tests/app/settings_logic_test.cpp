@@ -189,6 +189,14 @@ TEST(SampleSizeCorrection, OnlyTheOfferedSquaresStay) {
     AppSettings::SAMPLE_SIZE = 1;
 }
 
+TEST(FreezeKeyCorrection, OnlyCapsLockAndScrollLockStay) {
+    for (int key : {-1, 0, 1, 2, 145}) {
+        AppSettings::FREEZE_KEY = key;
+        CorrectLoadedSettings(1280, 1024);
+        EXPECT_EQ(key == FREEZE_SCROLL_LOCK ? FREEZE_SCROLL_LOCK : FREEZE_CAPS_LOCK, AppSettings::FREEZE_KEY) << key;
+    }
+}
+
 // The values a load can give, before and after the corrections.
 struct Loaded {
     int left, top, width, height, headerKind, magnification, timer;

@@ -47,6 +47,9 @@ struct Values {
     int paletteTop = UNSET_POSITION;
     int paletteWidth = DEFAULT_PALETTE_WIDTH;
     int paletteHeight = DEFAULT_PALETTE_HEIGHT;
+    int showCopyText = 0;
+    int markerAround = 0;
+    int freezeKey = 0;
 };
 
 Values Current() {
@@ -76,6 +79,9 @@ Values Current() {
     v.paletteTop = PALETTE_TOP;
     v.paletteWidth = PALETTE_WIDTH;
     v.paletteHeight = PALETTE_HEIGHT;
+    v.showCopyText = SHOW_COPY_TEXT;
+    v.markerAround = MARKER_AROUND;
+    v.freezeKey = FREEZE_KEY;
     return v;
 }
 
@@ -104,6 +110,9 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.paletteTop, actual.paletteTop) << "PALETTE_TOP";
     EXPECT_EQ(expected.paletteWidth, actual.paletteWidth) << "PALETTE_WIDTH";
     EXPECT_EQ(expected.paletteHeight, actual.paletteHeight) << "PALETTE_HEIGHT";
+    EXPECT_EQ(expected.showCopyText, actual.showCopyText) << "SHOW_COPY_TEXT";
+    EXPECT_EQ(expected.markerAround, actual.markerAround) << "MARKER_AROUND";
+    EXPECT_EQ(expected.freezeKey, actual.freezeKey) << "FREEZE_KEY";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
@@ -111,7 +120,7 @@ void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
-    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = 12345;
+    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = SHOW_COPY_TEXT = MARKER_AROUND = FREEZE_KEY = 12345;
     SHOW_PALETTE = PALETTE_LEFT = PALETTE_TOP = PALETTE_WIDTH = PALETTE_HEIGHT = 12345;
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
@@ -291,7 +300,10 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "SHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\n"
                           "SHOW_CONTRAST=0\r\n"
-                          "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"),
+                          "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
+                          "SHOW_COPY_TEXT=0\r\n"
+                          "MARKER_AROUND=0\r\n"
+                          "FREEZE_KEY=0\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -334,6 +346,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
                           "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
+                          "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_FALSE(PathExists(SettingsFilePath() + ".new"));
@@ -364,6 +377,9 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     PALETTE_TOP = 20;
     PALETTE_WIDTH = 333;
     PALETTE_HEIGHT = 222;
+    SHOW_COPY_TEXT = 1;
+    MARKER_AROUND = 1;
+    FREEZE_KEY = FREEZE_SCROLL_LOCK;
     ClassifySettings();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -378,7 +394,8 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
         "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
         "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "SHOW_PALETTE=1", "PALETTE_LEFT=-300",
-        "PALETTE_TOP=20", "PALETTE_WIDTH=333", "PALETTE_HEIGHT=222"};
+        "PALETTE_TOP=20", "PALETTE_WIDTH=333", "PALETTE_HEIGHT=222", "SHOW_COPY_TEXT=1", "MARKER_AROUND=1",
+        "FREEZE_KEY=1"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
 
     // Without a reference the key goes, also from a file that had one.
@@ -515,9 +532,12 @@ TEST_F(SettingsStore, FormatsOfTheTextsAreDerivedNeverRead) {
 TEST_F(SettingsStore, HandWrittenFlagsPositionsAndTimer) {
     WriteSettingsFile(
         "[OPTIONS]\r\nLEFT=-8\r\nTOP=0\r\nSHOW_GRID=5\r\nWEB_SAFE=-1\r\nHEX=-1\r\nTIMER=750\r\n"
-        "GLOBAL_SHORTCUTS=0\r\nSHOW_POSITION=7\r\n");
+        "GLOBAL_SHORTCUTS=0\r\nSHOW_POSITION=7\r\nSHOW_COPY_TEXT=3\r\nMARKER_AROUND=-1\r\nFREEZE_KEY=2\r\n");
     LoadSettings();
     Values expected;
+    // Any flag's number other than 0 is on; a freeze key of neither kind is Caps Lock.
+    expected.showCopyText = 1;
+    expected.markerAround = 1;
     expected.globalShortcuts = 0;
     expected.showPosition = 1;
     expected.left = -8;

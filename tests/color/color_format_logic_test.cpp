@@ -265,7 +265,7 @@ struct LineTexts {
 LineTexts Labels(bool dragging, const InfoOptions& options) {
     InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
     CountedString sample("stale");
-    EXPECT_EQ(3, BuildInfoLabels(dragging, options, labels, sample));
+    EXPECT_EQ(ColorLineCount(options), BuildInfoLabels(dragging, options, labels, sample));
     return {{labels[0].Text(), labels[1].Text(), labels[2].Text()}, sample.Text()};
 }
 
@@ -294,7 +294,9 @@ TEST(ColorFormat, LabelsByDragFormatAndTitle) {
         {true, FORMAT_DECIMAL, false, {{"H:", "V:", ""}, "H:"}},
         {true, FORMAT_HTML, true, {{"H:", "V:", ""}, "H:"}},
         {false, FORMAT_HTML, true, {{"HTML:", "", ""}, "HTML:"}},
-        {false, FORMAT_HTML, false, {{"", "HTML:", ""}, "HTML:"}},
+        // HTML's one line in the header: the span's texts take it whole.
+        {false, FORMAT_HTML, false, {{"HTML:", "", ""}, "HTML:"}},
+        {true, FORMAT_HTML, false, {{"", "", ""}, ""}},
         {false, FORMAT_DECIMAL, true, {{"R:", "G:", "B:"}, "G:"}},
         {false, FORMAT_CUSTOM, true, {{"R:", "G:", "B:"}, "G:"}},
         {false, FORMAT_DECIMAL, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
@@ -352,15 +354,16 @@ TEST(ColorFormat, ValuesBySampleDragAndFormat) {
         // Custom texts never appear in the header; only its HEX does.
         {FORMAT_CUSTOM, {"(", "/", ")", 1}, false, 0, ORANGE, false, {{"0xFF", "0x80", "0x00"}, "0xFF"}},
         {FORMAT_CUSTOM, {"(", "/", ")", 0}, false, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
-        // HTML: one value on the middle line, or the first in the title.
-        {FORMAT_HTML, {}, false, 0, ORANGE, false, {{"", "#FF8000", ""}, "#FF8000"}},
+        // HTML: one value on the first line; in the header a span shares it.
+        {FORMAT_HTML, {}, false, 0, ORANGE, false, {{"#FF8000", "", ""}, "#FF8000"}},
+        {FORMAT_HTML, {}, false, 0, ORANGE, true, {{"H: 12  V: 34567", "", ""}, ""}},
         {FORMAT_HTML, {}, true, 0, ORANGE, false, {{"#FF8000", "", ""}, "#FF8000"}},
-        {FORMAT_HTML, {}, false, 0, 0, false, {{"", "#000000", ""}, "#000000"}},
-        {FORMAT_HTML, {}, false, 0, READ_FAILURE, false, {{"", "#FFFFFF", ""}, "#FFFFFF"}},
+        {FORMAT_HTML, {}, false, 0, 0, false, {{"#000000", "", ""}, "#000000"}},
+        {FORMAT_HTML, {}, false, 0, READ_FAILURE, false, {{"#FFFFFF", "", ""}, "#FFFFFF"}},
         {FORMAT_DECIMAL, {}, false, 0, READ_FAILURE, false, {{"255", "255", "255"}, "000"}},
         // Web-safe snapping changes the texts.
         {FORMAT_DECIMAL, {}, false, 1, Rgb(25, 26, 230), false, {{"0", "51", "255"}, "000"}},
-        {FORMAT_HTML, {}, false, 1, Rgb(25, 26, 230), false, {{"", "#0033FF", ""}, "#0033FF"}},
+        {FORMAT_HTML, {}, false, 1, Rgb(25, 26, 230), false, {{"#0033FF", "", ""}, "#0033FF"}},
         {FORMAT_HEXADECIMAL, {}, false, 1, Rgb(229, 77, 76), false, {{"0xCC", "0x66", "0x33"}, "0xCC"}},
         // The named models: their own components, decimal whatever HEX says.
         {FORMAT_CSS, {}, false, 0, ORANGE, false, {{"255", "128", "0"}, "000"}},
@@ -396,31 +399,37 @@ TEST(ColorFormat, PositionLineAfterTheColorLines) {
         int format;
         bool span;
         PixelPoint position;
+        int magnification;
         const char* line;
     } cases[] = {
-        {false, FORMAT_DECIMAL, false, {900, 700}, "X: 900  Y: 700"},
-        {false, FORMAT_HTML, false, {0, 0}, "X: 0  Y: 0"},
-        {false, FORMAT_DECIMAL, true, {1279, 1023}, "X: 1279  Y: 1023"},
+        {false, FORMAT_DECIMAL, false, {900, 700}, 4, "X: 900  Y: 700  4x"},
+        {false, FORMAT_HTML, false, {0, 0}, 1, "X: 0  Y: 0  1x"},
+        {false, FORMAT_DECIMAL, true, {1279, 1023}, 32, "X: 1279  Y: 1023  32x"},
         // Monitors left of or above the primary one.
-        {false, FORMAT_HEXADECIMAL, false, {-1024, -5}, "X: -1024  Y: -5"},
-        {true, FORMAT_DECIMAL, false, {900, 700}, "X: 900, Y: 700"},
-        {true, FORMAT_HTML, true, {-1, 2}, "X: -1, Y: 2"},
+        {false, FORMAT_HEXADECIMAL, false, {-1024, -5}, 16, "X: -1024  Y: -5  16x"},
+        {true, FORMAT_DECIMAL, false, {900, 700}, 4, "X: 900, Y: 700, 4x"},
+        {true, FORMAT_HTML, true, {-1, 2}, 2, "X: -1, Y: 2, 2x"},
+        // No factor known: the position alone.
+        {false, FORMAT_DECIMAL, false, {900, 700}, 0, "X: 900  Y: 700"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "in title " << c.inTitle << " format " << c.format << " span " << c.span);
         InfoOptions options = Options(Format(c.format), c.inTitle);
         options.showPosition = 1;
-        EXPECT_EQ(POSITION_LINE + 1, InfoLineCount(options));
+        options.magnification = c.magnification;
+        // Right after the colour's lines: HTML's one in the header.
+        const int line = c.format == FORMAT_HTML && !c.inTitle ? 1 : POSITION_LINE;
+        EXPECT_EQ(line + 1, InfoLineCount(options));
         InfoLineTexts labels = {"stale", "stale", "stale", "stale", "stale"};
         InfoLineTexts values = {"stale", "stale", "stale", "stale", "stale"};
         CountedString sample;
-        ASSERT_EQ(POSITION_LINE + 1, BuildInfoLabels(c.span, options, labels, sample));
+        ASSERT_EQ(line + 1, BuildInfoLabels(c.span, options, labels, sample));
         BuildInfoValues(ORANGE, c.span, SpanSize{3, 4}, c.position, options, values, sample);
-        EXPECT_STREQ("", labels[POSITION_LINE].Text());
-        EXPECT_STREQ(c.line, values[POSITION_LINE].Text());
+        EXPECT_STREQ("", labels[line].Text());
+        EXPECT_STREQ(c.line, values[line].Text());
         // The colour's lines are as without the position.
         options.showPosition = 0;
-        EXPECT_EQ(COLOR_LINES, InfoLineCount(options));
+        EXPECT_EQ(line, InfoLineCount(options));
         EXPECT_EQ(Values(ORANGE, c.span, SpanSize{3, 4}, options).texts[0], values[0].Text());
         EXPECT_EQ(Labels(c.span, options).texts[1], labels[1].Text());
     }

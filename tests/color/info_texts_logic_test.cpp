@@ -62,17 +62,18 @@ TEST(TitleText, TheLinesPartedByCommas) {
         {"HTML: one line of three", Format(FORMAT_HTML), 0, Sampled(ORANGE, {900, 700}), "HTML: #FF8000"},
         {"HSL", Format(FORMAT_HSL), 0, Sampled(ORANGE, {900, 700}), "H: 30, S: 100%, L: 50%"},
         {"position after the colour", Format(FORMAT_DECIMAL), 1, Sampled(ORANGE, {900, 700}),
-         "R: 255, G: 128, B: 0, X: 900, Y: 700"},
+         "R: 255, G: 128, B: 0, X: 900, Y: 700, 4x"},
         {"position after HTML's one line", Format(FORMAT_HTML), 1, Sampled(ORANGE, {-5, 12}),
-         "HTML: #FF8000, X: -5, Y: 12"},
+         "HTML: #FF8000, X: -5, Y: 12, 4x"},
         {"a span", Format(FORMAT_HTML), 0, Span(ORANGE, {12, 4}), "H: 12, V: 4"},
         {"a span and the position", Format(FORMAT_DECIMAL), 1, Span(ORANGE, {12, 4}),
-         "H: 12, V: 4, X: 900, Y: 700"},
+         "H: 12, V: 4, X: 900, Y: 700, 4x"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         InfoOptions options = TitleOptions(c.format);
         options.showPosition = c.showPosition;
+        options.magnification = 4;
         EXPECT_EQ(c.title, Title(c.subject, options));
     }
 }

@@ -209,6 +209,17 @@ inline void RightClickAt(POINT p) {
     MouseEventAt(p, MOUSEEVENTF_RIGHTUP);
 }
 
+// The wheel turned by delta (WHEEL_DELTA a notch, away from the user) with
+// the pointer at p.
+inline void WheelAt(POINT p, int delta) {
+    MovePointer(p);
+    INPUT input = {};
+    input.type = INPUT_MOUSE;
+    input.mi.mouseData = static_cast<DWORD>(delta);
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    SendInput(1, &input, sizeof input);
+}
+
 // The pointer taken from one point to another in small steps, as a hand
 // moves it (with the button held, a drag).
 inline void DragPointer(POINT from, POINT to, int steps = 10) {
@@ -850,6 +861,38 @@ inline testing::AssertionResult ReadPictureFile(const std::string& windowsPath, 
                                      static_cast<unsigned char>(raw[i + 2])));
     }
     return testing::AssertionSuccess();
+}
+
+// The program's input comes in order: once a space pressed after the other
+// input has shown (or hidden) the menu bar, and a second one has put it
+// back, everything before them has been handled. A check that nothing
+// changed is only worth something after that.
+inline testing::AssertionResult AllInputHandled(HWND window) {
+    const bool withMenu = GetMenu(window) != nullptr;
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return (GetMenu(window) != nullptr) != withMenu; })) {
+        return testing::AssertionFailure() << "the space key was not handled";
+    }
+    PressKey(VK_SPACE);
+    if (!WaitFor([&] { return (GetMenu(window) != nullptr) == withMenu; })) {
+        return testing::AssertionFailure() << "the second space key was not handled";
+    }
+    return testing::AssertionSuccess();
+}
+
+// The program started from the given options with its client area at
+// client, the pointer on the scene at spot.
+inline HWND StartPlaced(HueglassProcess& process, const RECT& client, POINT spot, const std::string& options) {
+    WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(client.left) +
+                                           "\r\nTOP=" + std::to_string(client.top) +
+                                           "\r\nWIDTH=" + std::to_string(client.right - client.left) +
+                                           "\r\nHEIGHT=" + std::to_string(client.bottom - client.top) + "\r\n" +
+                                           options);
+    MovePointer(spot);
+    EXPECT_TRUE(process.Start());
+    HWND window = process.WaitForWindow();
+    EXPECT_NE(nullptr, window);
+    return window;
 }
 
 // ---- Ending the program as a user ends it --------------------------------------

@@ -24,17 +24,9 @@ std::string DecimalTitle(COLORREF c) {
            ", B: " + std::to_string(GetBValue(c));
 }
 
-std::string PositionTitle(POINT p) {
-    return DecimalTitle(SceneColor(p.x, p.y)) + ", X: " + std::to_string(p.x) + ", Y: " + std::to_string(p.y);
-}
-
-void WheelAt(POINT p, int delta) {
-    MovePointer(p);
-    INPUT input = {};
-    input.type = INPUT_MOUSE;
-    input.mi.mouseData = static_cast<DWORD>(delta);
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    SendInput(1, &input, sizeof input);
+std::string PositionTitle(POINT p, int factor) {
+    return DecimalTitle(SceneColor(p.x, p.y)) + ", X: " + std::to_string(p.x) + ", Y: " + std::to_string(p.y) + ", " +
+           std::to_string(factor) + "x";
 }
 
 // Another program's window in front, as the one a user works in: a plain
@@ -74,23 +66,6 @@ private:
     HWND window;
 };
 
-// The program's input comes in order: once a space pressed after the other
-// input has shown (or hidden) the menu bar, and a second one has put it
-// back, everything before them has been handled. A check that nothing
-// changed is only worth something after that.
-testing::AssertionResult AllInputHandled(HWND window) {
-    const bool withMenu = GetMenu(window) != nullptr;
-    PressKey(VK_SPACE);
-    if (!WaitFor([&] { return (GetMenu(window) != nullptr) != withMenu; })) {
-        return testing::AssertionFailure() << "the space key was not handled";
-    }
-    PressKey(VK_SPACE);
-    if (!WaitFor([&] { return (GetMenu(window) != nullptr) == withMenu; })) {
-        return testing::AssertionFailure() << "the second space key was not handled";
-    }
-    return testing::AssertionSuccess();
-}
-
 class ZoomCopyAndSteps : public UserAtScreenTest {
 protected:
     ZoomCopyAndSteps() : UserAtScreenTest("hueglass-zoom-copy-steps") {}
@@ -98,15 +73,8 @@ protected:
     // Starts the program from the given options with its client area at
     // CLIENT_PLACE, the pointer on the scene at SPOT.
     HWND Start(HueglassProcess& process, const std::string& options) {
-        WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nLEFT=" + std::to_string(CLIENT_PLACE.x) +
-                                               "\r\nTOP=" + std::to_string(CLIENT_PLACE.y) +
-                                               "\r\nWIDTH=" + std::to_string(CLIENT_WIDTH) +
-                                               "\r\nHEIGHT=" + std::to_string(CLIENT_HEIGHT) + "\r\n" + options);
-        MovePointer(SPOT);
-        EXPECT_TRUE(process.Start());
-        HWND window = process.WaitForWindow();
-        EXPECT_NE(nullptr, window);
-        return window;
+        return StartPlaced(process, {CLIENT_PLACE.x, CLIENT_PLACE.y, CLIENT_PLACE.x + CLIENT_WIDTH,
+                                     CLIENT_PLACE.y + CLIENT_HEIGHT}, SPOT, options);
     }
 
     void End(HueglassProcess& process, HWND window) {
@@ -241,7 +209,7 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     HWND window = Start(process, "MAGNIFICATION=8\r\nHEADER_KIND=1\r\nSHOW_POSITION=1\r\n");
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(Activate(window));
-    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT); })) << TitleOf(window);
+    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT, 8); })) << TitleOf(window);
 
     // Live: the pointer moves one pixel, ten with Shift, and the view follows.
     const struct {
@@ -261,7 +229,7 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
             POINT p = PointerPosition();
             return p.x == step.to.x && p.y == step.to.y;
         })) << "pointer at " << PointerPosition().x << ", " << PointerPosition().y;
-        EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(step.to); })) << TitleOf(window);
+        EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(step.to, 8); })) << TitleOf(window);
         EXPECT_TRUE(ShowsAt(window, 8, step.to));
     }
     EXPECT_EQ(window, GetForegroundWindow()) << "an arrow key did more than step";
@@ -276,13 +244,13 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     ASSERT_TRUE(WaitFor([&] { return HeaderIconShown(window, 0); })) << "no padlock";
     PressKey(VK_SPACE);
     ASSERT_TRUE(WaitFor([&] { return HeaderHeightOnScreen(window) == 0; }));
-    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(frozenAt); })) << TitleOf(window);
+    ASSERT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(frozenAt, 8); })) << TitleOf(window);
     const RECT client = ClientOnScreen(window);
     PictureLayout layout = {8, 0, Width(client), Height(client), frozenAt};
     PressKey(VK_RIGHT);
     PressWith(VK_SHIFT, VK_DOWN);
     const POINT read = {892, 719};
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(read); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(read, 8); })) << TitleOf(window);
     EXPECT_EQ(frozenAt.x, PointerPosition().x);
     EXPECT_EQ(frozenAt.y, PointerPosition().y);
     // The marker frames the read cell and has left the centre.
@@ -297,13 +265,13 @@ TEST_F(ZoomCopyAndSteps, ArrowKeysStepThePointerAndTheFrozenReadPoint) {
     // Far beyond the left edge: the read point stops on the first column.
     for (int i = 0; i < 5; ++i) PressWith(VK_SHIFT, VK_LEFT);
     const POINT edge = {layout.SourceOf(0, 0).x, read.y};
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(edge); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(edge, 8); })) << TitleOf(window);
     // One more to the left does nothing: the step down after it, handled
     // after it, starts from the edge.
     PressKey(VK_LEFT);
     PressKey(VK_DOWN);
     const POINT below = {edge.x, edge.y + 1};
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(below); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(below, 8); })) << TitleOf(window);
     // The picture itself stayed as it was frozen.
     EXPECT_TRUE(PictureShows(window, 8, frozenAt, false));
     ASSERT_TRUE(SetCapsLock(false));
@@ -330,7 +298,7 @@ TEST_F(ZoomCopyAndSteps, ShowPositionGrowsTheHeaderByOneLineAndEndsTheTitle) {
     EXPECT_TRUE(ShowsAt(window, 4, SPOT));
 
     PressKey(VK_SPACE);
-    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT); })) << TitleOf(window);
+    EXPECT_TRUE(WaitFor([&] { return TitleOf(window) == PositionTitle(SPOT, 4); })) << TitleOf(window);
     End(process, window);
     EXPECT_EQ("1", SettingsFileKeys()["SHOW_POSITION"]);
 }

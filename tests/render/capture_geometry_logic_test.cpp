@@ -223,6 +223,34 @@ TEST(CaptureGeometry, MarkerFramesTheWholeSampleSquare) {
     }
 }
 
+// Around the pixel: black just outside the square's cells (with the grid on
+// the grid lines round them), white just outside the black, at every factor.
+TEST(CaptureGeometry, MarkerAroundThePixelLeavesTheSquaresCellsWhole) {
+    struct Case {
+        int factor;
+        bool grid;
+        int size;
+        PixelRect black;  // relative to the centre cell
+    };
+    const Case cases[] = {
+        {1, false, 1, {-1, -1, 2, 2}},  {2, false, 1, {-1, -1, 3, 3}},   {4, false, 1, {-1, -1, 5, 5}},
+        {4, true, 1, {-1, -1, 4, 4}},   {8, true, 1, {-1, -1, 8, 8}},    {32, false, 1, {-1, -1, 33, 33}},
+        {1, false, 3, {-2, -2, 3, 3}},  {1, false, 7, {-4, -4, 5, 5}},   {2, false, 3, {-3, -3, 5, 5}},
+        {4, true, 3, {-5, -5, 8, 8}},   {8, false, 7, {-25, -25, 33, 33}}, {8, true, 7, {-25, -25, 32, 32}},
+    };
+    const PixelPoint cell = {76, 121};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << "x grid " << c.grid << " size " << c.size);
+        MarkerFrames frames = ComputeMarkerFrames(cell, c.factor, c.grid, c.size, true);
+        EXPECT_FALSE(frames.singlePixel);
+        EXPECT_TRUE(frames.innerWhite);
+        const PixelRect black = {cell.x + c.black.left, cell.y + c.black.top, cell.x + c.black.right,
+                                 cell.y + c.black.bottom};
+        ExpectRect(black, frames.black, "black");
+        ExpectRect({black.left - 1, black.top - 1, black.right + 1, black.bottom + 1}, frames.white, "white");
+    }
+}
+
 TEST(CaptureGeometry, GridLinesOnTheLastRowAndColumnOfEachCell) {
     // Area 150 x 155 from y 45: lines at 45 + k*M - 1 and k*M - 1 inside the
     // area; the partial last cell's line would lie outside it.

@@ -248,6 +248,66 @@ TEST_F(CaptureViewTest, MarkerFramesOverTheCentreCell) {
     EXPECT_EQ(GREY, DisplayPixel(cx + 7, cy + 3));
 }
 
+// Marker Around the Pixel over the scene: every screen pixel of the sampled
+// square shows its own colour (with the grid, its grid lines inside the
+// square stay grey), the black outline lies on the rows and columns just
+// outside the square's cells (with the grid, the grid lines round them), and
+// the white one just outside that, at each factor and sample size.
+TEST_F(CaptureViewTest, MarkerAroundThePixelShowsEveryPixelOfTheSquare) {
+    const POINT centre = {310, 420};
+    AppSettings::MARKER_AROUND = 1;
+    for (int factor : {1, 2, 4, 8}) {
+        for (int showGrid = 0; showGrid < 2; ++showGrid) {
+            for (int size : {1, 3, 7}) {
+                SCOPED_TRACE(testing::Message() << factor << "x grid " << showGrid << " size " << size);
+                AppSettings::MAGNIFICATION = factor;
+                AppSettings::SHOW_GRID = showGrid;
+                AppSettings::SAMPLE_SIZE = size;
+                Render(LiveAt(centre));
+                const Picture p = Expected(centre);
+                const int r = size / 2;
+                const int left = p.target.left + (p.across / 2 - r) * factor;
+                const int top = p.target.top + (p.down / 2 - r) * factor;
+                const int side = size * factor;
+                int wrong = 0;
+                for (int y = top; y < top + side; ++y) {
+                    for (int x = left; x < left + side; ++x) {
+                        const int dx = (x - left) % factor;
+                        const int dy = (y - top) % factor;
+                        const bool gridLine = p.grid && (dx == factor - 1 || dy == factor - 1);
+                        const bool outerLine = gridLine && (x == left + side - 1 || y == top + side - 1);
+                        const COLORREF expected =
+                            outerLine ? BLACK
+                            : gridLine ? GREY
+                                       : SceneColor(centre.x - r + (x - left) / factor, centre.y - r + (y - top) / factor);
+                        if (DisplayPixel(x, y) != expected && wrong++ < 3) {
+                            ADD_FAILURE() << "square pixel " << x - left << "," << y - top << " is " << std::hex
+                                          << DisplayPixel(x, y);
+                        }
+                    }
+                }
+                // The two outlines, black then white, round the square.
+                const int inside = p.grid ? 1 : 0;
+                const RECT black = {left - 1, top - 1, left + side + 1 - inside, top + side + 1 - inside};
+                for (int ring = 0; ring < 2; ++ring) {
+                    const RECT o = {black.left - ring, black.top - ring, black.right + ring, black.bottom + ring};
+                    const COLORREF tone = ring == 0 ? BLACK : WHITE;
+                    for (int x = o.left; x < o.right; ++x) {
+                        EXPECT_EQ(tone, DisplayPixel(x, o.top)) << "ring " << ring << " top " << x - left;
+                        EXPECT_EQ(tone, DisplayPixel(x, o.bottom - 1)) << "ring " << ring << " bottom " << x - left;
+                    }
+                    for (int y = o.top; y < o.bottom; ++y) {
+                        EXPECT_EQ(tone, DisplayPixel(o.left, y)) << "ring " << ring << " left " << y - top;
+                        EXPECT_EQ(tone, DisplayPixel(o.right - 1, y)) << "ring " << ring << " right " << y - top;
+                    }
+                }
+                EXPECT_EQ(0, wrong);
+            }
+        }
+    }
+    AppSettings::SAMPLE_SIZE = 1;
+}
+
 TEST_F(CaptureViewTest, FrozenSampleComesFromThePictureNotTheGrid) {
     AppSettings::MAGNIFICATION = 8;
     AppSettings::SHOW_GRID = 1;

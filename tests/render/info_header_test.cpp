@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,19 @@ void ClassifySettingsFormat() {
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);
+}
+
+std::string ClipboardText() {
+    std::string text;
+    if (!OpenClipboard(nullptr)) return text;
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 std::string WindowTitle(HWND window) {
@@ -118,11 +132,13 @@ protected:
         const int width = Client().right;
         const int height = Renderer().HeaderHeight();
         const int lineHeight = Renderer().LineHeight();
-        const bool contrast = AppSettings::SHOW_CONTRAST != 0;
-        ASSERT_EQ((shown.lineCount + (contrast ? 1 : 0)) * lineHeight + 6, height);
-        // The info lines; the contrast line below them is checked by its own
-        // test.
-        const int valuesBottom = contrast ? 2 + shown.lineCount * lineHeight : height - 3;
+        const int below = (AppSettings::SHOW_CONTRAST != 0 ? 1 : 0) + (AppSettings::SHOW_COPY_TEXT != 0 ? 1 : 0);
+        // At least as high as the icons need.
+        ASSERT_EQ(std::max((shown.lineCount + below) * lineHeight + 6, 22), height);
+        const int textTop = Renderer().TextTop();
+        // The info lines; the copied text's and the contrast line below them
+        // are checked by their own tests.
+        const int valuesBottom = below > 0 ? textTop + shown.lineCount * lineHeight : height - 3;
         const int right = width - 1;
         const int bottom = height - 3;
         const int valueLeft = LabelWidth(shown.labelSample.Text()) + 8;
@@ -150,7 +166,7 @@ protected:
 
         for (int i = 0; i < shown.lineCount; ++i) {
             SCOPED_TRACE(testing::Message() << "line " << i);
-            const int top = 2 + i * lineHeight;
+            const int top = textTop + i * lineHeight;
             const int lineBottom = top + lineHeight;
             if (shown.labels[i].Length() == 0 && shown.values[i].Length() > 0) {
                 // One text from the labels' left edge, and nothing after it.
@@ -228,7 +244,7 @@ protected:
             if (wholeLine ? 4 + ValueWidth(whole.Text()) <= column.left : texts[i].Length() == 0) continue;
             SCOPED_TRACE(testing::Message() << "\"" << (wholeLine ? whole : texts[i]).Text() << "\"");
             ASSERT_LT(run, runs.size()) << "the texts run into each other";
-            const int top = 2 + i * step;
+            const int top = Renderer().TextTop() + i * step;
             EXPECT_GE(runs[run].first, top);
             EXPECT_LT(runs[run].last, top + step);
             EXPECT_GE(runs[run].last - runs[run].first + 1, LEGIBLE_CAP_HEIGHT);
@@ -271,7 +287,7 @@ TEST_F(InfoHeaderTest, TextsAndBandForEachFormat) {
              FORMAT = FORMAT_HTML;
              ApplySettingsFormat();
          },
-         {{"", "HTML:", ""}, {"", "#2CBC21", ""}}},
+         {{"HTML:", "", ""}, {"#2CBC21", "", ""}}},
         {"custom",
          [] {
              PREFIX = "(";
@@ -381,6 +397,129 @@ TEST_F(InfoHeaderTest, ContrastLineWithTheReferenceSwatch) {
     ExpectBand(View().Texts());
 }
 
+// Whatever lines are shown, they follow each other at one step from the top
+// with no blank line, one row of margin inside the frame above the first and
+// below the last, and each line's ink in the middle of its own line (to a
+// row: an odd remainder, a text without ascenders).
+TEST_F(InfoHeaderTest, TheLinesStandEvenlyWithEveryCombination) {
+    using namespace AppSettings;
+    for (int format : {FORMAT_DECIMAL, FORMAT_HTML}) {
+        for (int position = 0; position < 2; ++position) {
+            for (int contrast = 0; contrast < 6; ++contrast) {
+                SCOPED_TRACE(testing::Message() << "format " << format << " position " << position << " contrast "
+                                                << contrast % 3 << " copied text " << contrast / 3);
+                SetUp();
+                SHOW_COPY_TEXT = contrast / 3;
+                FORMAT = format;
+                ApplySettingsFormat();
+                SHOW_POSITION = position;
+                // The hint, or the swatch and the ratio.
+                SHOW_CONTRAST = contrast % 3 != 0 ? 1 : 0;
+                REFERENCE = contrast % 3 == 2 ? 0xFFFFFF : NO_REFERENCE;
+                const InfoTexts& shown = Render(LiveAt(SAMPLE_POINT));
+                ExpectBand(shown);
+                const int lines = shown.lineCount + SHOW_CONTRAST + SHOW_COPY_TEXT;
+                EXPECT_EQ((format == FORMAT_HTML ? 1 : 3) + position, shown.lineCount);
+                const int step = Renderer().LineHeight();
+                const int bottom = Renderer().HeaderHeight() - 3;
+                std::vector<Rows> runs = InkRuns({1, 1, Client().right - 1, bottom});
+                // The margins inside the frame, above the first line and
+                // below the last: one row, or the room the icons need split.
+                const int top = Renderer().TextTop();
+                const int marginAbove = top - 1;
+                const int marginBelow = bottom - (top + lines * step);
+                EXPECT_GE(marginAbove, 1);
+                EXPECT_LE(std::abs(marginAbove - marginBelow), 1) << marginAbove << " above, " << marginBelow;
+                ASSERT_EQ(static_cast<size_t>(lines), runs.size());
+                for (int i = 0; i < lines; ++i) {
+                    const int above = runs[i].first - (top + i * step);
+                    const int below = top + (i + 1) * step - 1 - runs[i].last;
+                    EXPECT_GE(above, 0) << "line " << i;
+                    EXPECT_GE(below, 0) << "line " << i;
+                    EXPECT_LE(std::abs(above - below), 1) << "line " << i << ": " << above << " rows above, " << below
+                                                          << " below";
+                }
+            }
+        }
+    }
+}
+
+// Show Copied Text: below the info lines a swatch of the value, framed in
+// the text colour and as tall as the line, and right of it exactly what Copy
+// Values puts on the clipboard, in every format and for a kept span; a text
+// too long for the band is cut with an ellipsis inside the frame.
+TEST_F(InfoHeaderTest, CopiedTextWithTheSwatchInEachFormat) {
+    using namespace AppSettings;
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    const COLORREF sampled = SceneColor(SAMPLE_POINT.x, SAMPLE_POINT.y);
+    const struct {
+        int format;
+        const char* prefix;
+        const char* copied;
+    } cases[] = {
+        {FORMAT_DECIMAL, "", "44, 188, 33"},
+        {FORMAT_HEXADECIMAL, "", "0x2C, 0xBC, 0x21"},
+        {FORMAT_HTML, "", "#2CBC21"},
+        {FORMAT_CSS, "", "rgb(44, 188, 33)"},
+        {FORMAT_HSL, "", "hsl(116, 70%, 43%)"},
+        {FORMAT_HSV, "", "hsv(116, 82%, 74%)"},
+        // Too long for the 150 pixels of the band.
+        {FORMAT_CUSTOM, "colour value (", "colour value (44, 188, 33"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copied);
+        SetUp();
+        SHOW_COPY_TEXT = 1;
+        FORMAT = c.format;
+        ApplySettingsFormat();
+        if (c.format == FORMAT_CUSTOM) {
+            PREFIX = c.prefix;
+            ClassifySettingsFormat();
+        }
+        const InfoTexts& shown = Render(LiveAt(SAMPLE_POINT));
+        EXPECT_STREQ(c.copied, shown.copyText.Text());
+        ExpectBand(shown);
+        // What the command copies.
+        View().UpdateView(UPDATE_INFO, false);
+        SendMessageA(Window(), WM_COMMAND, CMD_COPY_VALUES, 0);
+        EXPECT_EQ(c.copied, ClipboardText());
+
+        const int step = Renderer().LineHeight();
+        const int top = Renderer().TextTop() + shown.lineCount * step;
+        const int width = Client().right;
+        for (int d = 0; d < step; ++d) {
+            ASSERT_EQ(text, DisplayPixel(4 + d, top)) << d;
+            ASSERT_EQ(text, DisplayPixel(4 + d, top + step - 1)) << d;
+            ASSERT_EQ(text, DisplayPixel(4, top + d)) << d;
+            ASSERT_EQ(text, DisplayPixel(3 + step, top + d)) << d;
+        }
+        EXPECT_EQ(0, PixelsOtherThan(sampled, {5, top + 1, 3 + step, top + step - 1}));
+        const int textLeft = 4 + step + 4;
+        const int fullWidth = ValueWidth(c.copied);
+        EXPECT_EQ(0, InkIn({4 + step, top, textLeft, top + step}));
+        EXPECT_GT(InkIn({textLeft, top, width - 2, top + step}), 0);
+        if (textLeft + fullWidth <= width - 2) {
+            // Whole, and nothing after it.
+            EXPECT_EQ(0, InkIn({textLeft + fullWidth, top, width - 1, top + step}));
+        } else {
+            // Cut: "..." ends inside the frame, the last characters gone.
+            EXPECT_LT(RightmostInk({textLeft, top, width - 1, top + step}), width - 2);
+            EXPECT_EQ(0, InkIn({width - 2, top, width - 1, top + step}));
+            EXPECT_GT(textLeft + fullWidth, width) << "the case is meant to be cut";
+        }
+    }
+
+    // A kept span: its text, as Copy Values copies it, with the value's swatch.
+    SetUp();
+    SHOW_COPY_TEXT = 1;
+    MAGNIFICATION = 8;
+    const int top = Placement().headerHeight;
+    Render(PressAt({400, 400}, {10, top + 10}));
+    const InfoTexts& span = Render(DragTo({100, top + 30}));
+    EXPECT_STREQ("12 x 3", span.copyText.Text());
+    ExpectBand(span);
+}
+
 TEST_F(InfoHeaderTest, ValuesOfOneLengthHaveOneWidth) {
     // The value column is as wide as one sample value: a wider value of the
     // same length would reach into the labels.
@@ -411,7 +550,8 @@ TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
         EXPECT_STREQ(span ? "H:" : "Red:", shown.labels[0].Text());
         EXPECT_STREQ(span ? "12" : "44", shown.values[0].Text());
         EXPECT_STREQ("", shown.labels[POSITION_LINE].Text());
-        EXPECT_STREQ("X: 300  Y: 700", shown.values[POSITION_LINE].Text());
+        EXPECT_EQ("X: 300  Y: 700  " + std::to_string(AppSettings::MAGNIFICATION) + "x",
+                  shown.values[POSITION_LINE].Text());
         ExpectBand(shown);
         // The first picture row is the first row after the band.
         const int headerHeight = Renderer().HeaderHeight();
@@ -553,11 +693,11 @@ TEST_F(HiddenHeaderTest, ValuesInTheTitle) {
     // The position at the end, after the colour or the span.
     SHOW_POSITION = 1;
     EXPECT_EQ("H: 24, V: 6, X: " + std::to_string(400 - across / 2 + 100 / MAGNIFICATION) + ", Y: " +
-                  std::to_string(400 - down / 2 + 30 / MAGNIFICATION),
+                  std::to_string(400 - down / 2 + 30 / MAGNIFICATION) + ", " + std::to_string(MAGNIFICATION) + "x",
               TitleText(Render(Request(true))))
         << "the span's moving end";
     ShowLiveInWindow(SAMPLE_POINT);
-    EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700", Title());
+    EXPECT_EQ("HTML: #2CBC21, X: 300, Y: 700, " + std::to_string(MAGNIFICATION) + "x", Title());
 }
 
 }  // namespace

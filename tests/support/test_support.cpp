@@ -277,6 +277,9 @@ void ResetSettingsToDefaults() {
     PALETTE_TOP = UNSET_POSITION;
     PALETTE_WIDTH = DEFAULT_PALETTE_WIDTH;
     PALETTE_HEIGHT = DEFAULT_PALETTE_HEIGHT;
+    SHOW_COPY_TEXT = 0;
+    MARKER_AROUND = 0;
+    FREEZE_KEY = FREEZE_CAPS_LOCK;
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);

@@ -417,3 +417,41 @@ TEST(InspectionState, ASampleSizeComposesAFrozenPictureAgain) {
 }
 
 }  // namespace
+
+// While a menu is open neither the pointer nor the freeze key is followed;
+// only when the last menu has closed does the state take up the pointer and
+// the key as they are then, drawing the view afresh.
+TEST(InspectionState, AnOpenMenuHoldsThePointerAndTheFreezeUntilItCloses) {
+    const PixelPoint A = {600, 500};
+    const PixelPoint onMenu = {120, 140};
+    Driver d(0);
+    d.Follow(A, 0);
+    d.state.MenuOpened();
+    EXPECT_TRUE(d.state.Held());
+    EXPECT_EQ(0, d.Follow(onMenu, 0).flags);
+    EXPECT_EQ(0, d.Follow(onMenu, 1).flags);
+    EXPECT_EQ(A, d.state.Pointer());
+    EXPECT_EQ(0, d.state.Frozen());
+
+    // A second menu opened before the first one's close was taken up.
+    d.state.MenuOpened();
+    EXPECT_EQ(0, d.state.MenuClosed(onMenu, 0).flags);
+    EXPECT_TRUE(d.state.Held());
+    EXPECT_EQ(A, d.state.Pointer());
+
+    const Redraw closed = d.state.MenuClosed(onMenu, 0);
+    EXPECT_FALSE(d.state.Held());
+    EXPECT_EQ(BOTH, closed.flags);
+    EXPECT_TRUE(closed.watchSource);
+    EXPECT_EQ(onMenu, d.state.Pointer());
+
+    // Closed over the same pixel with the key on: frozen there, drawn afresh.
+    Driver still(0);
+    still.Follow(A, 0);
+    still.state.MenuOpened();
+    const Redraw frozen = still.state.MenuClosed(A, 1);
+    EXPECT_EQ(BOTH, frozen.flags);
+    EXPECT_FALSE(frozen.watchSource);
+    EXPECT_EQ(1, still.state.Frozen());
+    EXPECT_EQ(A, still.state.FrozenPoint());
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "foundation/string_resources.h"
 #include "live_view_fixture.h"
 #include "resources/resource_ids.h"
 
@@ -87,7 +88,8 @@ TEST_F(ViewCommands, PositionSwitchesItsTextAndTheHeadersLines) {
     EXPECT_EQ(1, AppSettings::SHOW_POSITION);
     EXPECT_EQ("Hide &Position", ItemText(CMD_TOGGLE_POSITION));
     EXPECT_EQ(threeLines + View().Renderer().LineHeight(), HeaderHeight());
-    EXPECT_EQ("X: " + std::to_string(START.x) + "  Y: " + std::to_string(START.y),
+    EXPECT_EQ("X: " + std::to_string(START.x) + "  Y: " + std::to_string(START.y) + "  " +
+                  std::to_string(AppSettings::MAGNIFICATION) + "x",
               Texts().values[POSITION_LINE].Text());
     ExpectWindowShowsPictureAround(START);
     Command(CMD_TOGGLE_POSITION);
@@ -269,6 +271,7 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     EXPECT_TRUE(Checked(CMD_SAMPLE_1));
     EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
     EXPECT_TRUE(grayed(CMD_COPY_CONTRAST)) << "no reference yet";
+    EXPECT_TRUE(grayed(CMD_CLEAR_REFERENCE));
 
     const int items[] = {CMD_SAMPLE_1, CMD_SAMPLE_3, CMD_SAMPLE_5, CMD_SAMPLE_7};
     for (int size : {7, 3, 5, 1}) {
@@ -291,11 +294,53 @@ TEST_F(ViewCommands, SampleSizeContrastAndReferenceKeepTheirItemsInStep) {
     Command(CMD_SET_REFERENCE);
     EXPECT_EQ(static_cast<int>(SceneColor(START.x, START.y)), AppSettings::REFERENCE);
     EXPECT_FALSE(grayed(CMD_COPY_CONTRAST));
+    EXPECT_FALSE(grayed(CMD_CLEAR_REFERENCE));
+    const CountedString hint = LoadResourceString(STR_SET_REFERENCE_HINT);
+    EXPECT_NE(0, View().Texts().contrastText.Compare(hint));
+
+    // Edit > Clear Reference Color: the hint again, and both items grayed.
+    Command(CMD_CLEAR_REFERENCE);
+    EXPECT_EQ(NO_REFERENCE, AppSettings::REFERENCE);
+    EXPECT_EQ(0, View().Texts().contrastText.Compare(hint)) << View().Texts().contrastText.Text();
+    EXPECT_TRUE(grayed(CMD_COPY_CONTRAST));
+    EXPECT_TRUE(grayed(CMD_CLEAR_REFERENCE));
 
     Command(CMD_SHOW_CONTRAST);
     EXPECT_EQ(0, AppSettings::SHOW_CONTRAST);
     EXPECT_FALSE(Checked(CMD_SHOW_CONTRAST));
     EXPECT_EQ(threeLines, HeaderHeight());
+
+    // Show Copied Text: a line more, with what Copy Values copies.
+    EXPECT_FALSE(Checked(CMD_SHOW_COPY_TEXT));
+    Command(CMD_SHOW_COPY_TEXT);
+    EXPECT_EQ(1, AppSettings::SHOW_COPY_TEXT);
+    EXPECT_TRUE(Checked(CMD_SHOW_COPY_TEXT));
+    EXPECT_EQ(threeLines + View().Renderer().LineHeight(), HeaderHeight());
+    EXPECT_STREQ(FormatColorValue(SceneColor(START.x, START.y), StoredValueFormat()).Text(),
+                 View().Texts().copyText.Text());
+    ExpectWindowShowsPictureAround(START);
+    Command(CMD_SHOW_COPY_TEXT);
+    EXPECT_EQ(0, AppSettings::SHOW_COPY_TEXT);
+    EXPECT_EQ(threeLines, HeaderHeight());
+
+    // Marker Around the Pixel: checked, and the marked cell shows its own
+    // colour where the marker covered it.
+    auto centreShown = [&] {
+        HDC dc = GetDC(Window());
+        const POINT cell = CellOf(START, START);
+        const COLORREF shown = GetPixel(dc, cell.x, cell.y);
+        ReleaseDC(Window(), dc);
+        return shown;
+    };
+    EXPECT_NE(SceneColor(START.x, START.y), centreShown());
+    EXPECT_FALSE(Checked(CMD_MARKER_AROUND));
+    Command(CMD_MARKER_AROUND);
+    EXPECT_EQ(1, AppSettings::MARKER_AROUND);
+    EXPECT_TRUE(Checked(CMD_MARKER_AROUND));
+    EXPECT_EQ(SceneColor(START.x, START.y), centreShown());
+    Command(CMD_MARKER_AROUND);
+    EXPECT_EQ(0, AppSettings::MARKER_AROUND);
+    EXPECT_FALSE(Checked(CMD_MARKER_AROUND));
 }
 
 TEST_F(ViewCommands, ExitAndCloseStoreTheClientRectangle) {
