@@ -317,7 +317,7 @@ TEST(ColorFormat, LabelsByDragFormatAndTitle) {
         {false, FORMAT_LCH, false, {{"Lightness:", "Chroma:", "Hue:"}, "Lightness:"}},
         {false, FORMAT_FLOATS, false, {{"Red:", "Green:", "Blue:"}, "Green:"}},
         // A name is one value, placed as HTML's.
-        {false, FORMAT_NAME, false, {{"", "Name:", ""}, "Name:"}},
+        {false, FORMAT_NAME, false, {{"Name:", "", ""}, "Name:"}},
         {false, FORMAT_NAME, true, {{"Name:", "", ""}, "Name:"}},
         {true, FORMAT_OKLCH, false, {{"H:", "V:", ""}, "H:"}},
     };
@@ -377,7 +377,7 @@ TEST(ColorFormat, ValuesBySampleDragAndFormat) {
         {FORMAT_LCH, {}, false, 0, Rgb(255, 99, 71), false, {{"62.99", "76.27", "38.89"}, "000.00"}},
         {FORMAT_FLOATS, {}, false, 0, ORANGE, false, {{"1.000", "0.502", "0.000"}, "0.000"}},
         {FORMAT_FLOATS, {}, false, 1, Rgb(25, 26, 230), false, {{"0.000", "0.200", "1.000"}, "0.000"}},
-        {FORMAT_NAME, {}, false, 0, Rgb(255, 99, 71), false, {{"", "tomato", ""}, "tomato"}},
+        {FORMAT_NAME, {}, false, 0, Rgb(255, 99, 71), false, {{"tomato", "", ""}, "tomato"}},
         {FORMAT_NAME, {}, true, 0, ORANGE, false, {{"~darkorange", "", ""}, "~darkorange"}},
     };
     for (const auto& c : cases) {
