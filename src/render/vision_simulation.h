@@ -1,0 +1,54 @@
+// The colours as people with a colour-vision deficiency see them, for the
+// magnified view: each pixel decoded to linear RGB with sRGB's transfer
+// function, multiplied by a 3x3 matrix (for tritanopia one of two, by the side
+// of the plane that separates Brettel's half-planes), clamped to [0, 1] and
+// encoded back. The decode is a 256-entry table, the encode a table of 4096
+// steps with one comparison that makes its rounding exact. No Win32 call.
+#pragma once
+
+#include <cstdint>
+
+enum class Deficiency { Normal = 0, Protanopia = 1, Deuteranopia = 2, Tritanopia = 3, Achromatopsia = 4 };
+
+// What to simulate; severity in percent, used by the first three deficiencies.
+struct VisionChoice {
+    Deficiency deficiency = Deficiency::Normal;
+    int severity = 100;
+};
+
+// Severity steps of the menu; whether a deficiency has a severity at all.
+constexpr int SEVERITY_STEP = 10;
+constexpr bool HasSeverity(Deficiency d) {
+    return d == Deficiency::Protanopia || d == Deficiency::Deuteranopia || d == Deficiency::Tritanopia;
+}
+
+class VisionSimulation {
+public:
+    // Normal vision: no transform.
+    VisionSimulation();
+    explicit VisionSimulation(VisionChoice choice);
+
+    // False for normal vision and severity 0, which leave every pixel as it is.
+    bool Active() const { return active; }
+    const VisionChoice& Choice() const { return choice; }
+
+    // A 0x00RRGGBB pixel (or a 0x00BBGGRR colour value: the transform is
+    // applied to the channels by their place, so use the matching one).
+    std::uint32_t Pixel(std::uint32_t pixel) const;
+    // A colour value 0x00BBGGRR.
+    std::uint32_t Color(std::uint32_t color) const;
+    // count pixels from in to out (which may be in).
+    void Pixels(const std::uint32_t* in, std::uint32_t* out, int count) const;
+
+private:
+    int Encode(double linear) const;
+    std::uint32_t Simulate(double r, double g, double b) const;
+
+    VisionChoice choice;
+    bool active;
+    bool twoPlanes;
+    // Row-major, linear RGB to linear RGB; for tritanopia the first for the
+    // side where separator . rgb >= 0, the second for the other.
+    double matrix[2][9];
+    double separator[3];
+};
