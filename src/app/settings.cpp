@@ -26,6 +26,8 @@ int REFERENCE = NO_REFERENCE;
 int SHOW_CONTRAST = 0;
 int GLOBAL_SHORTCUTS = 1;
 int SHOW_POSITION = 0;
+int SIMULATE = 0;
+int SEVERITY = DEFAULT_SEVERITY;
 }  // namespace AppSettings
 
 namespace {
@@ -148,6 +150,11 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (!IsSampleSize(SAMPLE_SIZE)) {
         SAMPLE_SIZE = 1;
     }
+    if (SIMULATE < 0 || SIMULATE > MAX_SIMULATE) {
+        SIMULATE = 0;
+    }
+    constexpr int STEP = 10;
+    SEVERITY = SEVERITY < STEP || SEVERITY > DEFAULT_SEVERITY ? DEFAULT_SEVERITY : (SEVERITY + STEP / 2) / STEP * STEP;
     // The values stand in the header or in the title: a kind that is neither
     // would show them nowhere.
     if (HEADER_KIND != HEADER_HIDDEN) {

@@ -1,4 +1,4 @@
-// The nineteen options that survive from one run to the next, named by their
+// The twenty-one options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -36,6 +36,10 @@ extern int SHOW_CONTRAST;
 extern int GLOBAL_SHORTCUTS;
 // 1: the header (or the title) shows where the sampled pixel is.
 extern int SHOW_POSITION;
+// The colour-vision deficiency the view simulates, 0 (none) to
+// MAX_SIMULATE, and its severity in percent, a step of 10 from 10 to 100.
+extern int SIMULATE;
+extern int SEVERITY;
 }
 
 // The values of a first start, and of keys missing from the file.
@@ -43,6 +47,8 @@ constexpr int DEFAULT_WIDTH = 150;
 constexpr int DEFAULT_HEIGHT = 200;
 constexpr int DEFAULT_MAGNIFICATION = 4;
 constexpr int DEFAULT_TIMER = 2;
+constexpr int MAX_SIMULATE = 4;
+constexpr int DEFAULT_SEVERITY = 100;
 // A longer poll period leaves the view blank for that long after a start.
 constexpr int MAX_TIMER = 1000;
 
@@ -95,7 +101,8 @@ void StoreValueFormat(const ValueFormat& format);
 // that would spin, stop or starve the view, and a client size below the
 // window's minimum or beyond what the screen can hold, a sample size that is
 // none of the squares offered, and a header kind other than hidden, which
-// becomes shown. Everything else stays as read.
+// becomes shown; a simulation other than those offered is none, and a
+// severity is rounded to its nearest step, 100 when beyond the steps. Everything else stays as read.
 void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
 // The file the options are read from and the one they are written to.

@@ -172,7 +172,8 @@ CountedString FormatSpanText(SpanSize span) {
 }
 
 int InfoLineCount(const InfoOptions& options) {
-    return options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES;
+    const int simulation = options.simulation.Length() > 0 && !options.inTitle ? 1 : 0;
+    return (options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES) + simulation;
 }
 
 int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {

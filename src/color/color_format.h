@@ -60,6 +60,9 @@ struct InfoOptions {
     int showContrast = 0;
     // 0x00BBGGRR, or NO_REFERENCE.
     int reference = NO_REFERENCE;
+    // The colour-vision deficiency the view simulates, as its line and the
+    // title name it ("Deuteranopia 60 %"); empty for normal vision.
+    CountedString simulation;
 };
 
 // CSS, HSL, HSV or one of formats 8 to 13: a format that the prefix,
@@ -105,7 +108,7 @@ constexpr int POSITION_LINE = COLOR_LINES;
 typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 
 // The info lines the options ask for: the colour's three, then the optional
-// ones.
+// ones (the position, then the simulation, which the title names at its end).
 int InfoLineCount(const InfoOptions& options);
 
 // The label and value rules of the info header and the title, as functions of

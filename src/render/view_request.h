@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/pixel_geometry.h"
+#include "render/vision_simulation.h"
 
 // Where the magnified picture stands: the client rectangle, its origin on
 // the screen, and the header's height above the picture.
@@ -43,4 +44,7 @@ struct ViewOptions {
     int showGrid;
     // The side of the square whose mean is the value.
     int sampleSize;
+    // The colours as a colour-vision deficiency shows them; the values read
+    // stay the screen's.
+    VisionChoice vision;
 };

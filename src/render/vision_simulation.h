@@ -16,6 +16,13 @@ struct VisionChoice {
     int severity = 100;
 };
 
+inline bool operator==(const VisionChoice& a, const VisionChoice& b) {
+    return a.deficiency == b.deficiency && a.severity == b.severity;
+}
+inline bool operator!=(const VisionChoice& a, const VisionChoice& b) {
+    return !(a == b);
+}
+
 // Severity steps of the menu; whether a deficiency has a severity at all.
 constexpr int SEVERITY_STEP = 10;
 constexpr bool HasSeverity(Deficiency d) {

@@ -442,11 +442,16 @@ void MagnifierWindow::RunCommand(int id) {
         ToggleContrast();
         break;
     default:
-        // Commands 400 to 405 and 420 to 423, or one that is none of this window's.
+        // Commands 370 to 374, 380 to 389, 400 to 405 and 420 to 423, or one
+        // that is none of this window's.
         if (int factor = FactorOfCommand(id)) {
             SetMagnification(factor);
         } else if (int size = SampleSizeOfCommand(id)) {
             SetSampleSize(size);
+        } else if (int kind = SimulationOfCommand(id); kind >= 0) {
+            SetSimulation(kind);
+        } else if (int percent = SeverityOfCommand(id)) {
+            SetSeverity(percent);
         }
         break;
     }
@@ -523,7 +528,9 @@ ViewPlacement MagnifierWindow::Placement() const {
 InfoSubject MagnifierWindow::Subject() const {
     const ViewSample none;
     const ViewSample& sample = renderer ? renderer->Sample() : none;
-    return InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan()};
+    const Color simulated = renderer ? renderer->Vision().Color(sample.sampledColor) : sample.sampledColor;
+    return InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(),
+                       simulated};
 }
 
 MenuChoices MagnifierWindow::Choices() const {
@@ -536,6 +543,8 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.headerShown = HEADER_KIND == HEADER_SHOWN ? 1 : 0;
     choices.showPosition = SHOW_POSITION;
     choices.showContrast = SHOW_CONTRAST;
+    choices.simulate = SIMULATE;
+    choices.severity = SEVERITY;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

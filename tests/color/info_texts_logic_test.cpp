@@ -29,11 +29,11 @@ InfoOptions TitleOptions(const ValueFormat& format) {
 }
 
 InfoSubject Sampled(Color color, PixelPoint pixel) {
-    return InfoSubject{color, pixel, false, SpanSize{0, 0}};
+    return InfoSubject{color, pixel, false, SpanSize{0, 0}, color};
 }
 
 InfoSubject Span(Color color, SpanSize span) {
-    return InfoSubject{color, PixelPoint{900, 700}, true, span};
+    return InfoSubject{color, PixelPoint{900, 700}, true, span, color};
 }
 
 std::string Title(const InfoSubject& subject, const InfoOptions& options) {
