@@ -269,6 +269,8 @@ void ResetSettingsToDefaults() {
     SAMPLE_SIZE = 1;
     REFERENCE = NO_REFERENCE;
     SHOW_CONTRAST = 0;
+    SIMULATE = 0;
+    SEVERITY = 100;
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);
