@@ -154,7 +154,7 @@ const ViewSample& ViewRenderer::CaptureView(const ViewRequest& request, const Vi
     }
     job.markerBlack = PixelOfColor(BLACK);
     job.markerWhite = PixelOfColor(WHITE);
-    job.vision = vision;
+    job.vision = &vision;
     if (capture) {
         frame.CaptureAndCompose(job);
     } else {

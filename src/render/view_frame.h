@@ -95,6 +95,8 @@ private:
     ViewScaler scaler;
     RECT virtualScreen;
     MagnifyJob picture;
+    // The simulation the kept picture was drawn with.
+    VisionChoice pictureVision;
     unsigned pictureCount;
     std::string headerContent;
     RECT marked;

@@ -90,14 +90,16 @@ void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const 
         } else {
             const std::uint32_t* pixels = source.Row(screenY - copy.source.top);
             std::fill(row + t.left, row + shownLeft, job.fill);
-            if (m == 1 && job.vision.Active()) {
-                job.vision.Pixels(pixels + (shownLeft - copy.target.left), row + shownLeft, shownRight - shownLeft);
+            const bool simulated = job.vision != nullptr && job.vision->Active();
+            if (m == 1 && simulated) {
+                job.vision->Pixels(pixels + (shownLeft - copy.target.left), row + shownLeft, shownRight - shownLeft);
             } else if (m == 1) {
                 std::memcpy(row + shownLeft, pixels + (shownLeft - copy.target.left),
                             static_cast<size_t>(shownRight - shownLeft) * sizeof(std::uint32_t));
-            } else if (job.vision.Active()) {
+            } else if (simulated) {
+                const VisionSimulation& vision = *job.vision;
                 WriteCells(row, pixels, shownLeft, shownRight, copy.target.left, m,
-                           [&job](std::uint32_t p) { return job.vision.Pixel(p); });
+                           [&vision](std::uint32_t p) { return vision.CachedPixel(p); });
             } else {
                 WriteCells(row, pixels, shownLeft, shownRight, copy.target.left, m, [](std::uint32_t p) { return p; });
             }

@@ -39,9 +39,9 @@ struct MagnifyJob {
     MarkerFrames markerFrames;
     std::uint32_t markerBlack;
     std::uint32_t markerWhite;
-    // Applied to each screen pixel that a cell shows; not to the fill, the
-    // grid or the marker.
-    VisionSimulation vision;
+    // Applied to each screen pixel that a cell shows, not to the fill, the
+    // grid or the marker; none when null. The renderer owns it.
+    const VisionSimulation* vision;
 };
 
 // The screen pixel p from the source rows, or the fill for one that is not

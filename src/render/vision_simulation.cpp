@@ -1,7 +1,9 @@
 #include "render/vision_simulation.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -154,26 +156,37 @@ double DecodeChannel(double encoded) {
     return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
-constexpr int ENCODE_STEPS = 4096;
+// The pixel path works in integers, linear values in units of 2^-24: a 32-bit
+// x87 build spends more on each double-to-integer conversion than on all the
+// arithmetic. The rounding to those units moves a value by less than 1e-6,
+// far less than 8 bits can show.
+constexpr int LINEAR_BITS = 24;
+constexpr double LINEAR_ONE = 1 << LINEAR_BITS;
+constexpr int ENCODE_BITS = 12;
+constexpr int ENCODE_SHIFT = LINEAR_BITS - ENCODE_BITS;
+
+std::int32_t Fixed(double v) {
+    return static_cast<std::int32_t>(std::lround(v * LINEAR_ONE));
+}
 
 // The transfer tables, made once: the decode of each 8-bit value; the
 // linear value from which each 8-bit value is the nearest encoding (its
-// threshold); and for each of the encode's steps the value at its low end.
-// sRGB's steepest slope (12.92 at black) moves fewer than one 8-bit value
-// across a step, so one comparison with the next threshold is exact.
+// threshold); and for each of the encode's 4096 steps the 8-bit value at its
+// low end. sRGB's steepest slope (12.92 at black) moves fewer than one 8-bit
+// value across a step, so one comparison with the next threshold is exact.
 struct TransferTables {
-    double decode[256];
-    double threshold[257];
-    std::uint8_t encode[ENCODE_STEPS + 1];
+    std::int32_t decode[256];
+    std::int32_t threshold[257];
+    std::uint8_t encode[(1 << ENCODE_BITS) + 1];
     TransferTables() {
         for (int v = 0; v < 256; ++v) {
-            decode[v] = DecodeChannel(v / 255.0);
-            threshold[v] = v == 0 ? -1.0 : DecodeChannel((v - 0.5) / 255.0);
+            decode[v] = Fixed(DecodeChannel(v / 255.0));
+            threshold[v] = v == 0 ? -1 : Fixed(DecodeChannel((v - 0.5) / 255.0));
         }
-        threshold[256] = 2.0;
+        threshold[256] = INT32_MAX;
         int v = 0;
-        for (int i = 0; i <= ENCODE_STEPS; ++i) {
-            while (threshold[v + 1] <= static_cast<double>(i) / ENCODE_STEPS) {
+        for (int i = 0; i <= 1 << ENCODE_BITS; ++i) {
+            while (threshold[v + 1] <= i << ENCODE_SHIFT) {
                 ++v;
             }
             encode[i] = static_cast<std::uint8_t>(v);
@@ -181,17 +194,14 @@ struct TransferTables {
     }
 };
 
-const TransferTables& Tables() {
-    static const TransferTables tables;
-    return tables;
-}
+const TransferTables TABLES;
 
 }  // namespace
 
 VisionSimulation::VisionSimulation() : VisionSimulation(VisionChoice{Deficiency::Normal, 100}) {}
 
 VisionSimulation::VisionSimulation(VisionChoice chosen)
-    : choice(chosen), active(false), twoPlanes(false), matrix{}, separator{} {
+    : choice(chosen), active(false), twoPlanes(false), fixedMatrix{}, fixedSeparator{} {
     choice.severity = std::clamp(choice.severity, 0, 100);
     const Matrix3 xyz = XyzFromLinearRgb();
     const Matrix3 lms = Multiply(LMS_FROM_XYZ, xyz);
@@ -234,45 +244,82 @@ VisionSimulation::VisionSimulation(VisionChoice chosen)
             first = Projection(lms, 2, white, at660);
             second = Projection(lms, 2, white, at485);
             twoPlanes = true;
+            // Scaled to a unit normal, whose side only counts.
             const double normal[3] = {white[1], -white[0], 0.0};
+            double separator[3];
+            double length = 0.0;
             for (int c = 0; c < 3; ++c) {
                 separator[c] = normal[0] * lms.m[c] + normal[1] * lms.m[3 + c];
+                length += separator[c] * separator[c];
+            }
+            for (int c = 0; c < 3; ++c) {
+                fixedSeparator[c] = Fixed(separator[c] / std::sqrt(length));
             }
         }
     }
-    std::copy(first.m, first.m + 9, matrix[0]);
-    std::copy(second.m, second.m + 9, matrix[1]);
+    for (int i = 0; i < 9; ++i) {
+        fixedMatrix[0][i] = Fixed(first.m[i]);
+        fixedMatrix[1][i] = Fixed(second.m[i]);
+    }
 }
 
-int VisionSimulation::Encode(double linear) const {
-    const TransferTables& t = Tables();
-    if (!(linear > 0.0)) {
+namespace {
+
+// One channel's row of the matrix on linear r, g, b, clamped to [0, 1] and
+// encoded.
+int EncodeRow(const std::int32_t* m, std::int32_t r, std::int32_t g, std::int32_t b) {
+    const std::int64_t sum = static_cast<std::int64_t>(m[0]) * r + static_cast<std::int64_t>(m[1]) * g +
+                             static_cast<std::int64_t>(m[2]) * b;
+    const std::int32_t linear = static_cast<std::int32_t>(sum >> LINEAR_BITS);
+    if (linear <= 0) {
         return 0;
     }
-    if (linear >= 1.0) {
+    if (linear >= 1 << LINEAR_BITS) {
         return 255;
     }
-    const int v = t.encode[static_cast<int>(linear * ENCODE_STEPS)];
-    return t.threshold[v + 1] <= linear ? v + 1 : v;
+    const int v = TABLES.encode[linear >> ENCODE_SHIFT];
+    return v + (TABLES.threshold[v + 1] <= linear ? 1 : 0);
 }
 
-std::uint32_t VisionSimulation::Simulate(double r, double g, double b) const {
-    const double* m = matrix[0];
-    if (twoPlanes && separator[0] * r + separator[1] * g + separator[2] * b < 0.0) {
-        m = matrix[1];
-    }
-    const int outR = Encode(m[0] * r + m[1] * g + m[2] * b);
-    const int outG = Encode(m[3] * r + m[4] * g + m[5] * b);
-    const int outB = Encode(m[6] * r + m[7] * g + m[8] * b);
-    return static_cast<std::uint32_t>(outR << 16 | outG << 8 | outB);
-}
+}  // namespace
 
 std::uint32_t VisionSimulation::Pixel(std::uint32_t pixel) const {
     if (!active) {
         return pixel;
     }
-    const double* d = Tables().decode;
-    return Simulate(d[(pixel >> 16) & 0xFF], d[(pixel >> 8) & 0xFF], d[pixel & 0xFF]);
+    const std::int32_t r = TABLES.decode[(pixel >> 16) & 0xFF];
+    const std::int32_t g = TABLES.decode[(pixel >> 8) & 0xFF];
+    const std::int32_t b = TABLES.decode[pixel & 0xFF];
+    const std::int32_t* m = fixedMatrix[0];
+    if (twoPlanes && static_cast<std::int64_t>(fixedSeparator[0]) * r + static_cast<std::int64_t>(fixedSeparator[1]) * g +
+                             static_cast<std::int64_t>(fixedSeparator[2]) * b <
+                         0) {
+        m = fixedMatrix[1];
+    }
+    return static_cast<std::uint32_t>(EncodeRow(m, r, g, b) << 16 | EncodeRow(m + 3, r, g, b) << 8 |
+                                      EncodeRow(m + 6, r, g, b));
+}
+
+namespace {
+constexpr int CACHE_BITS = 16;
+// No pixel's key: pixels have no bits above 0x00FFFFFF.
+constexpr std::uint64_t EMPTY_ENTRY = ~std::uint64_t{0};
+}  // namespace
+
+std::uint32_t VisionSimulation::CachedPixel(std::uint32_t pixel) const {
+    if (!active) {
+        return pixel;
+    }
+    pixel &= 0xFFFFFF;
+    if (!cache) {
+        cache.reset(new std::uint64_t[1 << CACHE_BITS]);
+        std::fill(cache.get(), cache.get() + (1 << CACHE_BITS), EMPTY_ENTRY);
+    }
+    std::uint64_t& entry = cache[(pixel * 2654435761u) >> (32 - CACHE_BITS)];
+    if (entry >> 32 != pixel) {
+        entry = static_cast<std::uint64_t>(pixel) << 32 | Pixel(pixel);
+    }
+    return static_cast<std::uint32_t>(entry);
 }
 
 std::uint32_t VisionSimulation::Color(std::uint32_t color) const {
@@ -282,6 +329,6 @@ std::uint32_t VisionSimulation::Color(std::uint32_t color) const {
 
 void VisionSimulation::Pixels(const std::uint32_t* in, std::uint32_t* out, int count) const {
     for (int i = 0; i < count; ++i) {
-        out[i] = Pixel(in[i]);
+        out[i] = CachedPixel(in[i]);
     }
 }

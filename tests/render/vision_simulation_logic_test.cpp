@@ -91,3 +91,16 @@ TEST(VisionSimulationLogic, AColourValueIsTheSimulatedPixelWithItsChannelsSwappe
     EXPECT_EQ(row[1], 0x808080u);
     EXPECT_EQ(row[2], 0xFF004Eu);
 }
+
+// The cache gives what the transform gives, also for pixels that share an
+// entry and push each other out.
+TEST(VisionSimulationLogic, TheCacheGivesTheTransformsValues) {
+    const VisionSimulation simulation(VisionChoice{Deficiency::Tritanopia, 100});
+    for (int round = 0; round < 2; ++round) {
+        for (std::uint32_t pixel = 0; pixel <= 0xFFFFFF; pixel += 0x1013) {
+            ASSERT_EQ(simulation.Pixel(pixel), simulation.CachedPixel(pixel)) << std::hex << pixel;
+        }
+    }
+    // Whatever the byte above the channels holds.
+    EXPECT_EQ(simulation.Pixel(0xFF0000), simulation.CachedPixel(0xFFFF0000));
+}
