@@ -822,7 +822,7 @@ TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
         ASSERT_TRUE(SettingsFileExists());
         std::map<std::string, std::string> keys = SettingsFileKeys();
         // Every key but REFERENCE, which is absent while there is none.
-        EXPECT_EQ(18u, keys.size());
+        EXPECT_EQ(20u, keys.size());
         EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
         EXPECT_EQ(std::to_string(client.top), keys["TOP"]);
         EXPECT_EQ("150", keys["WIDTH"]);
@@ -847,7 +847,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
         return "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=" + std::to_string(width) +
                "\r\nHEIGHT=160\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\nWEB_SAFE=0\r\nFORMAT=1\r\n"
                "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
-               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n[Mine]\r\nnote=kept\r\n";
+               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n[Mine]\r\nnote=kept\r\n";
     };
     const std::string windowsFile = file(170);
     const std::string userFile = file(190);
@@ -896,7 +896,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
             c.width == 150 ? "[OPTIONS]\r\n" + shownClient +
                                  "WIDTH=150\r\nHEIGHT=200\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\n"
                                  "WEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
-                                 "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                                 "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                            : saved(c.width);
         EXPECT_EQ(c.written == USER ? expected : c.user ? userFile : "", ReadWholeFile(SettingsFilePath()));
         EXPECT_EQ(c.written == PORTABLE ? expected : "", ReadWholeFile(PortableSettingsFilePath()));
@@ -969,7 +969,7 @@ TEST_F(Startup, OptionsLiveInFoldersNamedInAnyScript) {
     const std::string options = "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=190\r\nHEIGHT=160\r\nPREFIX=\x85(\r\n";
     auto expectSaved = [](const std::string& path) {
         std::map<std::string, std::string> keys = SettingsFileKeys(path);
-        EXPECT_EQ(18u, keys.size()) << path;
+        EXPECT_EQ(20u, keys.size()) << path;
         EXPECT_EQ("190", keys["WIDTH"]);
         EXPECT_EQ("\x85(", keys["PREFIX"]);
         EXPECT_FALSE(FileExists(path + ".new")) << "the new file was left behind";
