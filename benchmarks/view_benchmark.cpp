@@ -179,6 +179,60 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
     Result("screen_getpixel_ms", pixel * 1e3);
 }
 
+// Full updates with a colour-vision simulation against the same updates with
+// normal vision: the simulation's line makes the picture one header line
+// shorter, which favours neither side much.
+void SimulatedUpdates(MagnifierWindow& view) {
+    std::printf("Full update with a simulation against the same update with normal vision (fastest of 5 rounds)\n");
+    std::printf("  %-11s %6s %-18s %10s %10s %7s\n", "client", "factor", "simulation", "normal ms", "simulated",
+                "ratio");
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{150, 200}, {1600, 1000}};
+    const struct {
+        const char* name;
+        int simulate;
+        int severity;
+    } simulations[] = {{"deuteranopia", 2, 100}, {"tritanopia", 3, 100}, {"protanomaly_60", 1, 60}};
+    for (const auto& size : sizes) {
+        FrameThickness f = view.FrameMetrics();
+        if (size.width + f.left + f.right > GetSystemMetrics(SM_CXSCREEN) ||
+            size.height + f.top + f.bottom > GetSystemMetrics(SM_CYSCREEN)) {
+            continue;
+        }
+        SetClientSize(view, size.width, size.height);
+        for (int factor : {1, 4, 32}) {
+            AppSettings::MAGNIFICATION = factor;
+            for (const auto& simulation : simulations) {
+                double normal = 0;
+                double simulated = 0;
+                TimeInTurn(
+                    [&] {
+                        AppSettings::SIMULATE = 0;
+                        view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+                    },
+                    [&] {
+                        AppSettings::SIMULATE = simulation.simulate;
+                        AppSettings::SEVERITY = simulation.severity;
+                        view.UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
+                    },
+                    normal, simulated);
+                std::printf("  %4d x %-4d  %5dx %-18s %10.3f %10.3f %7.2f\n", size.width, size.height, factor,
+                            simulation.name, normal * 1e3, simulated * 1e3, simulated / normal);
+                const std::string name = "simulated_" + std::to_string(size.width) + "x" +
+                                         std::to_string(size.height) + "_" + std::to_string(factor) + "x_" +
+                                         simulation.name;
+                Result(name + "_ratio", simulated / normal);
+            }
+        }
+    }
+    AppSettings::SIMULATE = 0;
+    AppSettings::SEVERITY = 100;
+    AppSettings::MAGNIFICATION = 4;
+    SetClientSize(view, 150, 200);
+}
+
 }  // namespace
 
 int main() {
@@ -221,6 +275,7 @@ int main() {
         view.Pointer().StopTimer();
         PumpMessages();
         FullUpdates(view, centre);
+        SimulatedUpdates(view);
     }
     // The object first, so that the window's destruction reaches no one.
     DestroyWindow(window);

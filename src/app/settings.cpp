@@ -34,6 +34,8 @@ int PALETTE_HEIGHT = DEFAULT_PALETTE_HEIGHT;
 int SHOW_COPY_TEXT = 0;
 int MARKER_AROUND = 0;
 int FREEZE_KEY = FREEZE_CAPS_LOCK;
+int SIMULATE = 0;
+int SEVERITY = DEFAULT_SEVERITY;
 }  // namespace AppSettings
 
 namespace {
@@ -164,6 +166,11 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (!IsSampleSize(SAMPLE_SIZE)) {
         SAMPLE_SIZE = 1;
     }
+    if (SIMULATE < 0 || SIMULATE > MAX_SIMULATE) {
+        SIMULATE = 0;
+    }
+    constexpr int STEP = 10;
+    SEVERITY = SEVERITY < STEP || SEVERITY > DEFAULT_SEVERITY ? DEFAULT_SEVERITY : (SEVERITY + STEP / 2) / STEP * STEP;
     // The values stand in the header or in the title: a kind that is neither
     // would show them nowhere.
     if (HEADER_KIND != HEADER_HIDDEN) {

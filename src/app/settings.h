@@ -1,4 +1,4 @@
-// The twenty-seven options that survive from one run to the next, named by their
+// The twenty-nine options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -50,6 +50,10 @@ extern int SHOW_COPY_TEXT;
 extern int MARKER_AROUND;
 // The toggle key that freezes the view: FREEZE_CAPS_LOCK or FREEZE_SCROLL_LOCK.
 extern int FREEZE_KEY;
+// The colour-vision deficiency the view simulates, 0 (none) to
+// MAX_SIMULATE, and its severity in percent, a step of 10 from 10 to 100.
+extern int SIMULATE;
+extern int SEVERITY;
 }
 
 constexpr int FREEZE_CAPS_LOCK = 0;
@@ -60,6 +64,8 @@ constexpr int DEFAULT_WIDTH = 150;
 constexpr int DEFAULT_HEIGHT = 200;
 constexpr int DEFAULT_MAGNIFICATION = 4;
 constexpr int DEFAULT_TIMER = 2;
+constexpr int MAX_SIMULATE = 4;
+constexpr int DEFAULT_SEVERITY = 100;
 // A longer poll period leaves the view blank for that long after a start.
 constexpr int MAX_TIMER = 1000;
 
@@ -118,8 +124,9 @@ void StoreValueFormat(const ValueFormat& format);
 // that would spin, stop or starve the view, and a client size below the
 // window's minimum or beyond what the screen can hold, a sample size that is
 // none of the squares offered, a header kind other than hidden, which becomes
-// shown, and a freeze key that is neither of the two. Everything else stays
-// as read.
+// shown, a freeze key that is neither of the two, a simulation other than
+// those offered, which is none, and a severity, rounded to its nearest step
+// (100 when beyond the steps). Everything else stays as read.
 void CorrectLoadedSettings(int screenWidth, int screenHeight);
 
 // The file the options are read from and the one they are written to.

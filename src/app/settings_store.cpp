@@ -207,6 +207,8 @@ int WriteEveryOption(const FilePath& file) {
     if (int code = WriteInt("GLOBAL_SHORTCUTS", GLOBAL_SHORTCUTS, file)) return code;
     if (int code = WriteInt("SHOW_POSITION", SHOW_POSITION, file)) return code;
     if (int code = WriteInt("SAMPLE_SIZE", SAMPLE_SIZE, file)) return code;
+    if (int code = WriteInt("SIMULATE", SIMULATE, file)) return code;
+    if (int code = WriteInt("SEVERITY", SEVERITY, file)) return code;
     if (int code = WriteReference(file)) return code;
     const struct {
         const char* key;
@@ -297,6 +299,8 @@ void LoadSettings() {
     SHOW_POSITION = ReadFlag("SHOW_POSITION");
     FORMAT = ReadInt("FORMAT", FORMAT_DECIMAL);
     SAMPLE_SIZE = ReadInt("SAMPLE_SIZE", 1);
+    SIMULATE = ReadInt("SIMULATE", 0);
+    SEVERITY = ReadInt("SEVERITY", DEFAULT_SEVERITY);
     REFERENCE = ReadReference();
     SHOW_CONTRAST = ReadFlag("SHOW_CONTRAST");
     SHOW_PALETTE = ReadFlag("SHOW_PALETTE");

@@ -179,7 +179,8 @@ int ColorLineCount(const InfoOptions& options) {
 }
 
 int InfoLineCount(const InfoOptions& options) {
-    return ColorLineCount(options) + (options.showPosition != 0 ? 1 : 0);
+    const int simulation = options.simulation.Length() > 0 && !options.inTitle ? 1 : 0;
+    return ColorLineCount(options) + (options.showPosition != 0 ? 1 : 0) + simulation;
 }
 
 int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {

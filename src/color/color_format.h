@@ -64,6 +64,9 @@ struct InfoOptions {
     int showCopyText = 0;
     // 0x00BBGGRR, or NO_REFERENCE.
     int reference = NO_REFERENCE;
+    // The colour-vision deficiency the view simulates, as its line and the
+    // title name it ("Deuteranopia 60 %"); empty for normal vision.
+    CountedString simulation;
 };
 
 // CSS, HSL, HSV or one of formats 8 to 13: a format that the prefix,
@@ -111,7 +114,8 @@ typedef CountedString InfoLineTexts[MAX_INFO_LINES];
 // The lines of the colour (or of the span): three, one for HTML in the
 // header; the position line follows them.
 int ColorLineCount(const InfoOptions& options);
-// The info lines the options ask for: the colour's, then the optional ones.
+// The info lines the options ask for: the colour's, then the optional ones
+// (the position, then the simulation, which the title names at its end).
 int InfoLineCount(const InfoOptions& options);
 
 // The label and value rules of the info header and the title, as functions of

@@ -23,6 +23,15 @@ const InfoTexts& InfoTextBuilder::Build(const InfoSubject& subject, const InfoOp
     }
     BuildInfoValues(subject.sampledColor, subject.showSpan, subject.span, subject.sampledPixel, options, texts.values,
                     texts.valueSample);
+    // The simulation's line, last: its name and the colour the view shows,
+    // so that a simulated picture is never taken for the screen's.
+    texts.lineCount = InfoLineCount(options);
+    if (options.simulation.Length() > 0 && !options.inTitle) {
+        ValueFormat html;
+        html.prefix.Assign("#");
+        texts.values[texts.lineCount - 1].Assign(options.simulation).Append("  ").Append(
+            FormatHtmlColor(subject.simulatedColor, html));
+    }
     texts.contrastText = options.reference == NO_REFERENCE ? hint : BuildContrastText(subject.sampledColor, options);
     texts.copyText = BuildCopyText(subject, options.format);
     return texts;
@@ -56,6 +65,9 @@ CountedString BuildTitleText(const InfoTexts& texts, const InfoOptions& options)
     }
     if (options.showContrast != 0 && options.reference != NO_REFERENCE) {
         title.Append(TITLE_LINE_SEPARATOR).Append(texts.contrastText);
+    }
+    if (options.simulation.Length() > 0) {
+        title.Append(TITLE_LINE_SEPARATOR).Append(options.simulation);
     }
     return title;
 }

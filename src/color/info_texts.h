@@ -13,6 +13,8 @@ struct InfoSubject {
     // A drag's span is shown in place of the colour.
     bool showSpan;
     SpanSize span;
+    // The sample's colour as the view shows it under a simulation.
+    Color simulatedColor;
 };
 
 struct InfoTexts {

@@ -64,6 +64,9 @@ const ViewSample& ViewRenderer::CaptureView(const ViewRequest& request, const Vi
     // of the arrow keys; the frozen pointer reads the picture unmarked.
     const bool live = !request.dragging && !byKeys && !request.overPicture;
     const int sampleSize = options.sampleSize;
+    if (vision.Choice() != options.vision) {
+        vision = VisionSimulation(options.vision);
+    }
 
     const int factor = options.magnification;
     const PixelRect area = MagnifiedArea(placement.client, placement.headerHeight);
@@ -152,6 +155,7 @@ const ViewSample& ViewRenderer::CaptureView(const ViewRequest& request, const Vi
     }
     job.markerBlack = PixelOfColor(BLACK);
     job.markerWhite = PixelOfColor(WHITE);
+    job.vision = &vision;
     if (capture) {
         frame.CaptureAndCompose(job);
     } else {

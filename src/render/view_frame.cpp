@@ -27,6 +27,7 @@ ViewFrame::ViewFrame(HWND window, const RECT& bounds)
       source(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32),
       virtualScreen(VirtualScreenRect()),
       picture(),
+      pictureVision(),
       pictureCount(0),
       marked{0, 0, 0, 0} {}
 
@@ -49,6 +50,7 @@ bool ViewFrame::Fit(const RECT& bounds) {
 
 void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
     picture = job;
+    pictureVision = job.vision != nullptr ? job.vision->Choice() : VisionChoice();
     ++pictureCount;
     // The copy holds the picture's copy.source whenever it holds anything:
     // both are cut to the same screen.
@@ -114,6 +116,14 @@ void ViewFrame::Recompose(const MagnifyJob& job) {
     again.geometry = picture.geometry;
     again.copy = picture.copy;
     again.fill = picture.fill;
+    const VisionChoice vision = again.vision != nullptr ? again.vision->Choice() : VisionChoice();
+    if (vision != pictureVision) {
+        // The same pixels in other colours: a plain picture made before
+        // shows the old ones.
+        picture.vision = again.vision;
+        pictureVision = vision;
+        ++pictureCount;
+    }
     GdiFlush();
     scaler.Magnify(PictureRows(), RowsOf(*this), again);
 }
@@ -144,11 +154,24 @@ void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
     out.Resize(ToRect(BitmapBounds(g)));
     out.SetColor(ColorOfPixel(picture.fill));
     out.FillArea(ToRect(g.target));
-    if (picture.copy.any) {
-        const RECT shown = ToRect(picture.copy.source);
-        const RECT target = ToRect(picture.copy.target);
-        source.CopyTo(out, &shown, &target);
+    if (!picture.copy.any) {
+        return;
     }
+    const RECT shown = ToRect(picture.copy.source);
+    const RECT target = ToRect(picture.copy.target);
+    if (picture.vision == nullptr || !picture.vision->Active()) {
+        source.CopyTo(out, &shown, &target);
+        return;
+    }
+    // The colours as the view shows them, from a simulated copy of the
+    // pixels the picture shows.
+    OffscreenBitmap simulated(screen.Handle(), shown, BitmapKind::Pixels32);
+    const PixelRows from = PictureRows();
+    const PixelRows to = RowsOf(simulated);
+    for (int y = 0; y < from.height; ++y) {
+        picture.vision->Pixels(from.Row(y), to.Row(y), from.width);
+    }
+    simulated.CopyTo(out, &shown, &target);
 }
 
 bool ViewFrame::NewHeader(const std::string& content) {

@@ -40,7 +40,8 @@ public:
     // there is no room for a picture; the kept picture stays as it is.
     void CaptureSampleArea(const PixelRect& area);
     // Draws the kept picture again, without a copy from the screen, with the
-    // job's grid and marker (e.g. a marker moved over a frozen picture).
+    // job's grid, marker and colour-vision simulation (e.g. a marker moved
+    // over a frozen picture).
     void Recompose(const MagnifyJob& job);
 
     // The colour of the kept picture (without grid, marker or overlay) at a
@@ -54,7 +55,8 @@ public:
     Color MeanAround(POINT screen, int size) const;
     // A pixel read from the screen itself, where there is no picture to read.
     COLORREF ScreenPixel(POINT screen) const;
-    // The plain picture, in out's format, over the picture's bitmap bounds.
+    // The plain picture, in out's format, over the picture's bitmap bounds,
+    // in the colours the view shows.
     void DrawPlainPicture(OffscreenBitmap& out) const;
     // Counts the pictures captured; a copy of the plain picture made from an
     // older one is out of date.
@@ -93,6 +95,8 @@ private:
     ViewScaler scaler;
     RECT virtualScreen;
     MagnifyJob picture;
+    // The simulation the kept picture was drawn with.
+    VisionChoice pictureVision;
     unsigned pictureCount;
     std::string headerContent;
     RECT marked;

@@ -42,6 +42,8 @@ public:
     const ViewSample& CaptureView(const ViewRequest& request, const ViewOptions& options,
                                   const ViewPlacement& placement);
     const ViewSample& Sample() const { return sample; }
+    // The colour-vision simulation of the last picture.
+    const VisionSimulation& Vision() const { return vision; }
 
     // The header band from the texts it is given (info_header.cpp): drawn
     // only when what it shows changed, copied to the window again also when
@@ -81,4 +83,6 @@ private:
     int textTop;
     int textRight;
     ViewSample sample;
+    // Made again only when the choice changes.
+    VisionSimulation vision;
 };

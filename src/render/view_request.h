@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/pixel_geometry.h"
+#include "render/vision_simulation.h"
 
 // Where the magnified picture stands: the client rectangle, its origin on
 // the screen, and the header's height above the picture.
@@ -45,4 +46,7 @@ struct ViewOptions {
     int sampleSize;
     // The marker is drawn round the sampled cells, not over them.
     int markerAround;
+    // The colours as a colour-vision deficiency shows them; the values read
+    // stay the screen's.
+    VisionChoice vision;
 };

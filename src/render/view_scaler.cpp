@@ -41,6 +41,18 @@ void OutlineRect(const PixelRows& frame, const PixelRect& r, std::uint32_t pixel
     FillRect(frame, {r.right - 1, r.top + 1, r.right, r.bottom - 1}, pixel);
 }
 
+// One row of cells m pixels wide from frame column from to to, the cell at
+// left showing pixels[0]; shown(pixel) is what a cell shows of its pixel.
+template <typename Shown>
+void WriteCells(std::uint32_t* row, const std::uint32_t* pixels, int from, int to, int left, int m, Shown shown) {
+    for (int x = from; x < to;) {
+        const int offset = x - left;
+        const int run = std::min(m - offset % m, to - x);
+        std::fill(row + x, row + x + run, shown(pixels[offset / m]));
+        x += run;
+    }
+}
+
 }  // namespace
 
 std::uint32_t SourcePixel(const PixelRows& source, const ScreenCopy& copy, std::uint32_t fill, PixelPoint p) {
@@ -78,16 +90,18 @@ void ViewScaler::Magnify(const PixelRows& source, const PixelRows& frame, const 
         } else {
             const std::uint32_t* pixels = source.Row(screenY - copy.source.top);
             std::fill(row + t.left, row + shownLeft, job.fill);
-            if (m == 1) {
+            const bool simulated = job.vision != nullptr && job.vision->Active();
+            if (m == 1 && simulated) {
+                job.vision->Pixels(pixels + (shownLeft - copy.target.left), row + shownLeft, shownRight - shownLeft);
+            } else if (m == 1) {
                 std::memcpy(row + shownLeft, pixels + (shownLeft - copy.target.left),
                             static_cast<size_t>(shownRight - shownLeft) * sizeof(std::uint32_t));
+            } else if (simulated) {
+                const VisionSimulation& vision = *job.vision;
+                WriteCells(row, pixels, shownLeft, shownRight, copy.target.left, m,
+                           [&vision](std::uint32_t p) { return vision.CachedPixel(p); });
             } else {
-                for (int x = shownLeft; x < shownRight;) {
-                    const int offset = x - copy.target.left;
-                    const int run = std::min(m - offset % m, shownRight - x);
-                    std::fill(row + x, row + x + run, pixels[offset / m]);
-                    x += run;
-                }
+                WriteCells(row, pixels, shownLeft, shownRight, copy.target.left, m, [](std::uint32_t p) { return p; });
             }
             std::fill(row + shownRight, row + t.right, job.fill);
         }

@@ -1,7 +1,8 @@
 // The magnified view drawn from a 1:1 copy of the screen round the centre:
 // every screen pixel a cell of factor x factor pixels, the cells of pixels
 // off the screen in one fill, then the grid and the centre marker, in one
-// pass over 32-bit pixels. It gives exactly what a stretch copy of the
+// pass over 32-bit pixels. A colour-vision simulation changes each screen
+// pixel once, as its row of cells is written. It gives exactly what a stretch copy of the
 // screen, GDI's grid lines and its marker outlines gave. No Win32 call.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "render/capture_geometry.h"
+#include "render/vision_simulation.h"
 
 // 0x00RRGGBB, as a 32-bit DIB holds it; a colour value is 0x00BBGGRR.
 constexpr std::uint32_t PixelOfColor(std::uint32_t color) {
@@ -37,6 +39,9 @@ struct MagnifyJob {
     MarkerFrames markerFrames;
     std::uint32_t markerBlack;
     std::uint32_t markerWhite;
+    // Applied to each screen pixel that a cell shows, not to the fill, the
+    // grid or the marker; none when null. The renderer owns it.
+    const VisionSimulation* vision;
 };
 
 // The screen pixel p from the source rows, or the fill for one that is not

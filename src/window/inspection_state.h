@@ -68,6 +68,8 @@ public:
     // Another sample size: a frozen view averages the pixels it froze, which
     // were kept with its picture, and only draws the marker again.
     Redraw SampleSizeChanged();
+    // The picture's colours change, as with another sample size.
+    Redraw ColoursChanged() { return SampleSizeChanged(); }
 
     // The screen pixels the live view shows round the pointer; only the
     // pointer's pixel when there is no room for a picture.

@@ -494,11 +494,16 @@ void MagnifierWindow::RunCommand(int id) {
         break;
     }
     default:
-        // Commands 400 to 405 and 420 to 423, or one that is none of this window's.
+        // Commands 370 to 374, 380 to 389, 400 to 405 and 420 to 423, or one
+        // that is none of this window's.
         if (int factor = FactorOfCommand(id)) {
             SetMagnification(factor);
         } else if (int size = SampleSizeOfCommand(id)) {
             SetSampleSize(size);
+        } else if (int kind = SimulationOfCommand(id); kind >= 0) {
+            SetSimulation(kind);
+        } else if (int percent = SeverityOfCommand(id)) {
+            SetSeverity(percent);
         }
         break;
     }
@@ -585,7 +590,9 @@ ViewPlacement MagnifierWindow::Placement() const {
 InfoSubject MagnifierWindow::Subject() const {
     const ViewSample none;
     const ViewSample& sample = renderer ? renderer->Sample() : none;
-    return InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan()};
+    const Color simulated = renderer ? renderer->Vision().Color(sample.sampledColor) : sample.sampledColor;
+    return InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(),
+                       simulated};
 }
 
 MenuChoices MagnifierWindow::Choices() const {
@@ -602,6 +609,8 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.showCopyText = SHOW_COPY_TEXT;
     choices.markerAround = MARKER_AROUND;
     choices.freezeKey = FREEZE_KEY;
+    choices.simulate = SIMULATE;
+    choices.severity = SEVERITY;
     choices.referenceSet = REFERENCE != NO_REFERENCE;
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();

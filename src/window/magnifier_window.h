@@ -92,6 +92,8 @@ public:
     void ToggleInfo();
     void ToggleWebSafe();
     void SetSampleSize(int size);
+    void SetSimulation(int kind);
+    void SetSeverity(int percent);
     void ToggleContrast();
     void ToggleCopyText();
     // The value as shown keeps being the reference of the contrast line.

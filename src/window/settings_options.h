@@ -7,6 +7,8 @@
 
 ViewOptions CurrentViewOptions();
 InfoOptions CurrentInfoOptions();
+// "Deuteranopia 60 %" for SIMULATE and SEVERITY; empty for normal vision.
+CountedString SimulationName(int simulate, int severity);
 // The header's lines as the settings ask for them: the info lines of info, the
 // copied text's line and the contrast line; 0 while the header is hidden.
 int CurrentHeaderLines(const InfoOptions& info);

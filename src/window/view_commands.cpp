@@ -79,6 +79,22 @@ void MagnifierWindow::SetSampleSize(int size) {
     Apply(inspection.SampleSizeChanged());
 }
 
+// The picture keeps its pixels, shown in other colours: a frozen one is not
+// taken again.
+void MagnifierWindow::SetSimulation(int kind) {
+    if (kind == AppSettings::SIMULATE) return;
+    AppSettings::SIMULATE = kind;
+    ShowChoices();
+    Apply(inspection.ColoursChanged());
+}
+
+void MagnifierWindow::SetSeverity(int percent) {
+    if (percent == AppSettings::SEVERITY) return;
+    AppSettings::SEVERITY = percent;
+    ShowChoices();
+    Apply(inspection.ColoursChanged());
+}
+
 void MagnifierWindow::ToggleContrast() {
     AppSettings::SHOW_CONTRAST = AppSettings::SHOW_CONTRAST == 0 ? 1 : 0;
     ShowChoices();

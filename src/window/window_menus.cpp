@@ -21,6 +21,17 @@ constexpr ChoiceItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2
 constexpr ChoiceItem SAMPLE_SIZE_ITEMS[] = {{CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
 // The Freeze With items; the values are those of FREEZE_KEY.
 constexpr ChoiceItem FREEZE_KEY_ITEMS[] = {{CMD_FREEZE_CAPS_LOCK, 0}, {CMD_FREEZE_SCROLL_LOCK, 1}};
+// The Simulate items and their SIMULATE values, the Severity items and their
+// percent.
+constexpr ChoiceItem SIMULATE_ITEMS[] = {{CMD_SIMULATE_NORMAL, 0},
+                                         {CMD_SIMULATE_PROTANOPIA, 1},
+                                         {CMD_SIMULATE_DEUTERANOPIA, 2},
+                                         {CMD_SIMULATE_TRITANOPIA, 3},
+                                         {CMD_SIMULATE_ACHROMATOPSIA, 4}};
+constexpr ChoiceItem SEVERITY_ITEMS[] = {{CMD_SEVERITY_10, 10}, {CMD_SEVERITY_20, 20}, {CMD_SEVERITY_30, 30},
+                                         {CMD_SEVERITY_40, 40}, {CMD_SEVERITY_50, 50}, {CMD_SEVERITY_60, 60},
+                                         {CMD_SEVERITY_70, 70}, {CMD_SEVERITY_80, 80}, {CMD_SEVERITY_90, 90},
+                                         {CMD_SEVERITY_100, 100}};
 
 template <std::size_t N>
 int CommandOfValue(const ChoiceItem (&items)[N], int value) {
@@ -31,11 +42,11 @@ int CommandOfValue(const ChoiceItem (&items)[N], int value) {
 }
 
 template <std::size_t N>
-int ValueOfCommand(const ChoiceItem (&items)[N], int command) {
+int ValueOfCommand(const ChoiceItem (&items)[N], int command, int none = 0) {
     for (const ChoiceItem& item : items) {
         if (item.command == command) return item.value;
     }
-    return 0;
+    return none;
 }
 
 // Checks the item of the chosen value and no other.
@@ -57,6 +68,8 @@ void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowChoice(menu, MAGNIFICATION_ITEMS, choices.magnification);
     ShowChoice(menu, SAMPLE_SIZE_ITEMS, choices.sampleSize);
     ShowChoice(menu, FREEZE_KEY_ITEMS, choices.freezeKey);
+    ShowChoice(menu, SIMULATE_ITEMS, choices.simulate);
+    ShowChoice(menu, SEVERITY_ITEMS, choices.severity);
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     SetMenuCheck(menu, CMD_SHOW_PALETTE, choices.showPalette);
@@ -108,6 +121,11 @@ void WindowMenus::Show(const MenuChoices& choices) {
     ShowEnabled(menu, CMD_TAKE_NEXT_SNAPSHOT, choices.seriesStarted);
     ShowEnabled(menu, CMD_COPY_CONTRAST, choices.referenceSet);
     ShowEnabled(menu, CMD_CLEAR_REFERENCE, choices.referenceSet);
+    // Only the first three deficiencies come in degrees.
+    const bool graded = choices.simulate >= 1 && choices.simulate <= 3;
+    for (const ChoiceItem& item : SEVERITY_ITEMS) {
+        ShowEnabled(menu, item.command, graded);
+    }
 }
 
 void WindowMenus::ShowContextMenu(int x, int y, const MenuChoices& choices, int frozen) {
@@ -146,6 +164,14 @@ int FactorOfCommand(int command) {
 
 int SampleSizeOfCommand(int command) {
     return ValueOfCommand(SAMPLE_SIZE_ITEMS, command);
+}
+
+int SimulationOfCommand(int command) {
+    return ValueOfCommand(SIMULATE_ITEMS, command, -1);
+}
+
+int SeverityOfCommand(int command) {
+    return ValueOfCommand(SEVERITY_ITEMS, command);
 }
 
 void GetMenuItemText(HMENU menu, int id, CountedString& text) {

@@ -22,6 +22,9 @@ struct MenuChoices {
     int showCopyText;
     int markerAround;
     int freezeKey;
+    // The simulated deficiency (SIMULATE) and its severity in percent.
+    int simulate;
+    int severity;
     bool referenceSet;
     // A snapshot series is under way: Take Next Snapshot works.
     bool seriesStarted;
@@ -61,6 +64,10 @@ int MagnificationCommand(int factor);
 int SampleSizeCommand(int size);
 int FactorOfCommand(int command);
 int SampleSizeOfCommand(int command);
+// The deficiency of a Simulate item (-1 when it is none) and the percent of a
+// Severity item (0 when it is none).
+int SimulationOfCommand(int command);
+int SeverityOfCommand(int command);
 
 // Menu items by command id; each does nothing on a null menu.
 void GetMenuItemText(HMENU menu, int id, CountedString& text);

@@ -11,6 +11,7 @@
 
 #include "app/settings.h"
 #include "magnifier_harness.h"
+#include "render/vision_simulation.h"
 #include "resources/resource_ids.h"
 #include "test_support.h"
 
@@ -281,6 +282,78 @@ TEST_F(RealProgram, ExitAndCloseBoxStoreTheClientAndARestartRestoresIt) {
         ExitByMenu(process, window);
         EXPECT_EQ(original, StoredClient());
         EXPECT_EQ("2", SettingsFileKeys()["HEADER_KIND"]);
+    }
+}
+
+// Whether a row of the window's picture, read off the screen, is a row of the
+// scene as the simulation shows it: runs of factor pixels, each the simulated
+// colour of the next scene pixel across, from some scene pixel near the
+// pointer at the row's first whole cell.
+bool RowIsSimulatedScene(HWND window, POINT pointer, int factor, const VisionSimulation& vision) {
+    const ClientPlacement client = ClientOf(window);
+    const int y = client.top + client.height - 3;
+    ScopedGetDC screen(nullptr);
+    std::vector<COLORREF> row;
+    for (int x = client.left; x < client.left + client.width; ++x) row.push_back(GetPixel(screen.Get(), x, y));
+    // The first whole cell starts where the colour first changes.
+    size_t start = 1;
+    while (start < row.size() && row[start] == row[start - 1]) ++start;
+    const int cells = static_cast<int>((row.size() - start) / factor);
+    for (int sy = pointer.y - 150; sy <= pointer.y + 150; ++sy) {
+        for (int sx = pointer.x - 100; sx <= pointer.x + 100; ++sx) {
+            int k = 0;
+            while (k < cells && row[start + k * factor] == vision.Color(SceneColor(sx + k, sy)) &&
+                   row[start + k * factor + factor - 1] == vision.Color(SceneColor(sx + k, sy))) {
+                ++k;
+            }
+            if (k == cells) return true;
+        }
+    }
+    return false;
+}
+
+// Options > Simulate and Severity from the keyboard: each item changes the
+// picture to the scene in its colours, and the choice is stored at the exit
+// and back after a restart.
+TEST_F(RealProgram, SimulateAndSeverityItemsChangeThePictureAndAreKept) {
+    WriteSettings(ClientPlacement{100, 100, 150, 200}, HEADER_SHOWN, 4);
+    TestScene scene;
+    const POINT pointer = {700, 600};
+    SetCursorPos(pointer.x, pointer.y);
+    auto shows = [&](HWND window, Deficiency d, int severity) {
+        const VisionSimulation vision(VisionChoice{d, severity});
+        return WaitFor([&] { return RowIsSimulatedScene(window, pointer, 4, vision); });
+    };
+    {
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        ASSERT_TRUE(shows(window, Deficiency::Normal, 100));
+        const struct {
+            BYTE key;
+            Deficiency deficiency;
+        } items[] = {{'P', Deficiency::Protanopia}, {'D', Deficiency::Deuteranopia}, {'T', Deficiency::Tritanopia},
+                     {'A', Deficiency::Achromatopsia}, {'N', Deficiency::Normal}, {'D', Deficiency::Deuteranopia}};
+        for (const auto& item : items) {
+            PressWith(VK_MENU, 'O');
+            PressKey('I');
+            PressKey(item.key);
+            EXPECT_TRUE(shows(window, item.deficiency, 100)) << "Simulate item " << item.key;
+        }
+        PressWith(VK_MENU, 'O');
+        PressKey('V');
+        PressKey('6');
+        EXPECT_TRUE(shows(window, Deficiency::Deuteranopia, 60)) << "Severity 60 %";
+        ExitByMenu(process, window);
+    }
+    EXPECT_EQ("2", SettingsFileKeys()["SIMULATE"]);
+    EXPECT_EQ("60", SettingsFileKeys()["SEVERITY"]);
+    {
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(shows(window, Deficiency::Deuteranopia, 60)) << "after a restart";
+        ExitByMenu(process, window);
     }
 }
 

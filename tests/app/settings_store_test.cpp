@@ -17,7 +17,7 @@ namespace {
 const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
                                            "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
-                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST",
+                                           "SHOW_POSITION", "SAMPLE_SIZE", "SIMULATE", "SEVERITY", "REFERENCE", "SHOW_CONTRAST",
                                            "SHOW_PALETTE", "PALETTE_LEFT", "PALETTE_TOP", "PALETTE_WIDTH",
                                            "PALETTE_HEIGHT"};
 
@@ -40,6 +40,8 @@ struct Values {
     int globalShortcuts = 1;
     int showPosition = 0;
     int sampleSize = 1;
+    int simulate = 0;
+    int severity = 100;
     int reference = NO_REFERENCE;
     int showContrast = 0;
     int showPalette = 0;
@@ -72,6 +74,8 @@ Values Current() {
     v.globalShortcuts = GLOBAL_SHORTCUTS;
     v.showPosition = SHOW_POSITION;
     v.sampleSize = SAMPLE_SIZE;
+    v.simulate = SIMULATE;
+    v.severity = SEVERITY;
     v.reference = REFERENCE;
     v.showContrast = SHOW_CONTRAST;
     v.showPalette = SHOW_PALETTE;
@@ -103,6 +107,8 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.globalShortcuts, actual.globalShortcuts) << "GLOBAL_SHORTCUTS";
     EXPECT_EQ(expected.showPosition, actual.showPosition) << "SHOW_POSITION";
     EXPECT_EQ(expected.sampleSize, actual.sampleSize) << "SAMPLE_SIZE";
+    EXPECT_EQ(expected.simulate, actual.simulate) << "SIMULATE";
+    EXPECT_EQ(expected.severity, actual.severity) << "SEVERITY";
     EXPECT_EQ(expected.reference, actual.reference) << "REFERENCE";
     EXPECT_EQ(expected.showContrast, actual.showContrast) << "SHOW_CONTRAST";
     EXPECT_EQ(expected.showPalette, actual.showPalette) << "SHOW_PALETTE";
@@ -120,7 +126,7 @@ void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
-    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = SHOW_COPY_TEXT = MARKER_AROUND = FREEZE_KEY = 12345;
+    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = SIMULATE = SEVERITY = SHOW_COPY_TEXT = MARKER_AROUND = FREEZE_KEY = 12345;
     SHOW_PALETTE = PALETTE_LEFT = PALETTE_TOP = PALETTE_WIDTH = PALETTE_HEIGHT = 12345;
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
@@ -199,6 +205,8 @@ void ExpectStoredForms() {
     EXPECT_EQ(StoredInt(GLOBAL_SHORTCUTS), StoredValue("GLOBAL_SHORTCUTS")) << "GLOBAL_SHORTCUTS";
     EXPECT_EQ(StoredInt(SHOW_POSITION), StoredValue("SHOW_POSITION")) << "SHOW_POSITION";
     EXPECT_EQ(StoredInt(SAMPLE_SIZE), StoredValue("SAMPLE_SIZE")) << "SAMPLE_SIZE";
+    EXPECT_EQ(StoredInt(SIMULATE), StoredValue("SIMULATE")) << "SIMULATE";
+    EXPECT_EQ(StoredInt(SEVERITY), StoredValue("SEVERITY")) << "SEVERITY";
     char reference[8] = "";
     if (REFERENCE != NO_REFERENCE) FormatStoredColor(REFERENCE, reference);
     EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
@@ -299,6 +307,7 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "GLOBAL_SHORTCUTS=1\r\n"
                           "SHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\n"
+                          "SIMULATE=0\r\nSEVERITY=100\r\n"
                           "SHOW_CONTRAST=0\r\n"
                           "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
                           "SHOW_COPY_TEXT=0\r\n"
@@ -344,7 +353,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
                           "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
-                          "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                          "SAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                           "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
                           "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
@@ -370,6 +379,8 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     GLOBAL_SHORTCUTS = 0;
     SHOW_POSITION = 1;
     SAMPLE_SIZE = 7;
+    SIMULATE = 2;
+    SEVERITY = 60;
     REFERENCE = 0x0080FF;
     SHOW_CONTRAST = 1;
     SHOW_PALETTE = 1;
@@ -393,7 +404,7 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
         "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
         "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
-        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "SHOW_PALETTE=1", "PALETTE_LEFT=-300",
+        "SAMPLE_SIZE=7", "SIMULATE=2", "SEVERITY=60", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "SHOW_PALETTE=1", "PALETTE_LEFT=-300",
         "PALETTE_TOP=20", "PALETTE_WIDTH=333", "PALETTE_HEIGHT=222", "SHOW_COPY_TEXT=1", "MARKER_AROUND=1",
         "FREEZE_KEY=1"};
     EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
@@ -449,6 +460,32 @@ TEST_F(SettingsStore, NamedModelsSampleSizeAndReferenceFromTheFile) {
         ScrambleSettings();
         LoadSettings();
         ExpectValues(loaded, Current());
+    }
+}
+
+// The simulation keys as read from a file: the deficiencies offered, and a
+// severity rounded to its step, 100 beyond the steps.
+TEST_F(SettingsStore, SimulationAndSeverityFromTheFile) {
+    const struct {
+        const char* file;
+        int simulate;
+        int severity;
+    } cases[] = {
+        {"[OPTIONS]\r\n", 0, 100},
+        {"[OPTIONS]\r\nSIMULATE=4\r\nSEVERITY=10\r\n", 4, 10},
+        {"[OPTIONS]\r\nSIMULATE=1\r\nSEVERITY=64\r\n", 1, 60},
+        {"[OPTIONS]\r\nSIMULATE=3\r\nSEVERITY=65\r\n", 3, 70},
+        {"[OPTIONS]\r\nSIMULATE=5\r\nSEVERITY=9\r\n", 0, 100},
+        {"[OPTIONS]\r\nSIMULATE=-1\r\nSEVERITY=101\r\n", 0, 100},
+        {"[OPTIONS]\r\nSIMULATE=x\r\nSEVERITY=-50\r\n", 0, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteSettingsFile(c.file);
+        ScrambleSettings();
+        LoadSettings();
+        EXPECT_EQ(c.simulate, AppSettings::SIMULATE);
+        EXPECT_EQ(c.severity, AppSettings::SEVERITY);
     }
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 // The keys a save writes: every option but REFERENCE, which is absent while
 // there is none.
-constexpr size_t SAVED_KEYS = 26;
+constexpr size_t SAVED_KEYS = 28;
 
 // Greek, CJK and an emoji: a name that no system code page holds whole.
 const std::string ANY_SCRIPT = "\xCE\xA9mega \xE5\x86\x99\xE7\x9C\x9F \xF0\x9F\x98\x80";
@@ -850,7 +850,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
         return "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=" + std::to_string(width) +
                "\r\nHEIGHT=160\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\nWEB_SAFE=0\r\nFORMAT=1\r\n"
                "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
-               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
                "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n[Mine]\r\nnote=kept\r\n";
     };
@@ -901,7 +901,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
             c.width == 150 ? "[OPTIONS]\r\n" + shownClient +
                                  "WIDTH=150\r\nHEIGHT=200\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\n"
                                  "WEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
-                                 "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                                 "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                                  "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
                                  "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n"
                            : saved(c.width);

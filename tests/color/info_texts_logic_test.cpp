@@ -29,11 +29,11 @@ InfoOptions TitleOptions(const ValueFormat& format) {
 }
 
 InfoSubject Sampled(Color color, PixelPoint pixel) {
-    return InfoSubject{color, pixel, false, SpanSize{0, 0}};
+    return InfoSubject{color, pixel, false, SpanSize{0, 0}, color};
 }
 
 InfoSubject Span(Color color, SpanSize span) {
-    return InfoSubject{color, PixelPoint{900, 700}, true, span};
+    return InfoSubject{color, PixelPoint{900, 700}, true, span, color};
 }
 
 std::string Title(const InfoSubject& subject, const InfoOptions& options) {
@@ -173,4 +173,32 @@ TEST(InfoTexts, TheKeptBuilderFollowsEveryChange) {
         EXPECT_EQ(Joined(BuildInfoTexts(steps[i].subject, *steps[i].options)),
                   Joined(kept.Build(steps[i].subject, *steps[i].options)));
     }
+}
+
+// A simulation: the header's last line names it with the simulated colour,
+// below the position; the values stay the screen's. The title ends with the
+// name alone.
+TEST(InfoTexts, TheSimulationsLineAndTheTitlesEnd) {
+    InfoOptions options;
+    options.format = Format(FORMAT_DECIMAL);
+    options.simulation.Assign("Deuteranopia 60 %");
+    const InfoSubject subject = InfoSubject{ORANGE, PixelPoint{1, 2}, false, SpanSize{0, 0}, 0x003C7F8A};
+    for (int showPosition : {0, 1}) {
+        SCOPED_TRACE(showPosition);
+        options.showPosition = showPosition;
+        const InfoTexts texts = BuildInfoTexts(subject, options);
+        ASSERT_EQ(4 + showPosition, texts.lineCount);
+        EXPECT_EQ(4 + showPosition, InfoLineCount(options));
+        EXPECT_STREQ("255", texts.values[0].Text());
+        EXPECT_STREQ("", texts.labels[texts.lineCount - 1].Text());
+        EXPECT_STREQ("Deuteranopia 60 %  #8A7F3C", texts.values[texts.lineCount - 1].Text());
+    }
+    options.inTitle = true;
+    options.showPosition = 0;
+    options.showContrast = 1;
+    options.reference = WHITE;
+    EXPECT_EQ(3, InfoLineCount(options));
+    const std::string title = Title(subject, options);
+    EXPECT_EQ(", Deuteranopia 60 %", title.substr(title.size() - 19)) << title;
+    EXPECT_EQ(0u, title.find("R: 255, G: 128, B: 0, ")) << title;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/virtual_screen.h"
+#include "render/vision_simulation.h"
 #include "render_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ struct Picture {
     // colour in the cells of pixels off the screen.
     COLORREF Plain(int x, int y) const {
         POINT p = SourceOf(x, y);
-        return OnScreen(p) ? SceneColor(p.x, p.y) : GetSysColor(COLOR_BTNFACE);
+        return OnScreen(p) ? vision.Color(SceneColor(p.x, p.y)) : GetSysColor(COLOR_BTNFACE);
     }
 
     // The frame: the grid on the last row and column of each cell, and the
@@ -73,6 +74,9 @@ struct Picture {
     // The centre cell, or the arrow keys' read point.
     POINT markerCell;
     RECT screen = VirtualScreenRect();
+    // The colour-vision simulation that the settings ask for; it changes the
+    // screen's pixels, not the fill, grid or marker.
+    VisionSimulation vision = VisionSimulation(CurrentViewOptions().vision);
 };
 
 class CaptureViewTest : public RenderTest {
@@ -145,6 +149,60 @@ TEST_F(CaptureViewTest, EveryCellGridAndMarkerAtEachFactor) {
         ExpectPicture(picture, true);
         EXPECT_TRUE(WindowShowsDisplay(Area()));
     }
+}
+
+// A simulation changes every cell's colour, live and frozen, with grid and
+// marker as before, and the plain picture with it; the value read stays the
+// screen's, and the header's last line names the simulation with the
+// simulated value.
+TEST_F(CaptureViewTest, SimulatedCellsAtEachFactorLiveAndFrozen) {
+    struct Case {
+        int factor;
+        int simulate;
+        int severity;
+    };
+    const Case cases[] = {{1, 2, 100}, {4, 3, 100}, {32, 1, 40}, {4, 4, 100}, {1, 3, 70}};
+    AppSettings::SHOW_GRID = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.factor << "x, SIMULATE " << c.simulate << ", SEVERITY " << c.severity);
+        AppSettings::MAGNIFICATION = c.factor;
+        AppSettings::SIMULATE = c.simulate;
+        AppSettings::SEVERITY = c.severity;
+        const POINT centre = {310 + c.factor, 390 - c.factor};
+        const InfoTexts& texts = Render(LiveAt(centre));
+        ASSERT_TRUE(Renderer().Vision().Active());
+        EXPECT_EQ(SceneColor(centre.x, centre.y), Sample().sampledColor);
+        const Picture picture = Expected(centre);
+        ExpectPicture(picture, true);
+        EXPECT_NE(SceneColor(centre.x, centre.y), picture.vision.Color(SceneColor(centre.x, centre.y)));
+        const CountedString name = SimulationName(c.simulate, c.severity);
+        char hex[8];
+        const COLORREF simulated = picture.vision.Color(SceneColor(centre.x, centre.y));
+        std::snprintf(hex, sizeof hex, "#%02X%02X%02X", GetRValue(simulated), GetGValue(simulated),
+                      GetBValue(simulated));
+        EXPECT_EQ(std::string(name.Text()) + "  " + hex, texts.values[texts.lineCount - 1].Text());
+        EXPECT_TRUE(WindowShowsDisplay(Area()));
+    }
+
+    // Frozen: another severity shows the same pixels in its colours, and the
+    // plain picture follows, without a new capture.
+    AppSettings::MAGNIFICATION = 4;
+    AppSettings::SIMULATE = 2;
+    AppSettings::SEVERITY = 30;
+    const POINT frozenAt = {260, 310};
+    Render(FrozenAt(frozenAt, {650, 100}));
+    ExpectPicture(Expected(frozenAt), true);
+    AppSettings::SEVERITY = 100;
+    inspection.ColoursChanged();
+    Render(Request(false));
+    ExpectPicture(Expected(frozenAt), true);
+    EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), Sample().sampledColor);
+    // Back to normal vision: the screen's own colours.
+    AppSettings::SIMULATE = 0;
+    inspection.ColoursChanged();
+    Render(Request(false));
+    EXPECT_FALSE(Renderer().Vision().Active());
+    ExpectPicture(Expected(frozenAt), true);
 }
 
 // Pointers within half a view of the screen's edge, at 1x, 4x and 32x, with

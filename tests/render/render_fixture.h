@@ -272,7 +272,9 @@ private:
         const InfoOptions info = CurrentInfoOptions();
         const ViewSample& sample = Sample();
         texts = BuildInfoTexts(
-            InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan()}, info);
+            InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(),
+                        Renderer().Vision().Color(sample.sampledColor)},
+            info);
         if (Renderer().HeaderHeight() > 0) {
             Renderer().DrawInfoHeader(texts, info, frozen, placement.client, showAgain);
         }

@@ -280,6 +280,8 @@ void ResetSettingsToDefaults() {
     SHOW_COPY_TEXT = 0;
     MARKER_AROUND = 0;
     FREEZE_KEY = FREEZE_CAPS_LOCK;
+    SIMULATE = 0;
+    SEVERITY = 100;
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);
