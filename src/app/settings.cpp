@@ -5,6 +5,7 @@
 
 #include "color/color_format.h"
 #include "color/color_measures.h"
+#include "color/color_space.h"
 
 namespace AppSettings {
 int LEFT = UNSET_POSITION;
@@ -26,6 +27,8 @@ int REFERENCE = NO_REFERENCE;
 int SHOW_CONTRAST = 0;
 int GLOBAL_SHORTCUTS = 1;
 int SHOW_POSITION = 0;
+int COLOR_SPACE = 0;
+FilePath MONITOR_PROFILE;
 }  // namespace AppSettings
 
 namespace {
@@ -153,6 +156,7 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (HEADER_KIND != HEADER_HIDDEN) {
         HEADER_KIND = HEADER_SHOWN;
     }
+    COLOR_SPACE = ColorSpaceOfStored(COLOR_SPACE);
 }
 
 FilePath SettingsFileIn(const FilePath& folder) {

@@ -1,4 +1,4 @@
-// The nineteen options that survive from one run to the next, named by their
+// The twenty-one options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -36,6 +36,10 @@ extern int SHOW_CONTRAST;
 extern int GLOBAL_SHORTCUTS;
 // 1: the header (or the title) shows where the sampled pixel is.
 extern int SHOW_POSITION;
+// The space the values are written in (ColorSpace): 0 the device's own.
+extern int COLOR_SPACE;
+// The profile file taken for every monitor; empty for the system's.
+extern FilePath MONITOR_PROFILE;
 }
 
 // The values of a first start, and of keys missing from the file.

@@ -177,6 +177,16 @@ int WriteText(const char* key, const CountedString& value, const FilePath& file)
 
 // #RRGGBB, or no key at all while there is no reference (deleting a key
 // that is not there succeeds too).
+// A path is stored as UTF-8, which the file keeps byte for byte as it keeps
+// the texts, so that a name in any script survives the code page.
+int WritePath(const char* key, const FilePath& value, const FilePath& file) {
+    return WriteString(key, PathToUtf8(value).c_str(), file);
+}
+
+FilePath ReadPath(const char* key) {
+    return PathFromUtf8(ReadString(key, "", 4 * MAX_PATH).Text());
+}
+
 int WriteReference(const FilePath& file) {
     if (AppSettings::REFERENCE == NO_REFERENCE) {
         return WriteString("REFERENCE", nullptr, file);
@@ -208,7 +218,9 @@ int WriteEveryOption(const FilePath& file) {
     if (int code = WriteInt("SHOW_POSITION", SHOW_POSITION, file)) return code;
     if (int code = WriteInt("SAMPLE_SIZE", SAMPLE_SIZE, file)) return code;
     if (int code = WriteReference(file)) return code;
-    return WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file);
+    if (int code = WriteInt("SHOW_CONTRAST", SHOW_CONTRAST, file)) return code;
+    if (int code = WriteInt("COLOR_SPACE", COLOR_SPACE, file)) return code;
+    return WritePath("MONITOR_PROFILE", MONITOR_PROFILE, file);
 }
 
 // The folder of the file, made when it is missing. A file of the folder's
@@ -288,6 +300,8 @@ void LoadSettings() {
     SAMPLE_SIZE = ReadInt("SAMPLE_SIZE", 1);
     REFERENCE = ReadReference();
     SHOW_CONTRAST = ReadFlag("SHOW_CONTRAST");
+    COLOR_SPACE = ReadInt("COLOR_SPACE", 0);
+    MONITOR_PROFILE = ReadPath("MONITOR_PROFILE");
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     // CSS, HSL, HSV and the models after them are chosen and stored as such;
     // every other format follows from the texts, as in the files of earlier

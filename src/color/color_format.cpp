@@ -172,7 +172,7 @@ CountedString FormatSpanText(SpanSize span) {
 }
 
 int InfoLineCount(const InfoOptions& options) {
-    return options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES;
+    return (options.showPosition != 0 ? POSITION_LINE + 1 : COLOR_LINES) + (options.colorSpace != 0 ? 1 : 0);
 }
 
 int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {

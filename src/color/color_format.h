@@ -60,6 +60,9 @@ struct InfoOptions {
     int showContrast = 0;
     // 0x00BBGGRR, or NO_REFERENCE.
     int reference = NO_REFERENCE;
+    // The space the values are converted to (ColorSpace); the header gets
+    // a line naming it and the source.
+    int colorSpace = 0;
 };
 
 // CSS, HSL, HSV or one of formats 8 to 13: a format that the prefix,

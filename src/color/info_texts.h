@@ -13,6 +13,12 @@ struct InfoSubject {
     // A drag's span is shown in place of the colour.
     bool showSpan;
     SpanSize span;
+    // The value's channels, 0 to 1, in the chosen space (Display P3's rgb()
+    // is written from them); the space's name for the title and the
+    // header's line naming space and source.
+    double channels[3] = {0, 0, 0};
+    CountedString spaceName = CountedString();
+    CountedString spaceLine = CountedString();
 };
 
 struct InfoTexts {
@@ -47,6 +53,7 @@ private:
     int kind;
     bool inTitle;
     int showPosition;
+    int colorSpace;
     CountedString hint;
 };
 

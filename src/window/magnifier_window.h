@@ -11,6 +11,7 @@
 
 #include "color/info_texts.h"
 #include "output/snapshot.h"
+#include "render/color_conversion.h"
 #include "render/view_renderer.h"
 #include "window/global_shortcuts.h"
 #include "window/inspection_state.h"
@@ -78,6 +79,8 @@ public:
     void ToggleInfo();
     void ToggleWebSafe();
     void SetSampleSize(int size);
+    // COLOR_SPACE: the values as displayed, in sRGB or in Display P3.
+    void SetColorSpace(int space);
     void ToggleContrast();
     // The value as shown keeps being the reference of the contrast line.
     void SetReferenceColor();
@@ -114,7 +117,8 @@ private:
     ViewPlacement Placement() const;
     // The settings as the components take them.
     MenuChoices Choices() const;
-    InfoSubject Subject() const;
+    // The sample as the texts and copies take it, in the chosen space.
+    InfoSubject Subject();
     // The menus show the settings as they stand.
     void ShowChoices();
 
@@ -127,6 +131,7 @@ private:
     std::unique_ptr<GlobalShortcuts> globalShortcuts;
     WheelNotches wheelNotches;
     InfoTextBuilder texts;
+    ColorConversion conversion;
     // The client rectangle on screen while the window was last neither
     // minimised nor maximised.
     RECT normalClient;

@@ -3,6 +3,7 @@
 // failure is shown in one box and the program goes on.
 #include "app/settings.h"
 #include "color/color_measures.h"
+#include "color/color_space.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/color_format_dialog.h"
 #include "dialogs/reference_color_dialog.h"
@@ -28,9 +29,13 @@ RECT PictureArea(HWND window, int headerHeight) {
 
 void MagnifierWindow::CopyValues() {
     RunReportingFailure([this] {
-        const CountedString text = inspection.SpanShown()
-                                       ? FormatSpanText(inspection.DragSpan())
-                                       : FormatColorValue(Sample().sampledColor, StoredValueFormat());
+        const InfoSubject subject = Subject();
+        const ValueFormat format = StoredValueFormat();
+        const CountedString text =
+            inspection.SpanShown() ? FormatSpanText(inspection.DragSpan())
+            : AppSettings::COLOR_SPACE == SPACE_DISPLAY_P3 && format.kind == FORMAT_CSS
+                ? FormatDisplayP3(subject.channels)
+                : FormatColorValue(subject.sampledColor, format);
         CopyTextToClipboard(window, text);
     });
 }
@@ -42,7 +47,7 @@ void MagnifierWindow::CopyContrast() {
     }
     RunReportingFailure([this] {
         CopyTextToClipboard(window,
-                            FormatContrastRatio(ReferenceContrast(Sample().sampledColor, CurrentInfoOptions())));
+                            FormatContrastRatio(ReferenceContrast(Subject().sampledColor, CurrentInfoOptions())));
     });
 }
 

@@ -15,6 +15,7 @@ InfoOptions CurrentInfoOptions() {
     options.showPosition = SHOW_POSITION;
     options.showContrast = SHOW_CONTRAST;
     options.reference = REFERENCE;
+    options.colorSpace = COLOR_SPACE;
     return options;
 }
 

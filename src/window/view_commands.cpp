@@ -73,7 +73,7 @@ void MagnifierWindow::ToggleContrast() {
 }
 
 void MagnifierWindow::SetReferenceColor() {
-    AppSettings::REFERENCE = static_cast<int>(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE) & 0xFFFFFF);
+    AppSettings::REFERENCE = static_cast<int>(ShownColor(Subject().sampledColor, AppSettings::WEB_SAFE) & 0xFFFFFF);
     ShowChoices();
     UpdateView(UPDATE_INFO, false);
 }
@@ -96,4 +96,12 @@ void MagnifierWindow::StoreWindowRectangle() {
 void MagnifierWindow::QuitApplication() {
     StoreWindowRectangle();
     PostQuitMessage(0);
+}
+
+void MagnifierWindow::SetColorSpace(int space) {
+    if (space == AppSettings::COLOR_SPACE) return;
+    AppSettings::COLOR_SPACE = space;
+    ShowChoices();
+    // The header gains or loses the line that names the space.
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }

@@ -19,6 +19,7 @@ struct ChoiceItem {
 constexpr ChoiceItem MAGNIFICATION_ITEMS[] = {{CMD_MAGNIFY_1, 1}, {CMD_MAGNIFY_2, 2},   {CMD_MAGNIFY_4, 4},
                                               {CMD_MAGNIFY_8, 8}, {CMD_MAGNIFY_16, 16}, {CMD_MAGNIFY_32, 32}};
 constexpr ChoiceItem SAMPLE_SIZE_ITEMS[] = {{CMD_SAMPLE_1, 1}, {CMD_SAMPLE_3, 3}, {CMD_SAMPLE_5, 5}, {CMD_SAMPLE_7, 7}};
+constexpr ChoiceItem SPACE_ITEMS[] = {{CMD_SPACE_AS_DISPLAYED, 0}, {CMD_SPACE_SRGB, 1}, {CMD_SPACE_DISPLAY_P3, 2}};
 
 template <std::size_t N>
 int CommandOfValue(const ChoiceItem (&items)[N], int value) {
@@ -55,6 +56,7 @@ void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowChoice(menu, MAGNIFICATION_ITEMS, choices.magnification);
     ShowChoice(menu, SAMPLE_SIZE_ITEMS, choices.sampleSize);
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
+    ShowChoice(menu, SPACE_ITEMS, choices.colorSpace);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     ShowText(menu, CMD_TOGGLE_GRID, choices.showGrid != 0, STR_HIDE_GRID, STR_SHOW_GRID);
     ShowText(menu, CMD_TOGGLE_INFO, choices.headerShown != 0, STR_HIDE_INFO, STR_SHOW_INFO);

@@ -24,6 +24,7 @@ struct MenuChoices {
     bool shortcutsOn;
     // Another program holds one of the system-wide shortcuts.
     bool shortcutsHeldElsewhere;
+    int colorSpace;
 };
 
 class WindowMenus {

@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "color/color_format.h"
+#include "color/color_space.h"
 #include "test_support.h"
 #include "window/settings_options.h"
 
@@ -17,7 +18,8 @@ namespace {
 const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "HEIGHT", "HEADER_KIND",
                                            "MAGNIFICATION", "SHOW_GRID", "WEB_SAFE", "FORMAT", "HEX",
                                            "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
-                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST"};
+                                           "SHOW_POSITION", "SAMPLE_SIZE", "REFERENCE", "SHOW_CONTRAST",
+                                           "COLOR_SPACE", "MONITOR_PROFILE"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -40,6 +42,8 @@ struct Values {
     int sampleSize = 1;
     int reference = NO_REFERENCE;
     int showContrast = 0;
+    int colorSpace = 0;
+    std::string monitorProfile;
 };
 
 Values Current() {
@@ -64,6 +68,8 @@ Values Current() {
     v.sampleSize = SAMPLE_SIZE;
     v.reference = REFERENCE;
     v.showContrast = SHOW_CONTRAST;
+    v.colorSpace = COLOR_SPACE;
+    v.monitorProfile = PathToUtf8(MONITOR_PROFILE);
     return v;
 }
 
@@ -87,6 +93,8 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.sampleSize, actual.sampleSize) << "SAMPLE_SIZE";
     EXPECT_EQ(expected.reference, actual.reference) << "REFERENCE";
     EXPECT_EQ(expected.showContrast, actual.showContrast) << "SHOW_CONTRAST";
+    EXPECT_EQ(expected.colorSpace, actual.colorSpace) << "COLOR_SPACE";
+    EXPECT_EQ(expected.monitorProfile, actual.monitorProfile) << "MONITOR_PROFILE";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
@@ -94,7 +102,8 @@ void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
-    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = 12345;
+    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = COLOR_SPACE = 12345;
+    MONITOR_PROFILE = PathFromUtf8("junk");
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
     SUFFIX.Assign("junk");
@@ -176,6 +185,7 @@ void ExpectStoredForms() {
     if (REFERENCE != NO_REFERENCE) FormatStoredColor(REFERENCE, reference);
     EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
     EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
+    EXPECT_EQ(StoredInt(COLOR_SPACE), StoredValue("COLOR_SPACE")) << "COLOR_SPACE";
 }
 
 // WritePrivateProfileStringW that refuses the seventh key it is given, as a
@@ -268,7 +278,9 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "GLOBAL_SHORTCUTS=1\r\n"
                           "SHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\n"
-                          "SHOW_CONTRAST=0\r\n"),
+                          "SHOW_CONTRAST=0\r\n"
+                          "COLOR_SPACE=0\r\n"
+                          "MONITOR_PROFILE=\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -309,7 +321,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(std::string("[OPTIONS]\r\nLEFT=40\r\nTOP=50\r\nWIDTH=400\r\nHEIGHT=350\r\nHEADER_KIND=2\r\n"
                           "MAGNIFICATION=16\r\nSHOW_GRID=1\r\nWEB_SAFE=1\r\nFORMAT=2\r\nHEX=1\r\nPREFIX=\r\n"
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
-                          "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                          "SAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\nCOLOR_SPACE=0\r\nMONITOR_PROFILE=\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_FALSE(PathExists(SettingsFilePath() + ".new"));
@@ -335,6 +347,9 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     SAMPLE_SIZE = 7;
     REFERENCE = 0x0080FF;
     SHOW_CONTRAST = 1;
+    COLOR_SPACE = SPACE_DISPLAY_P3;
+    // A path in any script, through the wide calls as it is.
+    MONITOR_PROFILE = PathFromUtf8("C:\\Profile \xce\xb1\xe6\xbc\xa2\\Wide Gamut.icc");
     ClassifySettings();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -348,8 +363,12 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
         "LEFT=-8",     "TOP=37",    "WIDTH=640",           "HEIGHT=480",    "HEADER_KIND=1",
         "MAGNIFICATION=16", "SHOW_GRID=1", "WEB_SAFE=1",   "FORMAT=4",      "HEX=1",
         "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
-        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1"};
-    EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
+        "SAMPLE_SIZE=7", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "COLOR_SPACE=2"};
+    std::vector<std::string> lines = KeyLines(SettingsFileBytes());
+    ASSERT_EQ(expected.size() + 1, lines.size());
+    EXPECT_EQ("MONITOR_PROFILE=", lines.back().substr(0, 16));
+    lines.pop_back();
+    EXPECT_EQ(expected, lines);
 
     // Without a reference the key goes, also from a file that had one.
     REFERENCE = NO_REFERENCE;

@@ -847,7 +847,8 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
         return "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=" + std::to_string(width) +
                "\r\nHEIGHT=160\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\nWEB_SAFE=0\r\nFORMAT=1\r\n"
                "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
-               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n[Mine]\r\nnote=kept\r\n";
+               "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+               "COLOR_SPACE=0\r\nMONITOR_PROFILE=\r\n[Mine]\r\nnote=kept\r\n";
     };
     const std::string windowsFile = file(170);
     const std::string userFile = file(190);
@@ -897,6 +898,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
                                  "WIDTH=150\r\nHEIGHT=200\r\nHEADER_KIND=2\r\nMAGNIFICATION=4\r\nSHOW_GRID=0\r\n"
                                  "WEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
                                  "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSHOW_CONTRAST=0\r\n"
+                                 "COLOR_SPACE=0\r\nMONITOR_PROFILE=\r\n"
                            : saved(c.width);
         EXPECT_EQ(c.written == USER ? expected : c.user ? userFile : "", ReadWholeFile(SettingsFilePath()));
         EXPECT_EQ(c.written == PORTABLE ? expected : "", ReadWholeFile(PortableSettingsFilePath()));
@@ -969,7 +971,7 @@ TEST_F(Startup, OptionsLiveInFoldersNamedInAnyScript) {
     const std::string options = "[OPTIONS]\r\nLEFT=300\r\nTOP=200\r\nWIDTH=190\r\nHEIGHT=160\r\nPREFIX=\x85(\r\n";
     auto expectSaved = [](const std::string& path) {
         std::map<std::string, std::string> keys = SettingsFileKeys(path);
-        EXPECT_EQ(18u, keys.size()) << path;
+        EXPECT_EQ(20u, keys.size()) << path;
         EXPECT_EQ("190", keys["WIDTH"]);
         EXPECT_EQ("\x85(", keys["PREFIX"]);
         EXPECT_FALSE(FileExists(path + ".new")) << "the new file was left behind";

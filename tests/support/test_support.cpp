@@ -269,6 +269,8 @@ void ResetSettingsToDefaults() {
     SAMPLE_SIZE = 1;
     REFERENCE = NO_REFERENCE;
     SHOW_CONTRAST = 0;
+    COLOR_SPACE = 0;
+    MONITOR_PROFILE.clear();
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);
