@@ -447,6 +447,12 @@ void MagnifierWindow::RunCommand(int id) {
     case CMD_SPACE_DISPLAY_P3:
         SetColorSpace(id - CMD_SPACE_AS_DISPLAYED);
         break;
+    case CMD_MONITOR_PROFILE:
+        ChooseMonitorProfile();
+        break;
+    case CMD_SYSTEM_PROFILE:
+        UseSystemProfile();
+        break;
     default:
         // Commands 400 to 405 and 420 to 423, or one that is none of this window's.
         if (int factor = FactorOfCommand(id)) {
@@ -554,6 +560,7 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();
     choices.shortcutsHeldElsewhere = globalShortcuts && globalShortcuts->AnyHeldElsewhere();
     choices.colorSpace = COLOR_SPACE;
+    choices.profileChosen = !MONITOR_PROFILE.empty();
     return choices;
 }
 

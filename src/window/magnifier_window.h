@@ -102,6 +102,10 @@ public:
     void ShowAboutBox();
     void ShowColorFormatDialog();
     void EnterReferenceColor();
+    // A profile file for every monitor, refused with the system's reason
+    // when it cannot be used; or the system's profiles again.
+    void ChooseMonitorProfile();
+    void UseSystemProfile();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

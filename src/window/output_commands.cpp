@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
 #include "output/clipboard.h"
+#include "output/save_dialog.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 #include "window/settings_options.h"
@@ -136,4 +137,23 @@ void MagnifierWindow::ShowColorFormatDialog() {
         });
         dialog.RunModal();
     });
+}
+
+void MagnifierWindow::ChooseMonitorProfile() {
+    RunReportingFailure([this] {
+        FilePath path;
+        const int code = AskProfilePath(window, LoadResourceString(STR_PROFILE_DIALOG_TITLE), path);
+        if (code == ERROR_CANCELLED) return;
+        ThrowIfError(code);
+        conversion.CheckProfile(path, AppSettings::COLOR_SPACE);
+        AppSettings::MONITOR_PROFILE = path;
+        ShowChoices();
+        UpdateView(UPDATE_INFO, false);
+    });
+}
+
+void MagnifierWindow::UseSystemProfile() {
+    AppSettings::MONITOR_PROFILE.clear();
+    ShowChoices();
+    UpdateView(UPDATE_INFO, false);
 }

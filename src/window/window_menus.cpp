@@ -51,12 +51,22 @@ void ShowText(HMENU menu, int id, bool on, int onText, int offText) {
     SetMenuItemText(menu, id, LoadResourceString(on ? onText : offText));
 }
 
+void ShowEnabled(HMENU menu, int id, bool enabled) {
+    if (enabled) {
+        EnableMenuCommand(menu, id);
+    } else {
+        GrayMenuCommand(menu, id);
+    }
+}
+
 // What the menu bar and the context menu have alike.
 void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowChoice(menu, MAGNIFICATION_ITEMS, choices.magnification);
     ShowChoice(menu, SAMPLE_SIZE_ITEMS, choices.sampleSize);
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
     ShowChoice(menu, SPACE_ITEMS, choices.colorSpace);
+    SetMenuCheck(menu, CMD_MONITOR_PROFILE, choices.profileChosen ? 1 : 0);
+    ShowEnabled(menu, CMD_SYSTEM_PROFILE, choices.profileChosen);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     ShowText(menu, CMD_TOGGLE_GRID, choices.showGrid != 0, STR_HIDE_GRID, STR_SHOW_GRID);
     ShowText(menu, CMD_TOGGLE_INFO, choices.headerShown != 0, STR_HIDE_INFO, STR_SHOW_INFO);
@@ -64,14 +74,6 @@ void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowText(menu, CMD_GLOBAL_SHORTCUTS, choices.shortcutsHeldElsewhere, STR_GLOBAL_SHORTCUTS_IN_USE,
              STR_GLOBAL_SHORTCUTS);
     SetMenuCheck(menu, CMD_GLOBAL_SHORTCUTS, choices.shortcutsOn ? 1 : 0);
-}
-
-void ShowEnabled(HMENU menu, int id, bool enabled) {
-    if (enabled) {
-        EnableMenuCommand(menu, id);
-    } else {
-        GrayMenuCommand(menu, id);
-    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "../output/window_answerer.h"
 #include "color/color_measures.h"
+#include "foundation/errors.h"
 #include "live_view_fixture.h"
 #include "render/color_conversion.h"
 #include "resources/resource_ids.h"
@@ -100,4 +102,48 @@ TEST_F(ColorSpaceCommands, TheMeanIsTakenOfTheDeviceValuesThenConverted) {
     const Color converted = Converted(SPACE_SRGB).color;
     EXPECT_EQ(std::to_string(RedOf(converted)), Line(0));
     EXPECT_EQ(std::to_string(GreenOf(converted)), Line(1));
+}
+
+TEST_F(ColorSpaceCommands, AProfileChosenInTheDialogOrRefusedWithTheReason) {
+    AppSettings::COLOR_SPACE = SPACE_SRGB;
+    MoveTo(POINT{256 + 40, 512 + 90});
+    Tick();
+    auto grayed = [this](int id) { return (GetMenuState(View().MenuHandle(), id, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    EXPECT_TRUE(grayed(CMD_SYSTEM_PROFILE));
+    const std::string adobe = "Z:\\usr\\share\\color\\icc\\colord\\AdobeRGB1998.icc";
+    {
+        WindowAnswerer answerer(adobe);
+        Command(CMD_MONITOR_PROFILE);
+        answerer.Finish();
+        ASSERT_EQ(1u, answerer.dialogs.size());
+        EXPECT_EQ("Monitor Profile", answerer.dialogs[0].title);
+        EXPECT_TRUE(answerer.boxes.empty());
+    }
+    EXPECT_EQ(adobe, Utf8(AppSettings::MONITOR_PROFILE));
+    EXPECT_TRUE(Checked(CMD_MONITOR_PROFILE));
+    EXPECT_FALSE(grayed(CMD_SYSTEM_PROFILE));
+    EXPECT_EQ("sRGB from Compatible with Adobe...", Line(COLOR_LINES));
+
+    // A file cut in half: one box with the reason, and the choice stays.
+    const std::string bytes = ReadWholeFile(adobe);
+    const std::string cut = TestProgramFolder() + "\\cut.icc";
+    WriteWholeFile(cut, bytes.substr(0, bytes.size() / 2));
+    {
+        WindowAnswerer answerer(cut);
+        Command(CMD_MONITOR_PROFILE);
+        answerer.Finish();
+        ASSERT_EQ(1u, answerer.boxes.size());
+        EXPECT_NE(std::string::npos, answerer.boxes[0].find("The color profile cannot be used:")) << answerer.boxes[0];
+        EXPECT_NE(std::string::npos, answerer.boxes[0].find("cut.icc")) << answerer.boxes[0];
+        EXPECT_NE(std::string::npos, answerer.boxes[0].find(FormatErrorText(ERROR_INVALID_PROFILE).Text()))
+            << answerer.boxes[0];
+    }
+    DeleteFileW(Wide(cut).c_str());
+    EXPECT_EQ(adobe, Utf8(AppSettings::MONITOR_PROFILE));
+
+    Command(CMD_SYSTEM_PROFILE);
+    EXPECT_TRUE(AppSettings::MONITOR_PROFILE.empty());
+    EXPECT_FALSE(Checked(CMD_MONITOR_PROFILE));
+    EXPECT_TRUE(grayed(CMD_SYSTEM_PROFILE));
+    EXPECT_EQ("sRGB: no monitor profile, taken as sRGB", Line(COLOR_LINES));
 }
