@@ -511,6 +511,8 @@ void FirstStartMenu(HMENU menu) {
     SetReferenceText(menu, CMD_TOGGLE_POSITION, STR_SHOW_POSITION);
     SetReferenceText(menu, CMD_GLOBAL_SHORTCUTS, STR_GLOBAL_SHORTCUTS);
     CheckMenuItem(menu, CMD_GLOBAL_SHORTCUTS, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(menu, CMD_SPACE_AS_DISPLAYED, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(menu, CMD_SYSTEM_PROFILE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 // The File menu, the Options menu, and Options with its Magnification submenu.
@@ -583,6 +585,29 @@ TEST_F(Startup, AShortcutHeldByAnotherProgramReadsInUseWithoutABox) {
         ADD_FAILURE() << "Win+Shift+C is not the program's";
     }
     Close(process, window);
+}
+
+// The colour space and the chosen profile outlast a restart: the title of a
+// hidden header ends with the space, and the file keeps both as they were.
+TEST_F(Startup, TheColorSpaceAndProfileOutlastARestart) {
+    const std::string profile = "Z:\\usr\\share\\color\\icc\\colord\\SwappedRedAndGreen.icc";
+    WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nHEADER_KIND=1\r\nCOLOR_SPACE=2\r\nMONITOR_PROFILE=" + profile +
+                                           "\r\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string title = TitleOf(window);
+            return title.size() > 12 && title.substr(title.size() - 12) == ", Display P3";
+        })) << TitleOf(window);
+        EXPECT_EQ(nullptr, FindProcessWindow(process.ProcessId(), "#32770")) << "a box came up";
+        Close(process, window);
+        std::map<std::string, std::string> keys = SettingsFileKeys();
+        EXPECT_EQ("2", keys["COLOR_SPACE"]);
+        EXPECT_EQ(profile, keys["MONITOR_PROFILE"]);
+    }
 }
 
 TEST_F(Startup, FirstStartWithoutSettingsFile) {

@@ -1,6 +1,6 @@
 // The conversion of a sample to sRGB and Display P3 by the Windows colour
 // system, compared with Little CMS's transicc on Debian's colord profiles
-// (fixtures/transicc_values.txt, made by scripts/gen_transicc_fixture.py),
+// (fixtures/transicc_values.txt, made by fixtures/make_transicc_values.py),
 // with each profile chosen as a file and set as the screen's own.
 #include <gtest/gtest.h>
 
