@@ -12,8 +12,14 @@
 
 namespace {
 
-std::vector<unsigned char> FileBytes(const char* path) {
-    std::ifstream file(path, std::ios::binary);
+// A colord profile, through Wine's drive of the host in the Windows build.
+std::vector<unsigned char> ColordProfile(const std::string& name) {
+#ifdef _WIN32
+    const std::string folder = "Z:/usr/share/color/icc/colord/";
+#else
+    const std::string folder = "/usr/share/color/icc/colord/";
+#endif
+    std::ifstream file(folder + name, std::ios::binary);
     return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
@@ -54,7 +60,7 @@ TEST(ColorSpaceLogic, AProfileSaysWhatItIsAndWhatItIsCalled) {
     EXPECT_EQ(u"XYZ", facts.description);
 
     // A v4 profile's multi-localised description, English first.
-    const std::vector<unsigned char> adobe = FileBytes("/usr/share/color/icc/colord/AdobeRGB1998.icc");
+    const std::vector<unsigned char> adobe = ColordProfile("AdobeRGB1998.icc");
     ASSERT_GT(adobe.size(), 1000u) << "colord-data is not installed";
     facts = ReadProfileFacts(adobe);
     EXPECT_TRUE(facts.rgbDisplay);
@@ -71,8 +77,10 @@ TEST(ColorSpaceLogic, AProfileSaysWhatItIsAndWhatItIsCalled) {
 }
 
 TEST(ColorSpaceLogic, TheChosenFileWinsAndLongNamesAreCut) {
-    EXPECT_EQ(u"C:\\chosen.icc", ChooseMonitorProfile(u"C:\\chosen.icc", u"C:\\system.icm"));
-    EXPECT_EQ(u"C:\\system.icm", ChooseMonitorProfile(u"", u"C:\\system.icm"));
+    const FilePath chosen = PathFromUtf8("C:\\chosen.icc");
+    const FilePath system = PathFromUtf8("C:\\system.icm");
+    EXPECT_EQ(chosen, ChooseMonitorProfile(chosen, system));
+    EXPECT_EQ(system, ChooseMonitorProfile(FilePath(), system));
     EXPECT_EQ(u"sRGB", FitSourceName(u"sRGB", 24));
     EXPECT_EQ(u"Compatible with Adobe...", FitSourceName(u"Compatible with Adobe RGB (1998)", 24));
     EXPECT_EQ(24u, FitSourceName(u"Compatible with Adobe RGB (1998)", 24).size());
