@@ -847,7 +847,7 @@ TEST_F(Startup, ClosingTheWindowEndsWithCodeZeroAndWritesTheSettings) {
         ASSERT_TRUE(SettingsFileExists());
         std::map<std::string, std::string> keys = SettingsFileKeys();
         // Every key but REFERENCE, which is absent while there is none.
-        EXPECT_EQ(18u, keys.size());
+        EXPECT_EQ(20u, keys.size());
         EXPECT_EQ(std::to_string(client.left), keys["LEFT"]);
         EXPECT_EQ(std::to_string(client.top), keys["TOP"]);
         EXPECT_EQ("150", keys["WIDTH"]);
