@@ -8,7 +8,8 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 PACKAGES=(cmake make g++ git python3 g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix
           binutils-mingw-w64-i686 mingw-w64-i686-dev wine wine32:i386 xvfb xauth
-          googletest imagemagick sox gcc-multilib libx11-dev libxtst-dev xdotool)
+          googletest imagemagick sox gcc-multilib libx11-dev libxtst-dev xdotool
+          colord-data liblcms2-utils)
 
 missing_packages() {
     local p
@@ -47,6 +48,8 @@ build_all() {
     cmake --build "$BUILD/native" -j "$JOBS"
 }
 
+# Native helpers the Windows tests run on the host (tools/screen_profile.c).
+export HUEGLASS_NATIVE_TOOLS="$BUILD/native"
 # Wine state lives under the build folder, never in the user's own prefix.
 export WINEPREFIX="$BUILD/wineprefix"
 export WINEARCH=win32

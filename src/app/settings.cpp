@@ -5,6 +5,7 @@
 
 #include "color/color_format.h"
 #include "color/color_measures.h"
+#include "color/color_space.h"
 
 namespace AppSettings {
 int LEFT = UNSET_POSITION;
@@ -36,6 +37,8 @@ int MARKER_AROUND = 0;
 int FREEZE_KEY = FREEZE_CAPS_LOCK;
 int SIMULATE = 0;
 int SEVERITY = DEFAULT_SEVERITY;
+int COLOR_SPACE = 0;
+FilePath MONITOR_PROFILE;
 }  // namespace AppSettings
 
 namespace {
@@ -183,6 +186,7 @@ void CorrectLoadedSettings(int screenWidth, int screenHeight) {
     if (FREEZE_KEY != FREEZE_CAPS_LOCK && FREEZE_KEY != FREEZE_SCROLL_LOCK) {
         FREEZE_KEY = FREEZE_CAPS_LOCK;
     }
+    COLOR_SPACE = ColorSpaceOfStored(COLOR_SPACE);
 }
 
 FilePath SettingsFileIn(const FilePath& folder) {

@@ -1,4 +1,4 @@
-// The twenty-nine options that survive from one run to the next, named by their
+// The thirty-one options that survive from one run to the next, named by their
 // INI keys, and the rules for their stored forms. No Win32 call here; the
 // profile file itself is read and written by settings_store.cpp.
 #pragma once
@@ -54,6 +54,10 @@ extern int FREEZE_KEY;
 // MAX_SIMULATE, and its severity in percent, a step of 10 from 10 to 100.
 extern int SIMULATE;
 extern int SEVERITY;
+// The space the values are written in (ColorSpace): 0 the device's own.
+extern int COLOR_SPACE;
+// The profile file taken for every monitor; empty for the system's.
+extern FilePath MONITOR_PROFILE;
 }
 
 constexpr int FREEZE_CAPS_LOCK = 0;

@@ -177,6 +177,16 @@ int WriteText(const char* key, const CountedString& value, const FilePath& file)
 
 // #RRGGBB, or no key at all while there is no reference (deleting a key
 // that is not there succeeds too).
+// A path is stored as UTF-8, which the file keeps byte for byte as it keeps
+// the texts, so that a name in any script survives the code page.
+int WritePath(const char* key, const FilePath& value, const FilePath& file) {
+    return WriteString(key, PathToUtf8(value).c_str(), file);
+}
+
+FilePath ReadPath(const char* key) {
+    return PathFromUtf8(ReadString(key, "", 4 * MAX_PATH).Text());
+}
+
 int WriteReference(const FilePath& file) {
     if (AppSettings::REFERENCE == NO_REFERENCE) {
         return WriteString("REFERENCE", nullptr, file);
@@ -221,7 +231,8 @@ int WriteEveryOption(const FilePath& file) {
     for (const auto& n : later) {
         if (int code = WriteInt(n.key, n.value, file)) return code;
     }
-    return 0;
+    if (int code = WriteInt("COLOR_SPACE", COLOR_SPACE, file)) return code;
+    return WritePath("MONITOR_PROFILE", MONITOR_PROFILE, file);
 }
 
 // The folder of the file, made when it is missing. A file of the folder's
@@ -311,6 +322,8 @@ void LoadSettings() {
     SHOW_COPY_TEXT = ReadFlag("SHOW_COPY_TEXT");
     MARKER_AROUND = ReadFlag("MARKER_AROUND");
     FREEZE_KEY = ReadInt("FREEZE_KEY", FREEZE_CAPS_LOCK);
+    COLOR_SPACE = ReadInt("COLOR_SPACE", 0);
+    MONITOR_PROFILE = ReadPath("MONITOR_PROFILE");
     CorrectLoadedSettings(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     // CSS, HSL, HSV and the models after them are chosen and stored as such;
     // every other format follows from the texts, as in the files of earlier

@@ -180,7 +180,8 @@ int ColorLineCount(const InfoOptions& options) {
 
 int InfoLineCount(const InfoOptions& options) {
     const int simulation = options.simulation.Length() > 0 && !options.inTitle ? 1 : 0;
-    return ColorLineCount(options) + (options.showPosition != 0 ? 1 : 0) + simulation;
+    return ColorLineCount(options) + (options.showPosition != 0 ? 1 : 0) + (options.colorSpace != 0 ? 1 : 0) +
+           simulation;
 }
 
 int BuildInfoLabels(bool showSpan, const InfoOptions& options, InfoLineTexts& labels, CountedString& labelSample) {

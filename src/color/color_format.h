@@ -67,6 +67,9 @@ struct InfoOptions {
     // The colour-vision deficiency the view simulates, as its line and the
     // title name it ("Deuteranopia 60 %"); empty for normal vision.
     CountedString simulation;
+    // The space the values are converted to (ColorSpace); the header gets
+    // a line naming it and the source.
+    int colorSpace = 0;
 };
 
 // CSS, HSL, HSV or one of formats 8 to 13: a format that the prefix,
@@ -103,7 +106,7 @@ struct SpanSize {
 CountedString FormatSpanText(SpanSize span);
 
 // The most lines the info header can have.
-constexpr int MAX_INFO_LINES = 5;
+constexpr int MAX_INFO_LINES = 6;
 // The three lines of the colour (or of the span), then the optional ones.
 constexpr int COLOR_LINES = 3;
 // With SHOW_POSITION, the line after three of the colour: one text, no label.

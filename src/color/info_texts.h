@@ -15,6 +15,12 @@ struct InfoSubject {
     SpanSize span;
     // The sample's colour as the view shows it under a simulation.
     Color simulatedColor;
+    // The value's channels, 0 to 1, in the chosen space (Display P3's rgb()
+    // is written from them); the space's name for the title and the
+    // header's line naming space and source.
+    double channels[3] = {0, 0, 0};
+    CountedString spaceName = CountedString();
+    CountedString spaceLine = CountedString();
 };
 
 struct InfoTexts {
@@ -35,7 +41,7 @@ InfoTexts BuildInfoTexts(const InfoSubject& subject, const InfoOptions& options)
 
 // The text Copy Values puts on the clipboard: the span while one is shown,
 // else the value in the format.
-CountedString BuildCopyText(const InfoSubject& subject, const ValueFormat& format);
+CountedString BuildCopyText(const InfoSubject& subject, const InfoOptions& options);
 
 // Builds the texts of each update, keeping the labels and the contrast hint,
 // which come from the string table, while what they depend on stays: most
@@ -55,6 +61,7 @@ private:
     int kind;
     bool inTitle;
     int showPosition;
+    int colorSpace;
     CountedString hint;
 };
 

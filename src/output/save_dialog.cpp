@@ -22,7 +22,8 @@ namespace {
 // shows a plain name field instead of the one with the recent names.
 constexpr DWORD DIALOG_RECORD_SIZE = sizeof(OPENFILENAMEW);
 
-// The common dialogs' library, loaded when the first series is named: most
+// The common dialogs' library, loaded when the first series is named (or a
+// profile chosen): most
 // runs take no snapshot and need not load it at start. It stays loaded for
 // the rest of the run: unloaded after each dialog, it would take the shell
 // with it, which leaves the icon lists it made for the dialog behind (two
@@ -36,9 +37,11 @@ public:
         }
         getSaveFileName = reinterpret_cast<GetSaveFileNameFunction>(
             reinterpret_cast<void*>(GetProcAddress(library.Get(), "GetSaveFileNameW")));
+        getOpenFileName = reinterpret_cast<GetSaveFileNameFunction>(
+            reinterpret_cast<void*>(GetProcAddress(library.Get(), "GetOpenFileNameW")));
         extendedError = reinterpret_cast<ExtendedErrorFunction>(
             reinterpret_cast<void*>(GetProcAddress(library.Get(), "CommDlgExtendedError")));
-        if (getSaveFileName == nullptr || extendedError == nullptr) {
+        if (getSaveFileName == nullptr || getOpenFileName == nullptr || extendedError == nullptr) {
             ThrowError(LastErrorOr(ERROR_PROC_NOT_FOUND));
         }
     }
@@ -46,6 +49,7 @@ public:
     SaveDialogLibrary& operator=(const SaveDialogLibrary&) = delete;
 
     BOOL GetSaveFileName(OPENFILENAMEW* dialog) const { return getSaveFileName(dialog); }
+    BOOL GetOpenFileName(OPENFILENAMEW* dialog) const { return getOpenFileName(dialog); }
     DWORD ExtendedError() const { return extendedError(); }
 
 private:
@@ -53,6 +57,7 @@ private:
     typedef DWORD(WINAPI* ExtendedErrorFunction)();
     ScopedLibrary library;
     GetSaveFileNameFunction getSaveFileName;
+    GetSaveFileNameFunction getOpenFileName;
     ExtendedErrorFunction extendedError;
 };
 
@@ -146,9 +151,15 @@ std::wstring BitmapFilter() {
 
 }  // namespace
 
+// The dialogs share the library, loaded at the first of them.
+const SaveDialogLibrary& DialogLibrary() {
+    static const SaveDialogLibrary library;
+    return library;
+}
+
 int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedString& defaultName, FilePath& pathOut) {
     try {
-        static const SaveDialogLibrary library;
+        const SaveDialogLibrary& library = DialogLibrary();
         wchar_t file[SNAPSHOT_PATH_SIZE];
         CopySnapshotPath(PathPrefix(WideFromAnsi(defaultName), SNAPSHOT_PATH_SIZE - 1), file, SNAPSHOT_PATH_SIZE);
         const std::wstring filter = BitmapFilter();
@@ -173,6 +184,35 @@ int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedS
             return failure == 0 ? ERROR_CANCELLED : DialogFailureCode(failure);
         }
         pathOut = StoredSeriesPath(file);
+        return 0;
+    } catch (const CException& e) {
+        return e.code;
+    }
+}
+
+int AskProfilePath(HWND owner, const CountedString& title, FilePath& pathOut) {
+    try {
+        const SaveDialogLibrary& library = DialogLibrary();
+        wchar_t file[MAX_PATH] = L"";
+        std::wstring filter = WideFromAnsi(LoadResourceString(STR_PROFILE_FILTER));
+        filter += L'\0';
+        filter += L"*.icc;*.icm";
+        filter += L'\0';
+        const std::wstring wideTitle = WideFromAnsi(title);
+        OPENFILENAMEW dialog;
+        std::memset(&dialog, 0, sizeof dialog);
+        dialog.lStructSize = DIALOG_RECORD_SIZE;
+        dialog.hwndOwner = owner;
+        dialog.lpstrFilter = filter.c_str();
+        dialog.lpstrFile = file;
+        dialog.nMaxFile = MAX_PATH;
+        dialog.lpstrTitle = wideTitle.c_str();
+        dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
+        if (!library.GetOpenFileName(&dialog)) {
+            DWORD failure = library.ExtendedError();
+            return failure == 0 ? ERROR_CANCELLED : DialogFailureCode(failure);
+        }
+        pathOut = file;
         return 0;
     } catch (const CException& e) {
         return e.code;

@@ -1,4 +1,5 @@
-// The platform's save dialog for the path of a snapshot series.
+// The platform's file dialogs: the save dialog for the path of a snapshot
+// series, the open dialog for a colour profile.
 #pragma once
 
 #include <windows.h>
@@ -16,3 +17,8 @@
 // else a system error code for the dialog's failure (too long a name gives
 // ERROR_FILENAME_EXCED_RANGE). Shows no message itself.
 int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedString& defaultName, FilePath& pathOut);
+
+// Asks for a colour profile (.icc, .icm) with the open dialog, owned by
+// owner. 0 with the path in pathOut, ERROR_CANCELLED, or the dialog's
+// failure as a system error code. Shows no message itself.
+int AskProfilePath(HWND owner, const CountedString& title, FilePath& pathOut);

@@ -356,6 +356,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         if (renderer) {
             renderer->DisplaysChanged();
         }
+        conversion.DisplaysChanged();
         return DefWindowProcA(hwnd, message, wParam, lParam);
     case WM_ENDSESSION:
         // The session ends without a quit message and the process with it:
@@ -493,6 +494,17 @@ void MagnifierWindow::RunCommand(int id) {
         if (palette->Focused(color)) UseAsReference(color);
         break;
     }
+    case CMD_SPACE_AS_DISPLAYED:
+    case CMD_SPACE_SRGB:
+    case CMD_SPACE_DISPLAY_P3:
+        SetColorSpace(id - CMD_SPACE_AS_DISPLAYED);
+        break;
+    case CMD_MONITOR_PROFILE:
+        ChooseMonitorProfile();
+        break;
+    case CMD_SYSTEM_PROFILE:
+        UseSystemProfile();
+        break;
     default:
         // Commands 370 to 374, 380 to 389, 400 to 405 and 420 to 423, or one
         // that is none of this window's.
@@ -587,12 +599,18 @@ ViewPlacement MagnifierWindow::Placement() const {
     return ViewPlacement{ToPixelRect(client), ToPixelPoint(origin), renderer ? renderer->HeaderHeight() : 0};
 }
 
-InfoSubject MagnifierWindow::Subject() const {
+InfoSubject MagnifierWindow::Subject() {
     const ViewSample none;
     const ViewSample& sample = renderer ? renderer->Sample() : none;
     const Color simulated = renderer ? renderer->Vision().Color(sample.sampledColor) : sample.sampledColor;
-    return InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(),
-                       simulated};
+    const int space = AppSettings::COLOR_SPACE;
+    const SpaceValue& value = conversion.Convert(sample.sampledColor, sample.sampledPixel, space,
+                                                 AppSettings::MONITOR_PROFILE);
+    InfoSubject subject{value.color, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(), simulated};
+    for (int i = 0; i < 3; ++i) subject.channels[i] = value.channels[i];
+    subject.spaceName = ColorSpaceName(space);
+    subject.spaceLine = conversion.SourceLine();
+    return subject;
 }
 
 MenuChoices MagnifierWindow::Choices() const {
@@ -615,6 +633,8 @@ MenuChoices MagnifierWindow::Choices() const {
     choices.seriesStarted = snapshots.Started();
     choices.shortcutsOn = globalShortcuts && globalShortcuts->Registered();
     choices.shortcutsHeldElsewhere = globalShortcuts && globalShortcuts->AnyHeldElsewhere();
+    choices.colorSpace = COLOR_SPACE;
+    choices.profileChosen = !MONITOR_PROFILE.empty();
     return choices;
 }
 

@@ -11,6 +11,7 @@
 
 #include "color/info_texts.h"
 #include "output/snapshot.h"
+#include "render/color_conversion.h"
 #include "render/view_renderer.h"
 #include "window/global_shortcuts.h"
 #include "window/inspection_state.h"
@@ -94,6 +95,8 @@ public:
     void SetSampleSize(int size);
     void SetSimulation(int kind);
     void SetSeverity(int percent);
+    // COLOR_SPACE: the values as displayed, in sRGB or in Display P3.
+    void SetColorSpace(int space);
     void ToggleContrast();
     void ToggleCopyText();
     // The value as shown keeps being the reference of the contrast line.
@@ -122,6 +125,10 @@ public:
     void ShowAboutBox();
     void ShowColorFormatDialog();
     void EnterReferenceColor();
+    // A profile file for every monitor, refused with the system's reason
+    // when it cannot be used; or the system's profiles again.
+    void ChooseMonitorProfile();
+    void UseSystemProfile();
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -137,7 +144,8 @@ private:
     ViewPlacement Placement() const;
     // The settings as the components take them.
     MenuChoices Choices() const;
-    InfoSubject Subject() const;
+    // The sample as the texts and copies take it, in the chosen space.
+    InfoSubject Subject();
     // The menus show the settings as they stand.
     void ShowChoices();
 
@@ -151,6 +159,7 @@ private:
     std::unique_ptr<PaletteWindow> palette;
     WheelNotches wheelNotches;
     InfoTextBuilder texts;
+    ColorConversion conversion;
     // The client rectangle on screen while the window was last neither
     // minimised nor maximised.
     RECT normalClient;

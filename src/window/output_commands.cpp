@@ -3,12 +3,14 @@
 // failure is shown in one box and the program goes on.
 #include "app/settings.h"
 #include "color/color_measures.h"
+#include "color/color_space.h"
 #include "dialogs/about_dialog.h"
 #include "dialogs/color_format_dialog.h"
 #include "dialogs/reference_color_dialog.h"
 #include "foundation/errors.h"
 #include "foundation/string_resources.h"
 #include "output/clipboard.h"
+#include "output/save_dialog.h"
 #include "resources/resource_ids.h"
 #include "window/magnifier_window.h"
 #include "window/settings_options.h"
@@ -28,13 +30,14 @@ RECT PictureArea(HWND window, int headerHeight) {
 
 void MagnifierWindow::CopyValues() {
     RunReportingFailure([this] {
-        CopyTextToClipboard(window, BuildCopyText(Subject(), StoredValueFormat()));
-        if (inspection.SpanShown()) {
+        const InfoSubject subject = Subject();
+        CopyTextToClipboard(window, BuildCopyText(subject, CurrentInfoOptions()));
+        if (subject.showSpan) {
             // A span is no colour to keep.
             return;
         }
         // After the copy, so that the clipboard never waits for the file.
-        palette->Add(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE), false);
+        palette->Add(ShownColor(subject.sampledColor, AppSettings::WEB_SAFE), false);
     });
 }
 
@@ -49,7 +52,7 @@ void MagnifierWindow::CopyContrast() {
     }
     RunReportingFailure([this] {
         CopyTextToClipboard(window,
-                            FormatContrastRatio(ReferenceContrast(Sample().sampledColor, CurrentInfoOptions())));
+                            FormatContrastRatio(ReferenceContrast(Subject().sampledColor, CurrentInfoOptions())));
     });
 }
 
@@ -138,4 +141,23 @@ void MagnifierWindow::ShowColorFormatDialog() {
         });
         dialog.RunModal();
     });
+}
+
+void MagnifierWindow::ChooseMonitorProfile() {
+    RunReportingFailure([this] {
+        FilePath path;
+        const int code = AskProfilePath(window, LoadResourceString(STR_PROFILE_DIALOG_TITLE), path);
+        if (code == ERROR_CANCELLED) return;
+        ThrowIfError(code);
+        conversion.CheckProfile(path, AppSettings::COLOR_SPACE);
+        AppSettings::MONITOR_PROFILE = path;
+        ShowChoices();
+        UpdateView(UPDATE_INFO, false);
+    });
+}
+
+void MagnifierWindow::UseSystemProfile() {
+    AppSettings::MONITOR_PROFILE.clear();
+    ShowChoices();
+    UpdateView(UPDATE_INFO, false);
 }

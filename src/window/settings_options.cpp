@@ -38,6 +38,7 @@ InfoOptions CurrentInfoOptions() {
     options.showCopyText = SHOW_COPY_TEXT;
     options.reference = REFERENCE;
     options.simulation = SimulationName(SIMULATE, SEVERITY);
+    options.colorSpace = COLOR_SPACE;
     return options;
 }
 

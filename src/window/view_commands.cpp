@@ -114,7 +114,7 @@ void MagnifierWindow::ToggleCopyText() {
 }
 
 void MagnifierWindow::SetReferenceColor() {
-    UseAsReference(ShownColor(Sample().sampledColor, AppSettings::WEB_SAFE));
+    UseAsReference(ShownColor(Subject().sampledColor, AppSettings::WEB_SAFE));
 }
 
 void MagnifierWindow::UseAsReference(Color color) {
@@ -147,4 +147,12 @@ void MagnifierWindow::StoreWindowRectangle() {
 void MagnifierWindow::QuitApplication() {
     StoreWindowRectangle();
     PostQuitMessage(0);
+}
+
+void MagnifierWindow::SetColorSpace(int space) {
+    if (space == AppSettings::COLOR_SPACE) return;
+    AppSettings::COLOR_SPACE = space;
+    ShowChoices();
+    // The header gains or loses the line that names the space.
+    UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
 }

@@ -32,6 +32,7 @@ constexpr ChoiceItem SEVERITY_ITEMS[] = {{CMD_SEVERITY_10, 10}, {CMD_SEVERITY_20
                                          {CMD_SEVERITY_40, 40}, {CMD_SEVERITY_50, 50}, {CMD_SEVERITY_60, 60},
                                          {CMD_SEVERITY_70, 70}, {CMD_SEVERITY_80, 80}, {CMD_SEVERITY_90, 90},
                                          {CMD_SEVERITY_100, 100}};
+constexpr ChoiceItem SPACE_ITEMS[] = {{CMD_SPACE_AS_DISPLAYED, 0}, {CMD_SPACE_SRGB, 1}, {CMD_SPACE_DISPLAY_P3, 2}};
 
 template <std::size_t N>
 int CommandOfValue(const ChoiceItem (&items)[N], int value) {
@@ -63,6 +64,14 @@ void ShowText(HMENU menu, int id, bool on, int onText, int offText) {
     SetMenuItemText(menu, id, LoadResourceString(on ? onText : offText));
 }
 
+void ShowEnabled(HMENU menu, int id, bool enabled) {
+    if (enabled) {
+        EnableMenuCommand(menu, id);
+    } else {
+        GrayMenuCommand(menu, id);
+    }
+}
+
 // What the menu bar and the context menu have alike.
 void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowChoice(menu, MAGNIFICATION_ITEMS, choices.magnification);
@@ -71,6 +80,9 @@ void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowChoice(menu, SIMULATE_ITEMS, choices.simulate);
     ShowChoice(menu, SEVERITY_ITEMS, choices.severity);
     SetMenuCheck(menu, CMD_WEB_SAFE, choices.webSafe);
+    ShowChoice(menu, SPACE_ITEMS, choices.colorSpace);
+    SetMenuCheck(menu, CMD_MONITOR_PROFILE, choices.profileChosen ? 1 : 0);
+    ShowEnabled(menu, CMD_SYSTEM_PROFILE, choices.profileChosen);
     SetMenuCheck(menu, CMD_SHOW_CONTRAST, choices.showContrast);
     SetMenuCheck(menu, CMD_SHOW_PALETTE, choices.showPalette);
     SetMenuCheck(menu, CMD_SHOW_COPY_TEXT, choices.showCopyText);
@@ -81,14 +93,6 @@ void ShowOptions(HMENU menu, const MenuChoices& choices) {
     ShowText(menu, CMD_GLOBAL_SHORTCUTS, choices.shortcutsHeldElsewhere, STR_GLOBAL_SHORTCUTS_IN_USE,
              STR_GLOBAL_SHORTCUTS);
     SetMenuCheck(menu, CMD_GLOBAL_SHORTCUTS, choices.shortcutsOn ? 1 : 0);
-}
-
-void ShowEnabled(HMENU menu, int id, bool enabled) {
-    if (enabled) {
-        EnableMenuCommand(menu, id);
-    } else {
-        GrayMenuCommand(menu, id);
-    }
 }
 
 }  // namespace

@@ -31,6 +31,9 @@ struct MenuChoices {
     bool shortcutsOn;
     // Another program holds one of the system-wide shortcuts.
     bool shortcutsHeldElsewhere;
+    int colorSpace;
+    // A profile file is taken in place of the system's.
+    bool profileChosen;
 };
 
 class WindowMenus {

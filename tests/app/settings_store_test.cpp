@@ -9,6 +9,7 @@
 
 #include "app/settings.h"
 #include "color/color_format.h"
+#include "color/color_space.h"
 #include "test_support.h"
 #include "window/settings_options.h"
 
@@ -19,7 +20,8 @@ const char* const KEYS_IN_WRITE_ORDER[] = {"LEFT",      "TOP",      "WIDTH",  "H
                                            "PREFIX",    "SEPARATOR", "SUFFIX", "TIMER", "GLOBAL_SHORTCUTS",
                                            "SHOW_POSITION", "SAMPLE_SIZE", "SIMULATE", "SEVERITY", "REFERENCE", "SHOW_CONTRAST",
                                            "SHOW_PALETTE", "PALETTE_LEFT", "PALETTE_TOP", "PALETTE_WIDTH",
-                                           "PALETTE_HEIGHT"};
+                                           "PALETTE_HEIGHT", "SHOW_COPY_TEXT", "MARKER_AROUND", "FREEZE_KEY", "COLOR_SPACE",
+                                           "MONITOR_PROFILE"};
 
 // Every setting as plain values, to compare a whole load at once.
 struct Values {
@@ -52,6 +54,8 @@ struct Values {
     int showCopyText = 0;
     int markerAround = 0;
     int freezeKey = 0;
+    int colorSpace = 0;
+    std::string monitorProfile;
 };
 
 Values Current() {
@@ -86,6 +90,8 @@ Values Current() {
     v.showCopyText = SHOW_COPY_TEXT;
     v.markerAround = MARKER_AROUND;
     v.freezeKey = FREEZE_KEY;
+    v.colorSpace = COLOR_SPACE;
+    v.monitorProfile = PathToUtf8(MONITOR_PROFILE);
     return v;
 }
 
@@ -119,6 +125,8 @@ void ExpectValues(const Values& expected, const Values& actual) {
     EXPECT_EQ(expected.showCopyText, actual.showCopyText) << "SHOW_COPY_TEXT";
     EXPECT_EQ(expected.markerAround, actual.markerAround) << "MARKER_AROUND";
     EXPECT_EQ(expected.freezeKey, actual.freezeKey) << "FREEZE_KEY";
+    EXPECT_EQ(expected.colorSpace, actual.colorSpace) << "COLOR_SPACE";
+    EXPECT_EQ(expected.monitorProfile, actual.monitorProfile) << "MONITOR_PROFILE";
 }
 
 // Puts junk in every setting, so that a load must set each one itself.
@@ -126,8 +134,9 @@ void ScrambleSettings() {
     using namespace AppSettings;
     LEFT = TOP = WIDTH = HEIGHT = HEADER_KIND = MAGNIFICATION = SHOW_GRID = WEB_SAFE = FORMAT = HEX = TIMER = 12345;
     GLOBAL_SHORTCUTS = SHOW_POSITION = 12345;
-    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = SIMULATE = SEVERITY = SHOW_COPY_TEXT = MARKER_AROUND = FREEZE_KEY = 12345;
+    SAMPLE_SIZE = REFERENCE = SHOW_CONTRAST = SIMULATE = SEVERITY = SHOW_COPY_TEXT = MARKER_AROUND = FREEZE_KEY = COLOR_SPACE = 12345;
     SHOW_PALETTE = PALETTE_LEFT = PALETTE_TOP = PALETTE_WIDTH = PALETTE_HEIGHT = 12345;
+    MONITOR_PROFILE = PathFromUtf8("junk");
     PREFIX.Assign("junk");
     SEPARATOR.Assign("junk");
     SUFFIX.Assign("junk");
@@ -211,10 +220,16 @@ void ExpectStoredForms() {
     if (REFERENCE != NO_REFERENCE) FormatStoredColor(REFERENCE, reference);
     EXPECT_EQ(REFERENCE != NO_REFERENCE ? reference : "<missing>", StoredValue("REFERENCE")) << "REFERENCE";
     EXPECT_EQ(StoredInt(SHOW_CONTRAST), StoredValue("SHOW_CONTRAST")) << "SHOW_CONTRAST";
-    const int palette[] = {SHOW_PALETTE, PALETTE_LEFT, PALETTE_TOP, PALETTE_WIDTH, PALETTE_HEIGHT};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(StoredInt(palette[i]), StoredValue(KEYS_IN_WRITE_ORDER[19 + i])) << KEYS_IN_WRITE_ORDER[19 + i];
+    const struct {
+        const char* key;
+        int value;
+    } later[] = {{"SHOW_PALETTE", SHOW_PALETTE},   {"PALETTE_LEFT", PALETTE_LEFT},   {"PALETTE_TOP", PALETTE_TOP},
+                 {"PALETTE_WIDTH", PALETTE_WIDTH}, {"PALETTE_HEIGHT", PALETTE_HEIGHT}, {"SHOW_COPY_TEXT", SHOW_COPY_TEXT},
+                 {"MARKER_AROUND", MARKER_AROUND}, {"FREEZE_KEY", FREEZE_KEY}};
+    for (const auto& k : later) {
+        EXPECT_EQ(StoredInt(k.value), StoredValue(k.key)) << k.key;
     }
+    EXPECT_EQ(StoredInt(COLOR_SPACE), StoredValue("COLOR_SPACE")) << "COLOR_SPACE";
 }
 
 // WritePrivateProfileStringW that refuses the seventh key it is given, as a
@@ -312,7 +327,9 @@ TEST_F(SettingsStore, DefaultSaveWritesEveryKeyInOrderInItsStoredForm) {
                           "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
                           "SHOW_COPY_TEXT=0\r\n"
                           "MARKER_AROUND=0\r\n"
-                          "FREEZE_KEY=0\r\n"),
+                          "FREEZE_KEY=0\r\n"
+                          "COLOR_SPACE=0\r\n"
+                          "MONITOR_PROFILE=\r\n"),
               SettingsFileBytes());
     ScrambleSettings();
     LoadSettings();
@@ -355,7 +372,7 @@ TEST_F(SettingsStore, ASaveThatStopsPartWayLeavesTheOldFileWhole) {
                           "SEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\nGLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\n"
                           "SAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                           "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
-                          "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n"
+                          "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\nCOLOR_SPACE=0\r\nMONITOR_PROFILE=\r\n"
                           "[Mine]\r\nnote=kept\r\n"),
               ReadWholeFile(SettingsFilePath()));
     EXPECT_FALSE(PathExists(SettingsFilePath() + ".new"));
@@ -391,6 +408,9 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
     SHOW_COPY_TEXT = 1;
     MARKER_AROUND = 1;
     FREEZE_KEY = FREEZE_SCROLL_LOCK;
+    COLOR_SPACE = SPACE_DISPLAY_P3;
+    // A path in any script, through the wide calls as it is.
+    MONITOR_PROFILE = PathFromUtf8("C:\\Profile \xce\xb1\xe6\xbc\xa2\\Wide Gamut.icc");
     ClassifySettings();
     Values saved = Current();
     ASSERT_EQ(FORMAT_CUSTOM, saved.format);
@@ -406,8 +426,12 @@ TEST_F(SettingsStore, EveryKeySurvivesASaveAndLoad) {
         "PREFIX=\x85(", "SEPARATOR=\x85/\x85", "SUFFIX=)\x85", "TIMER=50", "GLOBAL_SHORTCUTS=0", "SHOW_POSITION=1",
         "SAMPLE_SIZE=7", "SIMULATE=2", "SEVERITY=60", "REFERENCE=#FF8000", "SHOW_CONTRAST=1", "SHOW_PALETTE=1", "PALETTE_LEFT=-300",
         "PALETTE_TOP=20", "PALETTE_WIDTH=333", "PALETTE_HEIGHT=222", "SHOW_COPY_TEXT=1", "MARKER_AROUND=1",
-        "FREEZE_KEY=1"};
-    EXPECT_EQ(expected, KeyLines(SettingsFileBytes()));
+        "FREEZE_KEY=1", "COLOR_SPACE=2"};
+    std::vector<std::string> lines = KeyLines(SettingsFileBytes());
+    ASSERT_EQ(expected.size() + 1, lines.size());
+    EXPECT_EQ("MONITOR_PROFILE=", lines.back().substr(0, 16));
+    lines.pop_back();
+    EXPECT_EQ(expected, lines);
 
     // Without a reference the key goes, also from a file that had one.
     REFERENCE = NO_REFERENCE;

@@ -23,7 +23,7 @@ namespace {
 
 // The keys a save writes: every option but REFERENCE, which is absent while
 // there is none.
-constexpr size_t SAVED_KEYS = 28;
+constexpr size_t SAVED_KEYS = 30;
 
 // Greek, CJK and an emoji: a name that no system code page holds whole.
 const std::string ANY_SCRIPT = "\xCE\xA9mega \xE5\x86\x99\xE7\x9C\x9F \xF0\x9F\x98\x80";
@@ -515,6 +515,8 @@ void FirstStartMenu(HMENU menu) {
     SetReferenceText(menu, CMD_TOGGLE_POSITION, STR_SHOW_POSITION);
     SetReferenceText(menu, CMD_GLOBAL_SHORTCUTS, STR_GLOBAL_SHORTCUTS);
     CheckMenuItem(menu, CMD_GLOBAL_SHORTCUTS, MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(menu, CMD_SPACE_AS_DISPLAYED, MF_BYCOMMAND | MF_CHECKED);
+    EnableMenuItem(menu, CMD_SYSTEM_PROFILE, MF_BYCOMMAND | MF_GRAYED);
 }
 
 // The File menu, the Options menu, and Options with its Magnification submenu.
@@ -587,6 +589,29 @@ TEST_F(Startup, AShortcutHeldByAnotherProgramReadsInUseWithoutABox) {
         ADD_FAILURE() << "Win+Shift+C is not the program's";
     }
     Close(process, window);
+}
+
+// The colour space and the chosen profile outlast a restart: the title of a
+// hidden header ends with the space, and the file keeps both as they were.
+TEST_F(Startup, TheColorSpaceAndProfileOutlastARestart) {
+    const std::string profile = "Z:\\usr\\share\\color\\icc\\colord\\SwappedRedAndGreen.icc";
+    WriteWholeFile(SettingsFilePath(), "[OPTIONS]\r\nHEADER_KIND=1\r\nCOLOR_SPACE=2\r\nMONITOR_PROFILE=" + profile +
+                                           "\r\n");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        HueglassProcess process;
+        HWND window = Start(process);
+        ASSERT_NE(nullptr, window);
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string title = TitleOf(window);
+            return title.size() > 12 && title.substr(title.size() - 12) == ", Display P3";
+        })) << TitleOf(window);
+        EXPECT_EQ(nullptr, FindProcessWindow(process.ProcessId(), "#32770")) << "a box came up";
+        Close(process, window);
+        std::map<std::string, std::string> keys = SettingsFileKeys();
+        EXPECT_EQ("2", keys["COLOR_SPACE"]);
+        EXPECT_EQ(profile, keys["MONITOR_PROFILE"]);
+    }
 }
 
 TEST_F(Startup, FirstStartWithoutSettingsFile) {
@@ -852,7 +877,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
                "HEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
                "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
-               "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n[Mine]\r\nnote=kept\r\n";
+               "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\nCOLOR_SPACE=0\r\nMONITOR_PROFILE=\r\n[Mine]\r\nnote=kept\r\n";
     };
     const std::string windowsFile = file(170);
     const std::string userFile = file(190);
@@ -903,7 +928,7 @@ TEST_F(Startup, OptionsAreReadAndWrittenWhereTheyBelong) {
                                  "WEB_SAFE=0\r\nFORMAT=1\r\nHEX=0\r\nPREFIX=\r\nSEPARATOR=,\x85\r\nSUFFIX=\r\nTIMER=2\r\n"
                                  "GLOBAL_SHORTCUTS=1\r\nSHOW_POSITION=0\r\nSAMPLE_SIZE=1\r\nSIMULATE=0\r\nSEVERITY=100\r\nSHOW_CONTRAST=0\r\n"
                                  "SHOW_PALETTE=0\r\nPALETTE_LEFT=-2147483648\r\nPALETTE_TOP=-2147483648\r\nPALETTE_WIDTH=240\r\nPALETTE_HEIGHT=160\r\n"
-                                 "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\n"
+                                 "SHOW_COPY_TEXT=0\r\nMARKER_AROUND=0\r\nFREEZE_KEY=0\r\nCOLOR_SPACE=0\r\nMONITOR_PROFILE=\r\n"
                            : saved(c.width);
         EXPECT_EQ(c.written == USER ? expected : c.user ? userFile : "", ReadWholeFile(SettingsFilePath()));
         EXPECT_EQ(c.written == PORTABLE ? expected : "", ReadWholeFile(PortableSettingsFilePath()));

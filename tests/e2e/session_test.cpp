@@ -364,7 +364,7 @@ TEST_F(WorkingSession, FromFirstStartToRestart) {
     // The INI file holds every option the session changed.
     std::map<std::string, std::string> keys = SettingsFileKeys();
     // Every key but REFERENCE: the session set none.
-    EXPECT_EQ(28u, keys.size());
+    EXPECT_EQ(30u, keys.size());
     EXPECT_EQ(std::to_string(endClient.left), keys["LEFT"]);
     EXPECT_EQ(std::to_string(endClient.top), keys["TOP"]);
     EXPECT_EQ(std::to_string(Width(endClient)), keys["WIDTH"]);

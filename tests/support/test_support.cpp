@@ -282,6 +282,8 @@ void ResetSettingsToDefaults() {
     FREEZE_KEY = FREEZE_CAPS_LOCK;
     SIMULATE = 0;
     SEVERITY = 100;
+    COLOR_SPACE = 0;
+    MONITOR_PROFILE.clear();
     ValueFormat format = StoredValueFormat();
     ClassifyFormat(format);
     StoreValueFormat(format);
