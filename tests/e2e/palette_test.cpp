@@ -174,7 +174,17 @@ TEST_F(PaletteSession, KeysOfThePaletteWindowAndAnExportThroughTheSaveDialog) {
     const std::string deleted = std::string(HEADER) + "# pinned\r\n" + GimpLine(b, "b") + "# pinned\r\n" + GimpLine(c, "c");
     EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(PalettePath()) == deleted; })) << ReadWholeFile(PalettePath());
     // F2 renames the focused one (now the last, c).
-    PressKeys({"F2", "s", "k", "y", "Return"});
+    // The name field takes the typing once it stands in the status line with
+    // the focus; keys typed before would go to the swatches.
+    PressKeys({"F2"});
+    ASSERT_TRUE(WaitFor([&] {
+        HWND field = FindWindowExA(palette, nullptr, "Edit", nullptr);
+        GUITHREADINFO gui = {};
+        gui.cbSize = sizeof gui;
+        return field != nullptr && IsWindowVisible(field) &&
+               GetGUIThreadInfo(GetWindowThreadProcessId(field, nullptr), &gui) && gui.hwndFocus == field;
+    })) << "F2 showed no name field with the focus";
+    PressKeys({"s", "k", "y", "Return"});
     const std::string renamed = std::string(HEADER) + "# pinned\r\n" + GimpLine(b, "b") + "# pinned\r\n" + GimpLine(c, "sky");
     EXPECT_TRUE(WaitFor([&] { return ReadWholeFile(PalettePath()) == renamed; })) << ReadWholeFile(PalettePath());
     // Ctrl+R makes it the reference.
