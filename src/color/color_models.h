@@ -1,7 +1,7 @@
 // The perceptual models of CSS Color 4 (OKLab, OKLCH, CIELAB D50 and its LCH),
 // the 0-1 floats and the named colours: each colour's conversion, its text,
 // and the way back with CSS Color 4's gamut mapping. Double precision from
-// the matrices the CSS Color 4 specification prints; no Win32 call here.
+// the matrices CSS Color 4 prints; no Win32 call here.
 #pragma once
 
 #include "color/color_format.h"
