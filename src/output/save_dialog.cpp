@@ -192,7 +192,6 @@ int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedS
 
 int AskProfilePath(HWND owner, const CountedString& title, FilePath& pathOut) {
     try {
-        const SaveDialogLibrary& library = DialogLibrary();
         wchar_t file[MAX_PATH] = L"";
         std::wstring filter = WideFromAnsi(LoadResourceString(STR_PROFILE_FILTER));
         filter += L'\0';
@@ -208,12 +207,24 @@ int AskProfilePath(HWND owner, const CountedString& title, FilePath& pathOut) {
         dialog.nMaxFile = MAX_PATH;
         dialog.lpstrTitle = wideTitle.c_str();
         dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST;
-        if (!library.GetOpenFileName(&dialog)) {
-            DWORD failure = library.ExtendedError();
-            return failure == 0 ? ERROR_CANCELLED : DialogFailureCode(failure);
+        if (int code = RunFileDialog(false, dialog)) {
+            return code;
         }
         pathOut = file;
         return 0;
+    } catch (const CException& e) {
+        return e.code;
+    }
+}
+
+int RunFileDialog(bool save, OPENFILENAMEW& dialog) {
+    try {
+        const SaveDialogLibrary& library = DialogLibrary();
+        if (save ? library.GetSaveFileName(&dialog) : library.GetOpenFileName(&dialog)) {
+            return 0;
+        }
+        DWORD failure = library.ExtendedError();
+        return failure == 0 ? ERROR_CANCELLED : DialogFailureCode(failure);
     } catch (const CException& e) {
         return e.code;
     }

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include "foundation/counted_string.h"
 #include "foundation/file_path.h"
 
@@ -17,6 +19,11 @@
 // else a system error code for the dialog's failure (too long a name gives
 // ERROR_FILENAME_EXCED_RANGE). Shows no message itself.
 int AskSnapshotSeriesPath(HWND owner, const CountedString& title, const CountedString& defaultName, FilePath& pathOut);
+
+// The save dialog (save) or the open dialog on a filled-in record, through
+// the one common dialogs' library of the run. 0 when a file was chosen,
+// ERROR_CANCELLED, or the dialog's failure as a system error code.
+int RunFileDialog(bool save, OPENFILENAMEW& dialog);
 
 // Asks for a colour profile (.icc, .icm) with the open dialog, owned by
 // owner. 0 with the path in pathOut, ERROR_CANCELLED, or the dialog's

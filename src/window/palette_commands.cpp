@@ -13,6 +13,7 @@
 #include "foundation/string_resources.h"
 #include "output/clipboard.h"
 #include "output/palette_store.h"
+#include "output/save_dialog.h"
 #include "resources/resource_ids.h"
 #include "window/palette_window.h"
 
@@ -220,11 +221,6 @@ std::vector<PaletteEntry> PaletteWindow::ExportedEntries() const {
 }
 
 bool PaletteWindow::AskFileName(bool save, int filters, int title, std::wstring& path, int& filterIndex) {
-    if (!dialogs.IsValid()) dialogs.Reset(LoadLibraryW(L"comdlg32.dll"));
-    typedef BOOL(WINAPI * AskName)(OPENFILENAMEW*);
-    auto ask = reinterpret_cast<AskName>(reinterpret_cast<void*>(
-        dialogs.IsValid() ? GetProcAddress(dialogs.Get(), save ? "GetSaveFileNameW" : "GetOpenFileNameW") : nullptr));
-    if (ask == nullptr) ThrowLastError();
     std::wstring name(FILE_NAME_CHARS, L'\0');
     std::copy(path.begin(), path.end(), name.begin());
     const std::wstring filterList = FilterList(filters);
@@ -240,7 +236,10 @@ bool PaletteWindow::AskFileName(bool save, int filters, int title, std::wstring&
     dialog.lpstrDefExt = save ? KIND_EXTENSIONS[0] : nullptr;
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER |
                    (save ? OFN_OVERWRITEPROMPT : OFN_FILEMUSTEXIST);
-    if (!ask(&dialog)) return false;
+    const int code = RunFileDialog(save, dialog);
+    if (code == ERROR_CANCELLED) return false;
+    // A dialog that failed is said in the box of the command.
+    ThrowIfError(code);
     path.assign(name.c_str());
     filterIndex = static_cast<int>(dialog.nFilterIndex);
     return true;

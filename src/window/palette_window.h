@@ -108,9 +108,8 @@ private:
     Color focus;
     Color anchor;
     bool hasFocus;
-    // comdlg32, loaded at the first export or import, and comctl32 for the
-    // tooltip, loaded when the window is first shown; both kept, so that a
-    // start that shows no palette maps neither.
-    ScopedLibrary dialogs;
+    // comctl32 for the tooltip, loaded when the window is first shown and
+    // kept, so that a start that shows no palette maps it not (the file
+    // dialogs load comdlg32 as the snapshots' dialog does, at the first one).
     ScopedLibrary controls;
 };
