@@ -1,5 +1,5 @@
 // What the renderer is asked to draw and read in one update, and where the
-// view stands. The window's inspection state makes the request; no Win32.
+// view stands. The window's tracking state makes the request; no Win32.
 #pragma once
 
 #include "foundation/pixel_geometry.h"

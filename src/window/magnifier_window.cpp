@@ -115,7 +115,7 @@ WindowPlace PlaceWindow() {
 }  // namespace
 
 MagnifierWindow::MagnifierWindow()
-    : window(nullptr), inspection(FreezeKeyToggled()), normalClient{0, 0, 0, 0} {
+    : window(nullptr), tracking(FreezeKeyToggled()), normalClient{0, 0, 0, 0} {
     using namespace AppSettings;
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
@@ -264,13 +264,13 @@ int MagnifierWindow::FrameTopAtMinimumWidth(const FrameThickness& f) const {
 LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_LBUTTONDOWN:
-        if (inspection.Frozen()) {
+        if (tracking.Frozen()) {
             SetCapture(window);
             BeginDrag(PointFromLParam(lParam));
         }
         return 0;
     case WM_LBUTTONUP:
-        if (inspection.Dragging()) {
+        if (tracking.Dragging()) {
             // Ended first, so that the capture change the release sends finds
             // no drag left to end.
             EndDrag();
@@ -280,7 +280,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_CAPTURECHANGED:
         // Alt+Tab, a right click or the Win key can take the capture in the
         // middle of a drag; no release will come, so the drag ends here.
-        if (inspection.Dragging()) {
+        if (tracking.Dragging()) {
             EndDrag();
         }
         return 0;
@@ -320,7 +320,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
             RECT client = ClientRectOnScreen(window);
             p = POINT{client.left, client.top};
         }
-        menus.ShowContextMenu(p.x, p.y, Choices(), inspection.Frozen());
+        menus.ShowContextMenu(p.x, p.y, Choices(), tracking.Frozen());
         return 0;
     }
     case WM_COMMAND:
@@ -370,7 +370,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
     case WM_TIMER:
         if (wParam == CATCH_UP_TIMER_ID) {
             FollowHookPointer();
-        } else if (inspection.Dragging()) {
+        } else if (tracking.Dragging()) {
             // With no position to read (e.g. the desktop is locked) the tick
             // is skipped: an unset point would scroll the view at full speed.
             POINT p;
@@ -386,7 +386,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
         FollowHookPointer();
         return 0;
     case WM_ENTERMENULOOP:
-        inspection.MenuOpened();
+        tracking.MenuOpened();
         return 0;
     case WM_EXITMENULOOP:
         PostMessageA(window, MENU_CLOSED_MESSAGE, 0, 0);
@@ -566,14 +566,14 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
     const ViewPlacement placement = Placement();
     // While a menu is open the screen is not looked at unless a command asks
     // for a new picture: the menu itself may lie over the view's source.
-    if ((flags & UPDATE_VIEW) != 0 && inspection.Pointer().x != NO_POINT && (force || !inspection.Held())) {
+    if ((flags & UPDATE_VIEW) != 0 && tracking.Pointer().x != NO_POINT && (force || !tracking.Held())) {
         const ViewOptions view = CurrentViewOptions();
         const bool grid = GridShown(view.showGrid, view.magnification);
-        renderer->CaptureView(inspection.PrepareUpdate(placement, view.magnification, grid, force), view, placement);
+        renderer->CaptureView(tracking.PrepareUpdate(placement, view.magnification, grid, force), view, placement);
     }
     const InfoTexts& shown = texts.Build(Subject(), info);
     if ((flags & UPDATE_INFO) != 0 && renderer->HeaderHeight() > 0) {
-        renderer->DrawInfoHeader(shown, info, inspection.Frozen(), placement.client,
+        renderer->DrawInfoHeader(shown, info, tracking.Frozen(), placement.client,
                                  force || (flags & UPDATE_EXPOSED) != 0);
     }
     if ((flags & UPDATE_INFO) != 0 && info.inTitle) {
@@ -584,7 +584,7 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
 
 void MagnifierWindow::Apply(const Redraw& redraw) {
     if (redraw.watchSource && renderer) {
-        renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
+        renderer->SourceChanged(tracking.LiveSource(Placement(), AppSettings::MAGNIFICATION));
     }
     if (redraw.flags != 0) {
         UpdateView(redraw.flags, redraw.force);
@@ -606,7 +606,7 @@ InfoSubject MagnifierWindow::Subject() {
     const int space = AppSettings::COLOR_SPACE;
     const SpaceValue& value = conversion.Convert(sample.sampledColor, sample.sampledPixel, space,
                                                  AppSettings::MONITOR_PROFILE);
-    InfoSubject subject{value.color, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(), simulated};
+    InfoSubject subject{value.color, sample.sampledPixel, tracking.SpanShown(), tracking.DragSpan(), simulated};
     for (int i = 0; i < 3; ++i) subject.channels[i] = value.channels[i];
     subject.spaceName = ColorSpaceName(space);
     subject.spaceLine = conversion.SourceLine();

@@ -1,5 +1,5 @@
 // The program's one top-level window. It owns the components that hold the
-// view's state, each the one writer of its part (the inspection state, the
+// view's state, each the one writer of its part (the tracking state, the
 // renderer, the menus, the snapshot series, the pointer source and the
 // system-wide shortcuts), routes every message to them and runs the
 // commands: dispatch here, tracking in tracking.cpp, view commands in
@@ -14,7 +14,7 @@
 #include "render/color_conversion.h"
 #include "render/view_renderer.h"
 #include "window/global_shortcuts.h"
-#include "window/inspection_state.h"
+#include "window/tracking_state.h"
 #include "window/palette_window.h"
 #include "window/window_menus.h"
 #include "window/window_placement.h"
@@ -48,7 +48,7 @@ public:
 
     // The components, to be looked at (tests and the benchmark read what
     // they hold; only the window's operations change it).
-    const InspectionState& Inspection() const { return inspection; }
+    const TrackingState& Tracking() const { return tracking; }
     ViewRenderer& Renderer() { return *renderer; }
     const ViewSample& Sample() const { return renderer->Sample(); }
     // The texts the header (or the title) shows now.
@@ -138,7 +138,7 @@ private:
     void DestroyWindowDetached();
     int FrameTopAtMinimumWidth(const FrameThickness& f) const;
 
-    // Carries out what an operation of the inspection state asks for.
+    // Carries out what an operation of the tracking state asks for.
     void Apply(const Redraw& redraw);
     // Where the view stands now.
     ViewPlacement Placement() const;
@@ -150,7 +150,7 @@ private:
     void ShowChoices();
 
     HWND window;
-    InspectionState inspection;
+    TrackingState tracking;
     WindowMenus menus;
     SnapshotSeries snapshots;
     std::unique_ptr<ViewRenderer> renderer;

@@ -74,7 +74,7 @@ void MagnifierWindow::CopyFromShortcut(int hotKey) {
     // last look may be older than what that window shows now: a live view
     // looks again first, so that the copy is what lies under the pointer.
     PollPointer();
-    if (!inspection.Frozen()) {
+    if (!tracking.Frozen()) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     }
     if (hotKey == HOTKEY_COPY_VALUES) {

@@ -5,7 +5,7 @@
 // and scrolls the view when the pointer leaves the magnified area. The arrow
 // keys step the pointer, or the read point of a frozen view, by pixels. The
 // system's side is here (cursor, key state, timers, the hook's messages);
-// what it does to the view's state is the inspection state's.
+// what it does to the view's state is the tracking state's.
 #include "app/settings.h"
 #include "foundation/win_geometry.h"
 #include "window/magnifier_window.h"
@@ -39,7 +39,7 @@ void MagnifierWindow::PollPointer() {
     // the hook's; the poll's point is as new as the hook's or newer.
     POINT reported;
     const bool hookSawMove = pointerSource->TakeHookPoint(reported);
-    const PixelPoint before = inspection.Pointer();
+    const PixelPoint before = tracking.Pointer();
     POINT p;
     if (!GetCursorPos(&p)) {
         // No position to read (e.g. the desktop is locked): keep the last one.
@@ -48,7 +48,7 @@ void MagnifierWindow::PollPointer() {
     const bool moved = ToPixelPoint(p) != before;
     FollowPointer(p);
     // A moved pointer was drawn afresh just now; a frozen one shows no screen.
-    const bool stillLive = !moved && inspection.Frozen() == 0 && inspection.Pointer().x != NO_POINT;
+    const bool stillLive = !moved && tracking.Frozen() == 0 && tracking.Pointer().x != NO_POINT;
     const TickPlan plan = pointerSource->Ticked(moved && !hookSawMove, stillLive);
     if (plan.compareScreen) {
         RefreshIfSourceChanged();
@@ -70,27 +70,27 @@ void MagnifierWindow::FollowHookPointer() {
     KillTimer(window, CATCH_UP_TIMER_ID);
     POINT p;
     // In a drag the ticks move the drag's end, at the fast period.
-    if (pointerSource->TakeHookPoint(p) && !inspection.Dragging()) {
+    if (pointerSource->TakeHookPoint(p) && !tracking.Dragging()) {
         FollowPointer(p);
     }
 }
 
 void MagnifierWindow::FollowPointer(POINT p) {
-    Apply(inspection.Follow(ToPixelPoint(p), FreezeKeyToggled()));
+    Apply(tracking.Follow(ToPixelPoint(p), FreezeKeyToggled()));
 }
 
 void MagnifierWindow::FollowAfterMenu() {
     POINT p;
     if (!GetCursorPos(&p)) {
-        p = ToPoint(inspection.Pointer());
+        p = ToPoint(tracking.Pointer());
     }
-    Apply(inspection.MenuClosed(ToPixelPoint(p), FreezeKeyToggled()));
+    Apply(tracking.MenuClosed(ToPixelPoint(p), FreezeKeyToggled()));
 }
 
 void MagnifierWindow::RefreshIfSourceChanged() {
     // An open menu may lie over the view's source: what it covers is no
     // change of the screen the user looks at.
-    const bool changed = !inspection.Held() && renderer->SourceChanged(inspection.LiveSource(Placement(), AppSettings::MAGNIFICATION));
+    const bool changed = !tracking.Held() && renderer->SourceChanged(tracking.LiveSource(Placement(), AppSettings::MAGNIFICATION));
     pointerSource->ScreenCompared(changed);
     if (changed) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
@@ -98,7 +98,7 @@ void MagnifierWindow::RefreshIfSourceChanged() {
 }
 
 void MagnifierWindow::StepWithArrowKey(int key) {
-    if (inspection.Dragging()) {
+    if (tracking.Dragging()) {
         return;
     }
     const int distance = (GetKeyState(VK_SHIFT) & 0x8000) != 0 ? SHIFT_ARROW_STEP : 1;
@@ -107,9 +107,9 @@ void MagnifierWindow::StepWithArrowKey(int key) {
     if (key == VK_RIGHT) step.x = distance;
     if (key == VK_UP) step.y = -distance;
     if (key == VK_DOWN) step.y = distance;
-    if (inspection.Frozen()) {
+    if (tracking.Frozen()) {
         // From the pixel the header shows.
-        Apply(inspection.StepReadPoint(step, renderer->Sample().sampledPixel));
+        Apply(tracking.StepReadPoint(step, renderer->Sample().sampledPixel));
         return;
     }
     POINT p;
@@ -125,7 +125,7 @@ void MagnifierWindow::StepWithArrowKey(int key) {
 }
 
 void MagnifierWindow::BeginDrag(POINT p) {
-    const Redraw redraw = inspection.BeginDrag(ToPixelPoint(p));
+    const Redraw redraw = tracking.BeginDrag(ToPixelPoint(p));
     pointerSource->SetDragging(true);
     Apply(redraw);
 }
@@ -137,13 +137,13 @@ void MagnifierWindow::ContinueDrag(POINT p) {
     // All monitors: a frozen view of one left of or above the primary one
     // scrolls over negative coordinates.
     const PixelRect screen = ToPixelRect(renderer->VirtualScreen());
-    Apply(inspection.ContinueDrag(ToPixelPoint(p), ToPixelRect(area), screen, AppSettings::MAGNIFICATION));
+    Apply(tracking.ContinueDrag(ToPixelPoint(p), ToPixelRect(area), screen, AppSettings::MAGNIFICATION));
 }
 
 void MagnifierWindow::EndDrag() {
     POINT cursor = {NO_POINT, NO_POINT};
     const bool known = GetCursorPos(&cursor) != 0;
-    const Redraw redraw = inspection.EndDrag(known, ToPixelPoint(cursor));
+    const Redraw redraw = tracking.EndDrag(known, ToPixelPoint(cursor));
     pointerSource->SetDragging(false);
     Apply(redraw);
 }

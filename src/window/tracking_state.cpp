@@ -1,4 +1,4 @@
-#include "window/inspection_state.h"
+#include "window/tracking_state.h"
 
 #include "render/capture_geometry.h"
 #include "window/drag_math.h"
@@ -18,7 +18,7 @@ Redraw Draw(int flags, bool force = false) {
 
 }  // namespace
 
-InspectionState::InspectionState(int capsLockOn)
+TrackingState::TrackingState(int capsLockOn)
     : pointer(NO_PIXEL),
       frozen(capsLockOn),
       frozenPoint(NO_PIXEL),
@@ -32,7 +32,7 @@ InspectionState::InspectionState(int capsLockOn)
       composeFrozen(false),
       menusOpen(0) {}
 
-Redraw InspectionState::Follow(PixelPoint p, int capsLockOn) {
+Redraw TrackingState::Follow(PixelPoint p, int capsLockOn) {
     if (menusOpen > 0) {
         return Redraw();
     }
@@ -70,11 +70,11 @@ Redraw InspectionState::Follow(PixelPoint p, int capsLockOn) {
     return Draw(changed || spanEnds ? UPDATE_INFO : 0);
 }
 
-void InspectionState::MenuOpened() {
+void TrackingState::MenuOpened() {
     ++menusOpen;
 }
 
-Redraw InspectionState::MenuClosed(PixelPoint p, int capsLockOn) {
+Redraw TrackingState::MenuClosed(PixelPoint p, int capsLockOn) {
     if (menusOpen > 0) {
         --menusOpen;
     }
@@ -88,7 +88,7 @@ Redraw InspectionState::MenuClosed(PixelPoint p, int capsLockOn) {
     return redraw;
 }
 
-Redraw InspectionState::StepReadPoint(PixelPoint step, PixelPoint sampledPixel) {
+Redraw TrackingState::StepReadPoint(PixelPoint step, PixelPoint sampledPixel) {
     if (dragging || !frozen) {
         return Redraw();
     }
@@ -105,7 +105,7 @@ Redraw InspectionState::StepReadPoint(PixelPoint step, PixelPoint sampledPixel) 
     return Draw(UPDATE_INFO | UPDATE_VIEW);
 }
 
-Redraw InspectionState::BeginDrag(PixelPoint p) {
+Redraw TrackingState::BeginDrag(PixelPoint p) {
     dragging = 1;
     spanKept = false;
     readPoint = NO_PIXEL;
@@ -115,7 +115,7 @@ Redraw InspectionState::BeginDrag(PixelPoint p) {
     return Draw(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
-Redraw InspectionState::ContinueDrag(PixelPoint p, const PixelRect& area, const PixelRect& screen, int factor) {
+Redraw TrackingState::ContinueDrag(PixelPoint p, const PixelRect& area, const PixelRect& screen, int factor) {
     PixelPoint step = {0, 0};
     // A frozen point with no value yet (a press before the first capture)
     // must not be scrolled into a real-looking one.
@@ -133,7 +133,7 @@ Redraw InspectionState::ContinueDrag(PixelPoint p, const PixelRect& area, const 
     return Draw(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
-Redraw InspectionState::EndDrag(bool cursorKnown, PixelPoint cursor) {
+Redraw TrackingState::EndDrag(bool cursorKnown, PixelPoint cursor) {
     dragging = 0;
     // The span stays in the header until the pointer leaves this pixel.
     spanKept = cursorKnown;
@@ -142,12 +142,12 @@ Redraw InspectionState::EndDrag(bool cursorKnown, PixelPoint cursor) {
     return Draw(UPDATE_INFO | UPDATE_VIEW, true);
 }
 
-Redraw InspectionState::SampleSizeChanged() {
+Redraw TrackingState::SampleSizeChanged() {
     composeFrozen = frozen != 0;
     return Draw(UPDATE_INFO | UPDATE_VIEW);
 }
 
-PixelRect InspectionState::LiveSource(const ViewPlacement& placement, int factor) const {
+PixelRect TrackingState::LiveSource(const ViewPlacement& placement, int factor) const {
     const PixelRect area = MagnifiedArea(placement.client, placement.headerHeight);
     if (!CanMagnify(area, factor)) {
         return PixelRect{pointer.x, pointer.y, pointer.x + 1, pointer.y + 1};
@@ -155,7 +155,7 @@ PixelRect InspectionState::LiveSource(const ViewPlacement& placement, int factor
     return ComputeCaptureGeometry(area, factor, pointer).source;
 }
 
-ViewRequest InspectionState::PrepareUpdate(const ViewPlacement& placement, int factor, bool grid, bool force) {
+ViewRequest TrackingState::PrepareUpdate(const ViewPlacement& placement, int factor, bool grid, bool force) {
     ViewRequest request = {};
     request.pointer = pointer;
     request.centre = pointer;

@@ -1,4 +1,4 @@
-// What the user inspects: where the pointer is, whether Caps Lock froze the
+// What the user looks at: where the pointer is, whether Caps Lock froze the
 // view and where, the pixel the arrow keys read on a frozen picture, and the
 // measuring drag with its span. Its one writer is this class; each operation
 // says what must be redrawn. No Win32 call here.
@@ -24,9 +24,9 @@ struct Redraw {
     bool watchSource = false;
 };
 
-class InspectionState {
+class TrackingState {
 public:
-    explicit InspectionState(int capsLockOn);
+    explicit TrackingState(int capsLockOn);
 
     PixelPoint Pointer() const { return pointer; }
     int Frozen() const { return frozen; }

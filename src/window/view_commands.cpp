@@ -76,7 +76,7 @@ void MagnifierWindow::SetSampleSize(int size) {
     if (size == AppSettings::SAMPLE_SIZE) return;
     AppSettings::SAMPLE_SIZE = size;
     ShowChoices();
-    Apply(inspection.SampleSizeChanged());
+    Apply(tracking.SampleSizeChanged());
 }
 
 // The picture keeps its pixels, shown in other colours: a frozen one is not
@@ -85,14 +85,14 @@ void MagnifierWindow::SetSimulation(int kind) {
     if (kind == AppSettings::SIMULATE) return;
     AppSettings::SIMULATE = kind;
     ShowChoices();
-    Apply(inspection.ColoursChanged());
+    Apply(tracking.ColoursChanged());
 }
 
 void MagnifierWindow::SetSeverity(int percent) {
     if (percent == AppSettings::SEVERITY) return;
     AppSettings::SEVERITY = percent;
     ShowChoices();
-    Apply(inspection.ColoursChanged());
+    Apply(tracking.ColoursChanged());
 }
 
 void MagnifierWindow::ToggleContrast() {

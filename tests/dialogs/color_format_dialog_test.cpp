@@ -88,7 +88,7 @@ protected:
         SetCursorPos(POINTER_X, POINTER_Y);
         magnifier.reset(new HiddenMagnifier());
         magnifier->Tick();
-        ASSERT_EQ(POINTER_X, (*magnifier)->Inspection().Pointer().x);
+        ASSERT_EQ(POINTER_X, (*magnifier)->Tracking().Pointer().x);
         ASSERT_EQ(SceneColor(POINTER_X, POINTER_Y), (*magnifier)->Sample().sampledColor);
     }
     MagnifierWindow& Main() { return *magnifier->Object(); }

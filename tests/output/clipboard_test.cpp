@@ -220,8 +220,8 @@ protected:
     void PointAt(int x, int y) {
         SetCursorPos(x, y);
         magnifier->Tick();
-        ASSERT_EQ((*magnifier)->Inspection().Pointer().x, x);
-        ASSERT_EQ((*magnifier)->Inspection().Pointer().y, y);
+        ASSERT_EQ((*magnifier)->Tracking().Pointer().x, x);
+        ASSERT_EQ((*magnifier)->Tracking().Pointer().y, y);
     }
 
     // The live view samples c: the pointer over a patch of that colour, and
@@ -238,7 +238,7 @@ protected:
     void Freeze(bool on) {
         ASSERT_TRUE(SetCapsLock(on));
         magnifier->Tick();
-        ASSERT_EQ(on ? 1 : 0, (*magnifier)->Inspection().Frozen());
+        ASSERT_EQ(on ? 1 : 0, (*magnifier)->Tracking().Frozen());
     }
 
     void Command(int id) { SendMessageA(magnifier->Window(), WM_COMMAND, id, 0); }

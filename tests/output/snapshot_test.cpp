@@ -218,7 +218,7 @@ protected:
     void PointAt(int x, int y) {
         SetCursorPos(x, y);
         magnifier->Tick();
-        ASSERT_EQ(View().Inspection().Pointer().x, x);
+        ASSERT_EQ(View().Tracking().Pointer().x, x);
     }
 
     // Runs a command; typed is what the save dialog gets, empty for Cancel.

@@ -193,13 +193,13 @@ TEST_F(CaptureViewTest, SimulatedCellsAtEachFactorLiveAndFrozen) {
     Render(FrozenAt(frozenAt, {650, 100}));
     ExpectPicture(Expected(frozenAt), true);
     AppSettings::SEVERITY = 100;
-    inspection.ColoursChanged();
+    tracking.ColoursChanged();
     Render(Request(false));
     ExpectPicture(Expected(frozenAt), true);
     EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), Sample().sampledColor);
     // Back to normal vision: the screen's own colours.
     AppSettings::SIMULATE = 0;
-    inspection.ColoursChanged();
+    tracking.ColoursChanged();
     Render(Request(false));
     EXPECT_FALSE(Renderer().Vision().Active());
     ExpectPicture(Expected(frozenAt), true);
@@ -372,8 +372,8 @@ TEST_F(CaptureViewTest, FrozenSampleComesFromThePictureNotTheGrid) {
     // A freeze at the start (Caps Lock on): the first capture fixes the point.
     const POINT frozenAt = {420, 330};
     Render(FirstFrozenAt(frozenAt));
-    EXPECT_EQ(frozenAt.x, inspection.FrozenPoint().x);
-    EXPECT_EQ(frozenAt.y, inspection.FrozenPoint().y);
+    EXPECT_EQ(frozenAt.x, tracking.FrozenPoint().x);
+    EXPECT_EQ(frozenAt.y, tracking.FrozenPoint().y);
     EXPECT_EQ(SceneColor(frozenAt.x, frozenAt.y), Sample().sampledColor);
     // The pointer is off the picture, so the marker is drawn.
     ExpectPicture(Expected(frozenAt), true);
@@ -529,8 +529,8 @@ TEST_F(CaptureViewTest, DragOverlayInEachDirection) {
             EXPECT_STREQ("1", Render(PressAt(frozenAt, {c.anchor.x, top + c.anchor.y})).values[0].Text());
             const InfoTexts& shown = Render(DragTo({c.current.x, top + c.current.y}));
 
-            EXPECT_EQ(c.span.width, inspection.DragSpan().width);
-            EXPECT_EQ(c.span.height, inspection.DragSpan().height);
+            EXPECT_EQ(c.span.width, tracking.DragSpan().width);
+            EXPECT_EQ(c.span.height, tracking.DragSpan().height);
             // The header shows the span just drawn.
             EXPECT_STREQ("H:", shown.labels[0].Text());
             EXPECT_STREQ("V:", shown.labels[1].Text());

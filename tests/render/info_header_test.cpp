@@ -573,8 +573,8 @@ TEST_F(InfoHeaderTest, PositionLineMakesTheBandOneLineTaller) {
     Render(PressAt(SAMPLE_POINT, {10, top + 10}));
     Render(DragTo(current));
     const POINT release = OnScreen(current.x, current.y);
-    inspection.EndDrag(true, ToPixelPoint(release));
-    ASSERT_TRUE(inspection.SpanShown());
+    tracking.EndDrag(true, ToPixelPoint(release));
+    ASSERT_TRUE(tracking.SpanShown());
     expectPositionLine(Render(Request(true)), true, threeLines);
 
     // Hidden again, the band is as before.
@@ -590,7 +590,7 @@ TEST_F(InfoHeaderTest, IconsAtTheRightEnd) {
         for (int webSafe : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "frozen " << frozen << ", WEB_SAFE " << webSafe);
             // A start with Caps Lock off or on.
-            inspection = InspectionState(frozen);
+            tracking = TrackingState(frozen);
             AppSettings::WEB_SAFE = webSafe;
             RenderInfo();
             ExpectIcon(width - 18, IDI_FROZEN, frozen != 0);
@@ -607,7 +607,7 @@ TEST_F(InfoHeaderTest, IconsFollowTheTextOnANarrowBand) {
     FORMAT = FORMAT_HTML;
     ApplySettingsFormat();
     WEB_SAFE = 1;
-    inspection = InspectionState(1);
+    tracking = TrackingState(1);
     const int width = Client().right;
     CountedString prefix("#");
     do {

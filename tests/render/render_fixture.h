@@ -18,7 +18,7 @@
 #include "magnifier_harness.h"
 #include "render/capture_geometry.h"
 #include "test_support.h"
-#include "window/inspection_state.h"
+#include "window/tracking_state.h"
 #include "window/magnifier_window.h"
 #include "window/settings_options.h"
 
@@ -68,7 +68,7 @@ private:
 };
 
 // One live main window per test suite over the test scene, with the timer
-// stopped and no move reaching it. Each test drives an inspection state of
+// stopped and no move reaching it. Each test drives an tracking state of
 // its own through its operations, as the window's tracking drives the
 // window's, and runs the updates through the window's renderer as the
 // window's UpdateView runs them. A suite with other settings for its window
@@ -100,7 +100,7 @@ protected:
         AppSettings::WIDTH = built.width;
         AppSettings::HEIGHT = built.height;
         AppSettings::HEADER_KIND = built.headerKind;
-        inspection = InspectionState(0);
+        tracking = TrackingState(0);
         texts = InfoTexts();
     }
     // Puts back a window that a test minimised or resized.
@@ -130,18 +130,18 @@ protected:
         return ViewPlacement{ToPixelRect(Client()), ToPixelPoint(origin), Renderer().HeaderHeight()};
     }
 
-    // The request of the next update for the inspection state as it stands,
+    // The request of the next update for the tracking state as it stands,
     // with the settings' factor and grid.
     ViewRequest Request(bool force) {
         const ViewPlacement placement = Placement();
         const ViewOptions view = CurrentViewOptions();
-        return inspection.PrepareUpdate(placement, view.magnification, GridShown(view.showGrid, view.magnification),
+        return tracking.PrepareUpdate(placement, view.magnification, GridShown(view.showGrid, view.magnification),
                                         force);
     }
     // Live round the screen point p, as a poll that saw the pointer move
     // there with Caps Lock off.
     ViewRequest LiveAt(POINT p, bool force = true) {
-        inspection.Follow(ToPixelPoint(p), 0);
+        tracking.Follow(ToPixelPoint(p), 0);
         return Request(force);
     }
     // Frozen round the screen point at, with the pointer at pointer: a fresh
@@ -153,33 +153,33 @@ protected:
     // A start with Caps Lock on, the pointer at p: the first update takes the
     // frozen point.
     ViewRequest FirstFrozenAt(POINT p) {
-        inspection = InspectionState(1);
-        inspection.Follow(ToPixelPoint(p), 1);
+        tracking = TrackingState(1);
+        tracking.Follow(ToPixelPoint(p), 1);
         return Request(false);
     }
     // The pointer moves to the screen point p, Caps Lock as it is.
     ViewRequest PointerTo(POINT p, bool force = false) {
-        inspection.Follow(ToPixelPoint(p), inspection.Frozen());
+        tracking.Follow(ToPixelPoint(p), tracking.Frozen());
         return Request(force);
     }
     // An arrow key over the frozen view: the read point steps from the pixel
     // the header shows.
     ViewRequest StepReadPoint(PixelPoint step) {
-        const Redraw redraw = inspection.StepReadPoint(step, Sample().sampledPixel);
+        const Redraw redraw = tracking.StepReadPoint(step, Sample().sampledPixel);
         return Request(redraw.force);
     }
     // The press of a drag at anchor (client pixels) in a view frozen round
     // the screen point frozenAt, the pointer there too.
     ViewRequest PressAt(POINT frozenAt, PixelPoint anchor) {
         FreezeAt(frozenAt, frozenAt);
-        return Request(inspection.BeginDrag(anchor).force);
+        return Request(tracking.BeginDrag(anchor).force);
     }
     // The drag's end at current (client pixels), where the test puts it, as
     // it stands between two scroll steps: the step is given an area that
     // holds every point, so that it scrolls nothing.
     ViewRequest DragTo(PixelPoint current) {
         const PixelRect everywhere = {INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-        inspection.ContinueDrag(current, everywhere, ToPixelRect(Renderer().VirtualScreen()),
+        tracking.ContinueDrag(current, everywhere, ToPixelRect(Renderer().VirtualScreen()),
                                 AppSettings::MAGNIFICATION);
         return Request(true);
     }
@@ -198,7 +198,7 @@ protected:
     }
     // An update of the texts alone: no capture and no sample.
     const InfoTexts& RenderInfo(bool showAgain = false) {
-        return DrawTexts(Placement(), inspection.Frozen(), showAgain);
+        return DrawTexts(Placement(), tracking.Frozen(), showAgain);
     }
     // The texts that the last of those updates drew.
     const InfoTexts& Texts() const { return texts; }
@@ -210,7 +210,7 @@ protected:
     // of the window. Its state stays live at p for the rest of the suite.
     void ShowLiveInWindow(POINT p) {
         View().FollowPointer(p);
-        ASSERT_EQ(0, View().Inspection().Frozen()) << "Caps Lock is on";
+        ASSERT_EQ(0, View().Tracking().Frozen()) << "Caps Lock is on";
         View().UpdateView(UPDATE_INFO | UPDATE_VIEW, true);
     }
 
@@ -230,7 +230,7 @@ protected:
     COLORREF DisplayPixel(int x, int y) { return GetPixel(Renderer().Frame().Handle(), x, y); }
 
     // The state the tests drive, fresh for each test.
-    InspectionState inspection{0};
+    TrackingState tracking{0};
 
     // Waits until the client rectangle r of the window, as the screen shows
     // it, equals the same rectangle of the frame.
@@ -261,18 +261,18 @@ private:
     // A fresh state, frozen by Caps Lock with the pointer at at, the pointer
     // then moved to pointer.
     void FreezeAt(POINT at, POINT pointer) {
-        inspection = InspectionState(0);
-        inspection.Follow(ToPixelPoint(at), 0);
-        inspection.Follow(ToPixelPoint(at), 1);
-        inspection.Follow(ToPixelPoint(pointer), 1);
+        tracking = TrackingState(0);
+        tracking.Follow(ToPixelPoint(at), 0);
+        tracking.Follow(ToPixelPoint(at), 1);
+        tracking.Follow(ToPixelPoint(pointer), 1);
     }
-    // The texts from the sample and the inspection state's span, the band
+    // The texts from the sample and the tracking state's span, the band
     // and the copy to the window.
     const InfoTexts& DrawTexts(const ViewPlacement& placement, int frozen, bool showAgain) {
         const InfoOptions info = CurrentInfoOptions();
         const ViewSample& sample = Sample();
         texts = BuildInfoTexts(
-            InfoSubject{sample.sampledColor, sample.sampledPixel, inspection.SpanShown(), inspection.DragSpan(),
+            InfoSubject{sample.sampledColor, sample.sampledPixel, tracking.SpanShown(), tracking.DragSpan(),
                         Renderer().Vision().Color(sample.sampledColor)},
             info);
         if (Renderer().HeaderHeight() > 0) {

@@ -177,7 +177,7 @@ TEST_F(SampleAverageTest, AFrozenViewAveragesTheFrozenPixels) {
     EXPECT_EQ(7, AppSettings::SAMPLE_SIZE);
     // The command's operation on the window's own state, which is not frozen
     // here, asks for the update; the same operation on this view's.
-    inspection.SampleSizeChanged();
+    tracking.SampleSizeChanged();
     Render(Request(false));
     EXPECT_EQ(ColorText(SceneMean(frozenAt, 7)), ColorText(Sample().sampledColor));
     // The marker round the 7 x 7 cells over the frozen picture, where the

@@ -86,7 +86,7 @@ protected:
 
     MagnifierWindow& View() { return **magnifier; }
     HWND Window() const { return magnifier->Window(); }
-    const InspectionState& State() { return View().Inspection(); }
+    const TrackingState& State() { return View().Tracking(); }
     Color Sampled() { return View().Sample().sampledColor; }
     const InfoTexts& Texts() { return View().Texts(); }
     int HeaderHeight() { return View().Renderer().HeaderHeight(); }

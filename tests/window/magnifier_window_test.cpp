@@ -122,7 +122,7 @@ TEST_F(MainWindow, FirstStartWithDefaults) {
     EXPECT_EQ(reinterpret_cast<ULONG_PTR>(LoadCursorA(nullptr, IDC_CROSS)), GetClassLongPtrA(window, GCLP_HCURSOR));
 
     // Timer 1 runs: the first poll reads the pointer.
-    EXPECT_TRUE(WaitFor([&] { return magnifier->Inspection().Pointer().x != NO_POINT; }));
+    EXPECT_TRUE(WaitFor([&] { return magnifier->Tracking().Pointer().x != NO_POINT; }));
 }
 
 TEST_F(MainWindow, InitialMenuStatesFollowTheSettings) {
@@ -449,7 +449,7 @@ TEST_F(MainWindow, ContextMenuGraysCopyWhileLiveAndCopiesTheMainMenuTexts) {
         ASSERT_TRUE(SetCapsLock(c.frozen != 0));
         LiveMagnifier magnifier;
         magnifier.StopTimer();
-        ASSERT_EQ(c.frozen, magnifier->Inspection().Frozen());
+        ASSERT_EQ(c.frozen, magnifier->Tracking().Frozen());
 
         PopupSeen seen = OpenContextMenu(magnifier.Window(), 180, 140);
         ASSERT_TRUE(seen.open) << "the context menu did not open";

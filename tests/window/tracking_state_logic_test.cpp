@@ -1,4 +1,4 @@
-// The inspection state as tables of the user's moves, the ones the tracking
+// The tracking state as tables of the user's moves, the ones the tracking
 // tests make with the real Caps Lock key and mouse button: freeze and thaw,
 // the kept span, the arrow keys' read point, the measuring drag and the
 // first frozen point, each with what it asks to redraw. Each operation's
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "render/capture_geometry.h"
-#include "window/inspection_state.h"
+#include "window/tracking_state.h"
 
 static void PrintTo(const PixelPoint& p, std::ostream* out) {
     *out << "(" << p.x << ", " << p.y << ")";
@@ -40,7 +40,7 @@ public:
     Redraw Release(PixelPoint cursor) { return Apply(state.EndDrag(cursor.x != NO_POINT, cursor)); }
     Redraw SampleSizeChanged() { return Apply(state.SampleSizeChanged()); }
 
-    InspectionState state;
+    TrackingState state;
     // Whether the last operation's redraw drew a picture, and the request of
     // the last picture drawn.
     bool updated = false;
@@ -64,7 +64,7 @@ Driver FrozenAt(PixelPoint at) {
     return d;
 }
 
-TEST(InspectionState, FreezeAndThawFollowThePointer) {
+TEST(TrackingState, FreezeAndThawFollowThePointer) {
     const PixelPoint A = {600, 500};
     const PixelPoint B = {640, 530};
     struct Follow {
@@ -124,7 +124,7 @@ TEST(InspectionState, FreezeAndThawFollowThePointer) {
     }
 }
 
-TEST(InspectionState, AKeptSpanEndsWhenThePointerLeavesItsPixelOrCapsLockChanges) {
+TEST(TrackingState, AKeptSpanEndsWhenThePointerLeavesItsPixelOrCapsLockChanges) {
     // Let go over the picture at screen pixel K.
     const PixelPoint K = {175, 240};
     enum Kind { FOLLOW, ARROW_KEY };
@@ -165,7 +165,7 @@ TEST(InspectionState, AKeptSpanEndsWhenThePointerLeavesItsPixelOrCapsLockChanges
     }
 }
 
-TEST(InspectionState, ArrowKeysReadTheFrozenPictureFromTheShownPixel) {
+TEST(TrackingState, ArrowKeysReadTheFrozenPictureFromTheShownPixel) {
     const PixelPoint S = {605, 497};
     enum Setup { FROZEN, LIVE, DRAGGING, FROZEN_START };
     struct Case {
@@ -205,7 +205,7 @@ TEST(InspectionState, ArrowKeysReadTheFrozenPictureFromTheShownPixel) {
     }
 }
 
-TEST(InspectionState, TheReadPointGoesWhenThePointerReadsAgain) {
+TEST(TrackingState, TheReadPointGoesWhenThePointerReadsAgain) {
     struct Case {
         const char* name;
         bool press;
@@ -241,7 +241,7 @@ TEST(InspectionState, TheReadPointGoesWhenThePointerReadsAgain) {
 
 // The tracking tests' drag beyond each edge, 21 pixels out at 4x: two screen
 // pixels a tick until the frozen point is 4 pixels beyond the screen.
-TEST(InspectionState, DragPastEachEdgeScrollsUntilTheBound) {
+TEST(TrackingState, DragPastEachEdgeScrollsUntilTheBound) {
     struct Case {
         const char* edge;
         PixelPoint frozenAt;
@@ -305,7 +305,7 @@ TEST(InspectionState, DragPastEachEdgeScrollsUntilTheBound) {
 
 // Inside the area and its dead zone nothing scrolls; each update measures
 // the span it draws, and a still pointer draws nothing.
-TEST(InspectionState, ADragMeasuresTheCellsFromThePressToThePointer) {
+TEST(TrackingState, ADragMeasuresTheCellsFromThePressToThePointer) {
     enum Kind { PRESS, DRAG, RELEASE };
     struct Event {
         Kind kind;
@@ -334,7 +334,7 @@ TEST(InspectionState, ADragMeasuresTheCellsFromThePressToThePointer) {
     }
 }
 
-TEST(InspectionState, RequestsSayWhatTheUpdateReads) {
+TEST(TrackingState, RequestsSayWhatTheUpdateReads) {
     const PixelPoint A = {600, 500};
     struct Follow {
         PixelPoint p;
@@ -379,7 +379,7 @@ TEST(InspectionState, RequestsSayWhatTheUpdateReads) {
     }
 }
 
-TEST(InspectionState, ADragBeforeTheFirstPictureOfAFrozenStartScrollsNothing) {
+TEST(TrackingState, ADragBeforeTheFirstPictureOfAFrozenStartScrollsNothing) {
     Driver d(1);
     d.Press({75, 100});
     // The header shows the pressed cell's span although no picture measured it.
@@ -401,7 +401,7 @@ TEST(InspectionState, ADragBeforeTheFirstPictureOfAFrozenStartScrollsNothing) {
     EXPECT_EQ(F, d.request.centre);
 }
 
-TEST(InspectionState, ASampleSizeComposesAFrozenPictureAgain) {
+TEST(TrackingState, ASampleSizeComposesAFrozenPictureAgain) {
     for (int frozen : {0, 1}) {
         SCOPED_TRACE(frozen ? "frozen" : "live");
         Driver d = frozen ? FrozenAt(F) : Driver(0);
@@ -421,7 +421,7 @@ TEST(InspectionState, ASampleSizeComposesAFrozenPictureAgain) {
 // While a menu is open neither the pointer nor the freeze key is followed;
 // only when the last menu has closed does the state take up the pointer and
 // the key as they are then, drawing the view afresh.
-TEST(InspectionState, AnOpenMenuHoldsThePointerAndTheFreezeUntilItCloses) {
+TEST(TrackingState, AnOpenMenuHoldsThePointerAndTheFreezeUntilItCloses) {
     const PixelPoint A = {600, 500};
     const PixelPoint onMenu = {120, 140};
     Driver d(0);

@@ -172,8 +172,8 @@ TEST_F(WindowProcedure, AFailureIsReportedInOneBoxAndTheProgramGoesOn) {
         EXPECT_EQ(FormatErrorText(c.code).Text(), answerer.boxes[0]);
         EXPECT_EQ(1, AppSettings::SHOW_GRID);
         EXPECT_EQ("Hide &Grid", MenuItemText(magnifier.object->MenuHandle(), CMD_TOGGLE_GRID));
-        EXPECT_EQ(cursor.x, magnifier.object->Inspection().Pointer().x);
-        EXPECT_EQ(cursor.y, magnifier.object->Inspection().Pointer().y);
+        EXPECT_EQ(cursor.x, magnifier.object->Tracking().Pointer().x);
+        EXPECT_EQ(cursor.y, magnifier.object->Tracking().Pointer().y);
     }
 }
 
