@@ -135,9 +135,10 @@ TEST_F(AtAGlance, TheFreezeKeyChosenInTheMenuComesBackAtTheNextStart) {
     // Caps Lock: no padlock, and the view follows the pointer.
     ASSERT_TRUE(SetCapsLock(true));
     ASSERT_TRUE(AllInputHandled(window));
-    EXPECT_FALSE(HeaderIconShown(window, 0));
     MovePointer(OTHER_SPOT);
     EXPECT_TRUE(WaitFor([&] { return PictureShows(window, 4, OTHER_SPOT, false); }));
+    // Read once the view has followed, from the header that update drew.
+    EXPECT_FALSE(HeaderIconShown(window, 0));
     ASSERT_TRUE(SetCapsLock(false));
 
     // Scroll Lock: the padlock, and the view stays where it froze. Under
