@@ -36,12 +36,16 @@ int FreezeKeyToggled() {
 
 void MagnifierWindow::PollPointer() {
     // A move that the hook reported but whose message has not come yet is
-    // the hook's; the poll's point is as new as the hook's or newer.
-    POINT reported;
-    const bool hookSawMove = pointerSource->TakeHookPoint(reported);
-    const PixelPoint before = tracking.Pointer();
+    // taken here (its message then finds nothing to take) and followed: the
+    // cursor position may not have caught up with it yet (a low-level hook
+    // runs before the system moves the cursor, and under Wine the position
+    // lags an injected move while a hook is installed), and a lagging
+    // position would hold the view back until the next tick. A move the hook
+    // is blind to is seen by the next tick.
     POINT p;
-    if (!GetCursorPos(&p)) {
+    const bool hookSawMove = pointerSource->TakeHookPoint(p);
+    const PixelPoint before = tracking.Pointer();
+    if (!hookSawMove && !GetCursorPos(&p)) {
         // No position to read (e.g. the desktop is locked): keep the last one.
         p = ToPoint(before);
     }

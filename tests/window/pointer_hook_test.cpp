@@ -11,11 +11,9 @@
 
 namespace {
 
-// A move of the mouse as a user makes it: through the system's input queue,
-// where the low-level hooks see it. Under Wine an injected move leaves the X
-// pointer behind while a hook is installed; SetCursorPos takes it along.
-void InjectMove(POINT p) {
-    SetCursorPos(p.x, p.y);
+// A move of the mouse through the system's input queue, where the low-level
+// hooks see it.
+void QueueMove(POINT p) {
     INPUT input = {};
     input.type = INPUT_MOUSE;
     const int width = GetSystemMetrics(SM_CXSCREEN);
@@ -24,6 +22,13 @@ void InjectMove(POINT p) {
     input.mi.dy = (p.y * 65536 + height - 1) / height;
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     SendInput(1, &input, sizeof input);
+}
+
+// A move as a user makes it. Under Wine a queued move leaves the X pointer
+// behind while a hook is installed; SetCursorPos takes it along.
+void InjectMove(POINT p) {
+    SetCursorPos(p.x, p.y);
+    QueueMove(p);
 }
 
 class PointerHook : public LiveViewTest {
@@ -66,6 +71,36 @@ TEST_F(PointerHook, ABurstOfMovesIsOneMessageWithItsLastPoint) {
     DispatchMessageA(&carried);
     EXPECT_TRUE(PointerIs(last)) << State().Pointer().x << "," << State().Pointer().y;
     ExpectWindowShowsPictureAround(last);
+}
+
+// A hook of the test's, installed after the window's and so called first:
+// it lets the window's hook store the point, then delivers a tick while the
+// system has not yet moved the cursor (a low-level hook runs before it does).
+HWND tickedWindow = nullptr;
+
+LRESULT CALLBACK TickBetweenHookAndMove(int code, WPARAM message, LPARAM data) {
+    const LRESULT result = CallNextHookEx(nullptr, code, message, data);
+    if (code == HC_ACTION && message == WM_MOUSEMOVE) {
+        SendMessageA(tickedWindow, WM_TIMER, POLL_TIMER_ID, 0);
+    }
+    return result;
+}
+
+// The tick takes the hook's point, whose message then finds nothing to take;
+// with the cursor position still at the old place it must follow the hook's
+// point, or the move waits for the next tick, a quarter second later.
+TEST_F(PointerHook, ATickBetweenTheHookAndTheCursorFollowsTheHooksPoint) {
+    tickedWindow = Window();
+    HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, TickBetweenHookAndMove, GetModuleHandleA(nullptr), 0);
+    ASSERT_NE(nullptr, hook);
+    const POINT spots[] = {{START.x + 31, START.y + 17}, {START.x - 40, START.y + 25}};
+    for (POINT p : spots) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        QueueMove(p);
+        PumpMessages();
+        EXPECT_TRUE(PointerIs(p)) << State().Pointer().x << "," << State().Pointer().y;
+    }
+    UnhookWindowsHookEx(hook);
 }
 
 // Once the hook is gone (the system would not install it again), the next
