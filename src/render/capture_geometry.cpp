@@ -63,9 +63,13 @@ PixelPoint CellOfScreenPoint(const CaptureGeometry& geometry, PixelPoint p) {
             (p.y - s.top) * (t.bottom - t.top) / (s.bottom - s.top) + t.top};
 }
 
-PixelRect SampleReach(const CaptureGeometry& g) {
+PixelRect SampleReach(const PixelRect& source) {
     const int r = SampleRadius(MAX_SAMPLE_SIZE);
-    return {g.source.left - r, g.source.top - r, g.source.right + r, g.source.bottom + r};
+    return {source.left - r, source.top - r, source.right + r, source.bottom + r};
+}
+
+PixelRect SampleReach(const CaptureGeometry& g) {
+    return SampleReach(g.source);
 }
 
 PixelPoint ScreenPointOfClient(const CaptureGeometry& geometry, PixelPoint p) {

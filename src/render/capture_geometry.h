@@ -51,6 +51,7 @@ PixelPoint CellOfScreenPoint(const CaptureGeometry& geometry, PixelPoint p);
 // The screen pixels a sample square can take in: the source and the widest
 // square's reach beyond it, so that the square of any pixel of the picture
 // is there.
+PixelRect SampleReach(const PixelRect& source);
 PixelRect SampleReach(const CaptureGeometry& geometry);
 
 // The screen pixel that the cell under client point p shows (p may lie

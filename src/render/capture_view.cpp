@@ -75,13 +75,11 @@ const ViewSample& ViewRenderer::CaptureView(const ViewRequest& request, const Vi
         // no picture to make. A live value still follows the pointer; a
         // frozen one stays what it was when the view froze.
         if (!request.frozen || request.firstFrozen) {
-            sample.sampledColor = frame.ScreenPixel(ToPoint(centre));
+            // The widest square's reach, whatever the size: the pixels that a
+            // still view compares.
+            frame.CaptureSampleArea(SampleReach(PixelRect{centre.x, centre.y, centre.x + 1, centre.y + 1}));
+            sample.sampledColor = frame.MeanAround(ToPoint(centre), sampleSize);
             sample.sampledPixel = centre;
-            if (sampleSize > 1) {
-                const int r = SampleRadius(sampleSize);
-                frame.CaptureSampleArea({centre.x - r, centre.y - r, centre.x + r + 1, centre.y + r + 1});
-                sample.sampledColor = frame.MeanAround(ToPoint(centre), sampleSize);
-            }
         }
         return sample;
     }

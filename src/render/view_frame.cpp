@@ -1,5 +1,8 @@
 #include "render/view_frame.h"
 
+#include <cstring>
+#include <utility>
+
 #include "foundation/errors.h"
 #include "foundation/scoped_handles.h"
 #include "foundation/virtual_screen.h"
@@ -24,7 +27,12 @@ ViewFrame::ViewFrame(HWND window, const RECT& bounds)
       window(window),
       screen(GetDesktopWindow(), GetWindowDC(GetDesktopWindow())),
       windowContext(window, GetDC(window)),
-      source(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32),
+      source(new OffscreenBitmap(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32)),
+      sampleArea(new OffscreenBitmap(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32)),
+      spare(new OffscreenBitmap(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32)),
+      sourceRead(false),
+      sampleAreaRead(false),
+      spareFresh(false),
       virtualScreen(VirtualScreenRect()),
       picture(),
       pictureVision(),
@@ -54,7 +62,8 @@ void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
     ++pictureCount;
     // The copy holds the picture's copy.source whenever it holds anything:
     // both are cut to the same screen.
-    if (!CopyScreen(source, SampleReach(job.geometry))) {
+    sourceRead = CopyScreen(source, SampleReach(job.geometry));
+    if (!sourceRead) {
         // Nothing to show (e.g. the desktop is locked): the whole view shows
         // the fill.
         picture.copy.any = false;
@@ -63,35 +72,66 @@ void ViewFrame::CaptureAndCompose(const MagnifyJob& job) {
 }
 
 void ViewFrame::CaptureSampleArea(const PixelRect& area) {
-    if (!sampleArea) {
-        try {
-            sampleArea.reset(new OffscreenBitmap(screen.Handle(), ONE_PIXEL, BitmapKind::Pixels32));
-        } catch (const CException&) {
-            patch.Clear();
-            return;
-        }
-    }
-    CopyScreen(*sampleArea, area);
+    sampleAreaRead = CopyScreen(sampleArea, area);
 }
 
-bool ViewFrame::CopyScreen(OffscreenBitmap& copy, const PixelRect& wanted) {
+bool ViewFrame::ReadIfChanged(const PixelRect& reach) {
+    spareFresh = false;
+    const RECT wanted = ToRect(reach);
+    RECT r;
+    if (!IntersectRect(&r, &wanted, &virtualScreen) || !ReadScreen(*spare, r)) {
+        // Nothing seen: no redraw now.
+        return false;
+    }
+    spareFresh = true;
+    auto holds = [&r](const OffscreenBitmap& copy, bool read) {
+        RECT bounds;
+        copy.GetBounds(bounds);
+        return read && EqualRect(&bounds, &r);
+    };
+    const OffscreenBitmap* kept = holds(*source, sourceRead) ? source.get()
+                                  : holds(*sampleArea, sampleAreaRead) ? sampleArea.get()
+                                                                       : nullptr;
+    if (kept == nullptr) {
+        return true;
+    }
+    const size_t bytes = static_cast<size_t>(spare->Width()) * spare->Height() * sizeof(std::uint32_t);
+    return std::memcmp(kept->Pixels(), spare->Pixels(), bytes) != 0;
+}
+
+bool ViewFrame::ReadScreen(OffscreenBitmap& copy, const RECT& onScreen) {
+    bool copied = false;
+    try {
+        copy.Resize(onScreen);
+        copied = BitBlt(copy.Handle(), 0, 0, onScreen.right - onScreen.left, onScreen.bottom - onScreen.top,
+                        screen.Handle(), onScreen.left, onScreen.top, SRCCOPY) != FALSE;
+    } catch (const CException&) {
+        // No bitmap of that size: nothing copied.
+    }
+    // GDI may still be drawing into the bitmap.
+    GdiFlush();
+    return copied;
+}
+
+bool ViewFrame::CopyScreen(std::unique_ptr<OffscreenBitmap>& copy, const PixelRect& wanted) {
     // A copy whose source crosses the screen's edge copies nothing.
     const RECT w = ToRect(wanted);
     RECT r;
     bool copied = false;
     if (IntersectRect(&r, &w, &virtualScreen)) {
-        try {
-            copy.Resize(r);
-            copied = BitBlt(copy.Handle(), 0, 0, r.right - r.left, r.bottom - r.top, screen.Handle(), r.left, r.top,
-                            SRCCOPY) != FALSE;
-        } catch (const CException&) {
-            // No bitmap of that size: nothing copied.
+        RECT spareBounds;
+        spare->GetBounds(spareBounds);
+        if (spareFresh && EqualRect(&spareBounds, &r)) {
+            // Read just now by the comparison.
+            std::swap(copy, spare);
+            copied = true;
+        } else {
+            copied = ReadScreen(*copy, r);
         }
     }
-    // GDI may still be drawing into either bitmap.
-    GdiFlush();
+    spareFresh = false;
     if (copied) {
-        patch.Take(RowsOf(copy), {r.left, r.top, r.right, r.bottom});
+        patch.Take(RowsOf(*copy), {r.left, r.top, r.right, r.bottom});
     } else {
         patch.Clear();
     }
@@ -99,10 +139,10 @@ bool ViewFrame::CopyScreen(OffscreenBitmap& copy, const PixelRect& wanted) {
 }
 
 PixelRows ViewFrame::PictureRows() const {
-    PixelRows rows = RowsOf(source);
+    PixelRows rows = RowsOf(*source);
     if (picture.copy.any) {
         RECT bounds;
-        source.GetBounds(bounds);
+        source->GetBounds(bounds);
         const PixelRect& s = picture.copy.source;
         rows.pixels = rows.Row(s.top - bounds.top) + (s.left - bounds.left);
         rows.width = s.right - s.left;
@@ -145,10 +185,6 @@ Color ViewFrame::MeanAround(POINT screenPixel, int size) const {
     return patch.MeanAround(screenPixel.x, screenPixel.y, size);
 }
 
-COLORREF ViewFrame::ScreenPixel(POINT screenPixel) const {
-    return GetPixel(screen.Handle(), screenPixel.x, screenPixel.y);
-}
-
 void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
     const CaptureGeometry& g = picture.geometry;
     out.Resize(ToRect(BitmapBounds(g)));
@@ -160,7 +196,7 @@ void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
     const RECT shown = ToRect(picture.copy.source);
     const RECT target = ToRect(picture.copy.target);
     if (picture.vision == nullptr || !picture.vision->Active()) {
-        source.CopyTo(out, &shown, &target);
+        source->CopyTo(out, &shown, &target);
         return;
     }
     // The colours as the view shows them, from a simulated copy of the

@@ -39,6 +39,14 @@ public:
     // Copies only the screen pixels of area that a sample square reads, where
     // there is no room for a picture; the kept picture stays as it is.
     void CaptureSampleArea(const PixelRect& area);
+    // Reads the part of reach on the screen into a spare copy and compares it
+    // in place with the copy of the same rectangle that the view was last
+    // made from (the picture's source or the sample area). True when they
+    // differ or there is no such copy; false when they are the same or the
+    // screen cannot be read. The next capture of that rectangle takes this
+    // read rather than reading the screen again, so that a change costs one
+    // screen read.
+    bool ReadIfChanged(const PixelRect& reach);
     // Draws the kept picture again, without a copy from the screen, with the
     // job's grid, marker and colour-vision simulation (e.g. a marker moved
     // over a frozen picture).
@@ -53,8 +61,6 @@ public:
     // The mean of the size x size square centred on screen pixel (x, y) in
     // the last copy, over its pixels on a monitor; NO_COLOR when none is.
     Color MeanAround(POINT screen, int size) const;
-    // A pixel read from the screen itself, where there is no picture to read.
-    COLORREF ScreenPixel(POINT screen) const;
     // The plain picture, in out's format, over the picture's bitmap bounds,
     // in the colours the view shows.
     void DrawPlainPicture(OffscreenBitmap& out) const;
@@ -78,19 +84,30 @@ public:
 private:
     // The band must be drawn again, e.g. in a new bitmap.
     void ForgetHeader();
-    // Copies the part of wanted on the screen, 1:1, into copy and hands it
-    // to the sample patch; false when nothing could be copied.
-    bool CopyScreen(OffscreenBitmap& copy, const PixelRect& wanted);
+    // Copies the part of wanted on the screen, 1:1, into copy (or takes the
+    // spare copy's fresh read of it) and hands it to the sample patch; false
+    // when nothing could be copied.
+    bool CopyScreen(std::unique_ptr<OffscreenBitmap>& copy, const PixelRect& wanted);
+    // Reads onScreen, which lies on the screen, into copy.
+    bool ReadScreen(OffscreenBitmap& copy, const RECT& onScreen);
     // The rows of the source copy that hold the kept picture's copy.source.
     PixelRows PictureRows() const;
 
     HWND window;
     DrawContext screen;
     DrawContext windowContext;
-    OffscreenBitmap source;
-    // Made at the first update with no room for a picture, so that such an
-    // update leaves the picture's source copy as it is.
+    // The three copies of the screen trade places: a read into the spare one
+    // that differs becomes the source or the sample area.
+    std::unique_ptr<OffscreenBitmap> source;
+    // The copy of an update with no room for a picture, apart, so that such
+    // an update leaves the picture's source copy as it is.
     std::unique_ptr<OffscreenBitmap> sampleArea;
+    std::unique_ptr<OffscreenBitmap> spare;
+    // Whether the last copy into each holds the screen's pixels.
+    bool sourceRead;
+    bool sampleAreaRead;
+    // The spare copy holds a read that no capture has taken yet.
+    bool spareFresh;
     SamplePatch patch;
     ViewScaler scaler;
     RECT virtualScreen;

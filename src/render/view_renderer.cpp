@@ -1,6 +1,7 @@
 #include "render/view_renderer.h"
 
 #include "foundation/win_geometry.h"
+#include "render/capture_geometry.h"
 #include "render/info_header.h"
 
 ViewRenderer::ViewRenderer(HWND window, const RECT& client)
@@ -22,7 +23,7 @@ void ViewRenderer::Present() {
 }
 
 bool ViewRenderer::SourceChanged(const PixelRect& liveSource) {
-    return sourceWatch.Changed(ToRect(liveSource), displayBitmap->VirtualScreen());
+    return displayBitmap->ReadIfChanged(SampleReach(liveSource));
 }
 
 void ViewRenderer::DisplaysChanged() {

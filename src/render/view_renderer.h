@@ -1,8 +1,8 @@
 // Everything the window shows, made and kept in one place: the frame (header
 // band and magnified view in one bitmap), the plain picture for copies and
-// snapshots, the header's fonts and measures, the change detector of a still
-// live view and the sample the last update read. The window hands it a
-// request, the options and the texts; it never looks at the window's state.
+// snapshots, the header's fonts and measures, and the sample the last update
+// read. The window hands it a request, the options and the texts; it never
+// looks at the window's state.
 #pragma once
 
 #include <memory>
@@ -11,7 +11,6 @@
 #include "color/info_texts.h"
 #include "render/info_fonts.h"
 #include "render/plain_picture.h"
-#include "render/source_change_detector.h"
 #include "render/view_frame.h"
 #include "render/view_request.h"
 
@@ -54,8 +53,9 @@ public:
     // What this update drew, in one copy to the window.
     void Present();
 
-    // Whether the screen under the live view (liveSource) changed since the
-    // last look.
+    // Whether the screen under the live view (liveSource) differs from what
+    // the view was last made from; the update that follows a change draws
+    // from this read.
     bool SourceChanged(const PixelRect& liveSource);
     const RECT& VirtualScreen() const { return displayBitmap->VirtualScreen(); }
     // A monitor added, removed, moved or resized.
@@ -76,7 +76,6 @@ private:
     // pixels round the picture's source that the averaged value is read from.
     std::unique_ptr<ViewFrame> displayBitmap;
     PlainPicture captureBitmap;
-    SourceChangeDetector sourceWatch;
     int headerHeight;
     int lineHeight;
     // The first line's top in the band.

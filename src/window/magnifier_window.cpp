@@ -583,9 +583,6 @@ void MagnifierWindow::UpdateView(int flags, bool force) {
 }
 
 void MagnifierWindow::Apply(const Redraw& redraw) {
-    if (redraw.watchSource && renderer) {
-        renderer->SourceChanged(tracking.LiveSource(Placement(), AppSettings::MAGNIFICATION));
-    }
     if (redraw.flags != 0) {
         UpdateView(redraw.flags, redraw.force);
     }

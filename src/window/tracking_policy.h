@@ -2,7 +2,7 @@
 // hook reports moves as they happen; timer 1 is only a safety net that ticks
 // slowly while nothing happens, fast while the hook misses moves (it is blind
 // over some windows, and the system drops a hook that answers too late), and
-// at about 30 Hz while the screen under a still live view keeps changing.
+// at about 60 Hz while the screen under a still live view keeps changing.
 // No Win32 call: times are milliseconds of a wrapping clock (GetTickCount).
 #pragma once
 
@@ -13,8 +13,10 @@ using TickCount = std::uint32_t;
 
 // Timer 1 while the pointer and the screen are still.
 constexpr int SLOW_POLL_MS = 250;
-// Timer 1 while the screen under a still live view changes.
-constexpr int LIVE_REFRESH_MS = 33;
+// Timer 1 while the screen under a still live view changes: every frame of a
+// 60 Hz display. Windows' timers fire on its clock's ticks, 15.6 ms apart by
+// default, and a period of 16 would wait for two of them.
+constexpr int LIVE_REFRESH_MS = 15;
 // Stillness that ends the fast poll, and unchanged screen that ends the refresh.
 constexpr int FAST_POLL_HOLD_MS = 1000;
 constexpr int LIVE_REFRESH_HOLD_MS = 1000;

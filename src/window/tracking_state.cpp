@@ -61,11 +61,7 @@ Redraw TrackingState::Follow(PixelPoint p, int capsLockOn) {
     }
     if (moved) {
         pointer = p;
-        Redraw redraw = Draw(UPDATE_INFO | UPDATE_VIEW);
-        // Copied before the picture is, so that a change in between is seen
-        // at the next comparison rather than missed.
-        redraw.watchSource = frozen == 0;
-        return redraw;
+        return Draw(UPDATE_INFO | UPDATE_VIEW);
     }
     return Draw(changed || spanEnds ? UPDATE_INFO : 0);
 }
@@ -84,7 +80,6 @@ Redraw TrackingState::MenuClosed(PixelPoint p, int capsLockOn) {
     Redraw redraw = Follow(p, capsLockOn);
     // The screen may have changed while the view stood still.
     redraw.flags |= UPDATE_INFO | UPDATE_VIEW;
-    redraw.watchSource = frozen == 0;
     return redraw;
 }
 

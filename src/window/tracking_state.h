@@ -19,9 +19,6 @@ struct Redraw {
     int flags = 0;
     // Capture a frozen view afresh.
     bool force = false;
-    // The pointer moved over a live view: the change detector copies the
-    // new source before the picture is drawn.
-    bool watchSource = false;
 };
 
 class TrackingState {

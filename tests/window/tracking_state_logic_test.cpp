@@ -74,7 +74,6 @@ TEST(TrackingState, FreezeAndThawFollowThePointer) {
         PixelPoint pointer;
         PixelPoint frozenPoint;
         int flags;
-        bool watchSource;
     };
     struct Scenario {
         const char* name;
@@ -84,25 +83,25 @@ TEST(TrackingState, FreezeAndThawFollowThePointer) {
     const Scenario scenarios[] = {
         {"a still pointer draws nothing; one pixel is a move",
          0,
-         {{A, 0, A, NO_PIXEL, BOTH, true},
-          {A, 0, A, NO_PIXEL, 0, false},
-          {{601, 500}, 0, {601, 500}, NO_PIXEL, BOTH, true}}},
+         {{A, 0, A, NO_PIXEL, BOTH},
+          {A, 0, A, NO_PIXEL, 0},
+          {{601, 500}, 0, {601, 500}, NO_PIXEL, BOTH}}},
         {"freezing while moving holds the position last shown; thawing goes live where the pointer is",
          0,
-         {{A, 0, A, NO_PIXEL, BOTH, true}, {B, 1, B, A, BOTH, false}, {B, 0, B, A, BOTH, true}}},
+         {{A, 0, A, NO_PIXEL, BOTH}, {B, 1, B, A, BOTH}, {B, 0, B, A, BOTH}}},
         {"freezing and thawing with the pointer still redraw only the info",
          0,
-         {{A, 0, A, NO_PIXEL, BOTH, true}, {A, 1, A, A, UPDATE_INFO, false}, {A, 0, A, A, UPDATE_INFO, false}}},
+         {{A, 0, A, NO_PIXEL, BOTH}, {A, 1, A, A, UPDATE_INFO}, {A, 0, A, A, UPDATE_INFO}}},
         {"thawing on the frozen point after a move shows the live picture only at the next move",
          0,
-         {{A, 0, A, NO_PIXEL, BOTH, true},
-          {A, 1, A, A, UPDATE_INFO, false},
-          {B, 1, B, A, BOTH, false},
-          {A, 0, A, A, UPDATE_INFO, false},
-          {B, 0, B, A, BOTH, true}}},
+         {{A, 0, A, NO_PIXEL, BOTH},
+          {A, 1, A, A, UPDATE_INFO},
+          {B, 1, B, A, BOTH},
+          {A, 0, A, A, UPDATE_INFO},
+          {B, 0, B, A, BOTH}}},
         {"a start with Caps Lock on takes its frozen point with its first picture",
          1,
-         {{A, 1, A, A, BOTH, false}, {B, 1, B, A, BOTH, false}}},
+         {{A, 1, A, A, BOTH}, {B, 1, B, A, BOTH}}},
     };
     for (const Scenario& s : scenarios) {
         SCOPED_TRACE(s.name);
@@ -113,7 +112,6 @@ TEST(TrackingState, FreezeAndThawFollowThePointer) {
             const Redraw redraw = d.Follow(f.p, f.capsLockOn);
             EXPECT_EQ(f.flags, redraw.flags);
             EXPECT_FALSE(redraw.force);
-            EXPECT_EQ(f.watchSource, redraw.watchSource);
             EXPECT_EQ(f.capsLockOn, d.state.Frozen());
             EXPECT_EQ(f.pointer, d.state.Pointer());
             EXPECT_EQ(f.frozenPoint, d.state.FrozenPoint());
@@ -442,7 +440,6 @@ TEST(TrackingState, AnOpenMenuHoldsThePointerAndTheFreezeUntilItCloses) {
     const Redraw closed = d.state.MenuClosed(onMenu, 0);
     EXPECT_FALSE(d.state.Held());
     EXPECT_EQ(BOTH, closed.flags);
-    EXPECT_TRUE(closed.watchSource);
     EXPECT_EQ(onMenu, d.state.Pointer());
 
     // Closed over the same pixel with the key on: frozen there, drawn afresh.
@@ -451,7 +448,6 @@ TEST(TrackingState, AnOpenMenuHoldsThePointerAndTheFreezeUntilItCloses) {
     still.state.MenuOpened();
     const Redraw frozen = still.state.MenuClosed(A, 1);
     EXPECT_EQ(BOTH, frozen.flags);
-    EXPECT_FALSE(frozen.watchSource);
     EXPECT_EQ(1, still.state.Frozen());
     EXPECT_EQ(A, still.state.FrozenPoint());
 }
