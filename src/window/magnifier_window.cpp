@@ -165,7 +165,7 @@ MagnifierWindow::MagnifierWindow()
         GetClientRect(window, &client);
         renderer.reset(new ViewRenderer(window, client));
         texts.Build(Subject(), CurrentInfoOptions());
-        pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, TIMER));
+        pointerSource.reset(new PointerSource(window, POINTER_MOVED_MESSAGE, POLL_TIMER_ID, CATCH_UP_TIMER_ID, TIMER));
         // The palette lives beside the options file.
         palette.reset(new PaletteWindow(window, PaletteFileIn(PathFolder(SettingsTargetPath()))));
     } catch (...) {
@@ -189,7 +189,6 @@ MagnifierWindow::~MagnifierWindow() {
 void MagnifierWindow::DestroyWindowDetached() {
     SetWindowLongPtrA(window, 0, 0);
     pointerSource.reset();
-    KillTimer(window, CATCH_UP_TIMER_ID);
     globalShortcuts.reset();
     renderer.reset();
     if (IsWindow(window)) {

@@ -28,10 +28,13 @@ LRESULT CALLBACK ReportPointer(int code, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-PointerSource::PointerSource(HWND window, UINT moveMessage, UINT_PTR timerId, int fastPeriodMs)
+PointerSource::PointerSource(HWND window, UINT moveMessage, UINT_PTR timerId, UINT_PTR catchUpTimerId,
+                             int fastPeriodMs)
     : window(window),
       moveMessage(moveMessage),
       timerId(timerId),
+      catchUpTimerId(catchUpTimerId),
+      catchingUp(false),
       policy(fastPeriodMs, GetTickCount()),
       hookInstalled(false),
       hookThreadId(0),
@@ -63,6 +66,7 @@ PointerSource::~PointerSource() {
     if (!timerStopped) {
         KillTimer(window, timerId);
     }
+    CaughtUp();
 }
 
 void PointerSource::StopHook() {
@@ -115,6 +119,19 @@ bool PointerSource::TakeHookPoint(POINT& p) {
     p.x = x;
     p.y = y;
     return true;
+}
+
+void PointerSource::CatchUpAfterInput() {
+    SetTimer(window, catchUpTimerId, USER_TIMER_MINIMUM, nullptr);
+    catchingUp = true;
+}
+
+void PointerSource::CaughtUp() {
+    // Most moves come with no input waiting: no call to the system for them.
+    if (catchingUp) {
+        KillTimer(window, catchUpTimerId);
+        catchingUp = false;
+    }
 }
 
 TickPlan PointerSource::Ticked(bool pollOnlyMove, bool stillLive) {

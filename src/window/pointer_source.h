@@ -12,9 +12,10 @@
 
 class PointerSource {
 public:
-    // Installs the hook and starts timer 1 of window. The hook's moves arrive
-    // as moveMessage; a hook that cannot be installed leaves the fast poll.
-    PointerSource(HWND window, UINT moveMessage, UINT_PTR timerId, int fastPeriodMs);
+    // Installs the hook and starts timer 1 (timerId) of window. The hook's
+    // moves arrive as moveMessage; a hook that cannot be installed leaves the
+    // fast poll. catchUpTimerId is the short timer of CatchUpAfterInput.
+    PointerSource(HWND window, UINT moveMessage, UINT_PTR timerId, UINT_PTR catchUpTimerId, int fastPeriodMs);
     // Removes the hook on its own thread, waits for that thread, stops the timer.
     ~PointerSource();
     PointerSource(const PointerSource&) = delete;
@@ -23,6 +24,10 @@ public:
     // On moveMessage, and first on each tick: the hook's latest point, if it
     // reported one since the last call.
     bool TakeHookPoint(POINT& p);
+    // A move whose message came while input waits is taken up by a short
+    // timer, which comes after all input; CaughtUp stops it, if it runs.
+    void CatchUpAfterInput();
+    void CaughtUp();
     // On each tick outside a drag, after the poll.
     TickPlan Ticked(bool pollOnlyMove, bool stillLive);
     void ScreenCompared(bool changed);
@@ -44,6 +49,8 @@ private:
     HWND window;
     UINT moveMessage;
     UINT_PTR timerId;
+    UINT_PTR catchUpTimerId;
+    bool catchingUp;
     TrackingPolicy policy;
     LatestPoint latest;
     std::atomic<bool> hookInstalled;

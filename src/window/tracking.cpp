@@ -68,10 +68,10 @@ void MagnifierWindow::PollPointer() {
 // which comes after all input.
 void MagnifierWindow::FollowHookPointer() {
     if (InputWaits()) {
-        SetTimer(window, CATCH_UP_TIMER_ID, USER_TIMER_MINIMUM, nullptr);
+        pointerSource->CatchUpAfterInput();
         return;
     }
-    KillTimer(window, CATCH_UP_TIMER_ID);
+    pointerSource->CaughtUp();
     POINT p;
     // In a drag the ticks move the drag's end, at the fast period.
     if (pointerSource->TakeHookPoint(p) && !tracking.Dragging()) {
