@@ -1,6 +1,7 @@
 #include "foundation/draw_context.h"
 
 #include <cstring>
+#include <cwchar>
 #include <mmsystem.h>
 
 #include "foundation/app_handles.h"
@@ -220,6 +221,33 @@ ScopedBlit::~ScopedBlit() {
     }
 }
 
+namespace {
+
+// A library from the system's folder only, never one beside the program.
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    wchar_t path[MAX_PATH];
+    const size_t length = GetSystemDirectoryW(path, MAX_PATH);
+    if (length == 0 || length + 1 + std::wcslen(name) + 1 > MAX_PATH) {
+        return nullptr;
+    }
+    path[length] = L'\\';
+    std::wcscpy(path + length + 1, name);
+    return LoadLibraryW(path);
+}
+
+}  // namespace
+
 void PlaySoundResource(int id) {
-    PlaySoundA(MAKEINTRESOURCEA(id), GetAppInstance(), SND_RESOURCE | SND_NODEFAULT);
+    // winmm brings ole32, combase, rpcrt4 and msacm32 with it, more than a
+    // megabyte of working set for a sound that many runs never play: loaded
+    // at the first sound and kept.
+    static const HMODULE winmm = LoadSystemLibrary(L"winmm.dll");
+    typedef BOOL(WINAPI * PlaySoundFunction)(const char*, HMODULE, DWORD);
+    const PlaySoundFunction play =
+        winmm != nullptr
+            ? reinterpret_cast<PlaySoundFunction>(reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundA")))
+            : nullptr;
+    if (play != nullptr) {
+        play(MAKEINTRESOURCEA(id), GetAppInstance(), SND_RESOURCE | SND_NODEFAULT);
+    }
 }

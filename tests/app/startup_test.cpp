@@ -19,6 +19,8 @@
 #include "resources/resource_ids.h"
 #include "test_support.h"
 
+#include <tlhelp32.h>
+
 namespace {
 
 // The keys a save writes: every option but REFERENCE, which is absent while
@@ -657,6 +659,33 @@ TEST_F(Startup, FirstStartWithoutSettingsFile) {
                                               MENU_PATHS[i].menus))
             << "menu " << MENU_PATHS[i].keys << " shows no difference";
     }
+}
+
+// The libraries that only some commands need are not mapped at start, where
+// each would weigh on the working set of every run: the common dialogs and
+// the shell (a snapshot's save dialog, an About link) and winmm with what it
+// brings (the shutter of Copy Image and snapshots).
+TEST_F(Startup, LibrariesForLaterCommandsAreNotMappedAtStart) {
+    HueglassProcess process;
+    HWND window = Start(process);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(window) != 0; }));
+    std::vector<std::string> modules;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process.ProcessId());
+    ASSERT_NE(INVALID_HANDLE_VALUE, snapshot);
+    MODULEENTRY32 entry = {};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32First(snapshot, &entry); more; more = Module32Next(snapshot, &entry)) {
+        std::string name = entry.szModule;
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return static_cast<char>(tolower(c)); });
+        modules.push_back(name);
+    }
+    CloseHandle(snapshot);
+    EXPECT_NE(modules.end(), std::find(modules.begin(), modules.end(), "user32.dll")) << "the list is read";
+    for (const char* later : {"comdlg32.dll", "shell32.dll", "winmm.dll", "msacm32.dll"}) {
+        EXPECT_EQ(modules.end(), std::find(modules.begin(), modules.end(), later)) << later << " is mapped";
+    }
+    Close(process, window);
 }
 
 TEST_F(Startup, ManifestMakesTheProgramDpiAwarePerMonitor) {

@@ -129,6 +129,17 @@ BOOL WINAPI CountShutter(LPCSTR, HMODULE, DWORD) {
     return TRUE;
 }
 
+// The program looks PlaySoundA up in winmm, which it loads at the first
+// sound: the lookup gives the counter instead.
+FARPROC(WINAPI* systemGetProcAddress)(HMODULE, LPCSTR) = nullptr;
+
+FARPROC WINAPI FindCountingShutter(HMODULE module, LPCSTR name) {
+    if (HIWORD(reinterpret_cast<ULONG_PTR>(name)) != 0 && lstrcmpA(name, "PlaySoundA") == 0) {
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void*>(CountShutter));
+    }
+    return systemGetProcAddress(module, name);
+}
+
 // Files put into a folder before a command: name, then bytes.
 typedef std::map<std::string, std::string> Files;
 
@@ -174,7 +185,9 @@ class SnapshotTest : public testing::Test {
 protected:
     void SetUp() override {
         shutters = 0;
-        sound.reset(new ImportPatch("winmm.dll", "PlaySoundA", reinterpret_cast<void*>(CountShutter)));
+        systemGetProcAddress = reinterpret_cast<decltype(systemGetProcAddress)>(
+            reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcAddress")));
+        sound.reset(new ImportPatch("kernel32.dll", "GetProcAddress", reinterpret_cast<void*>(FindCountingShutter)));
         ASSERT_TRUE(sound->Applied());
         ResetSettingsToDefaults();
         AppSettings::LEFT = WINDOW_LEFT;
