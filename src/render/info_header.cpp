@@ -5,13 +5,10 @@
 #include "foundation/app_handles.h"
 #include "foundation/scoped_handles.h"
 #include "foundation/win_geometry.h"
-#include "render/info_header.h"
 #include "render/view_renderer.h"
 #include "resources/resource_ids.h"
 
 namespace {
-
-constexpr int ICON_SIZE = 16;
 
 // A square of colour framed in the text colour, its frame at r's edges;
 // the text colour stays chosen.
@@ -27,7 +24,8 @@ void DrawIndicator(HDC dc, const RECT& square, int iconId) {
     // Icons from LoadIconA are shared and never destroyed.
     HICON icon = LoadIconA(GetAppInstance(), MAKEINTRESOURCEA(iconId));
     if (icon != nullptr) {
-        DrawIconEx(dc, square.left, square.top, icon, ICON_SIZE, ICON_SIZE, 0, nullptr, DI_NORMAL);
+        DrawIconEx(dc, square.left, square.top, icon, square.right - square.left, square.bottom - square.top, 0,
+                   nullptr, DI_NORMAL);
     }
 }
 

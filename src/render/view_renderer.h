@@ -37,6 +37,8 @@ public:
     int TextTop() const { return textTop; }
     // Right of the header's texts and icons as last drawn.
     int TextRight() const { return textRight; }
+    // The header's pieces as last drawn.
+    const InfoHeaderLayout& HeaderLayout() const { return header; }
 
     // The sample, the enlarged copy of the screen round the centre with its
     // grid and marker, and the drag overlay drawn over it (capture_view.cpp).
