@@ -41,9 +41,8 @@ void ViewRenderer::DrawInfoHeader(const InfoTexts& texts, const InfoOptions& opt
     RECT band = ToRect(client);
     band.bottom = band.top + headerHeight;
     ViewFrame& bitmap = *displayBitmap;
-    const HeaderState state = {texts,      options,    frozen,
-                               band,       textTop,    lineHeight,
-                               static_cast<COLORREF>(ShownColor(sample.sampledColor, options.format.webSafe))};
+    const COLORREF swatch = static_cast<COLORREF>(ShownColor(sample.sampledColor, options.format.webSafe));
+    const HeaderState state = {texts, options, frozen, band, textTop, lineHeight, swatch};
     const HeaderChange change = header.Update(state, bitmap, infoFonts, bitmap.HeaderKept());
     textRight = header.TextRight();
     if (change == HeaderChange::All || showAgain) {
