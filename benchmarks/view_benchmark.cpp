@@ -15,6 +15,7 @@
 #include "test_support.h"
 #include "window/magnifier_window.h"
 #include "window/pointer_source.h"
+#include "window/settings_options.h"
 
 namespace {
 
@@ -157,6 +158,34 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
     double pixel = TimePerCall([&] { GetPixel(screen, centre.x, centre.y); });
     ReleaseDC(desktop, screen);
     double header = TimePerCall([&] { view.UpdateView(UPDATE_INFO, false); });
+    // A pointer move as a poll sees it: to the next pixel and back, each
+    // with values of their own, so that every update draws the header's
+    // values afresh.
+    const COLORREF here = SceneColor(centre.x, centre.y);
+    const COLORREF there = SceneColor(centre.x + 1, centre.y + 1);
+    bool away = false;
+    double move = TimePerCall([&] {
+        away = !away;
+        view.FollowPointer(away ? POINT{centre.x + 1, centre.y + 1} : centre);
+    });
+    if (here == there) {
+        std::printf("  the scene has one colour at both points: the move changes no value\n");
+    }
+    // The header alone for the same move: its texts at either point drawn
+    // in turn, each then copied to the window.
+    const InfoOptions info = CurrentInfoOptions();
+    view.FollowPointer(POINT{centre.x + 1, centre.y + 1});
+    const InfoTexts atThere = view.Texts();
+    view.FollowPointer(centre);
+    const InfoTexts atHere = view.Texts();
+    RECT client;
+    GetClientRect(view.Handle(), &client);
+    const PixelRect band = {client.left, client.top, client.right, client.bottom};
+    double headerMove = TimePerCall([&] {
+        away = !away;
+        view.Renderer().DrawInfoHeader(away ? atThere : atHere, info, 0, band, false);
+        view.Renderer().Present();
+    });
     double screenDc = TimePerCall([&] { ReleaseDC(desktop, GetWindowDC(desktop)); });
     double windowDc = TimePerCall([&] { ReleaseDC(view.Handle(), GetDC(view.Handle())); });
     RECT c;
@@ -175,7 +204,11 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
                 "  GetWindowDC + ReleaseDC of the screen %.3f ms; GetDC + ReleaseDC of the window %.3f ms;\n"
                 "  a copy of a memory bitmap onto the window's picture area %.3f ms\n",
                 pixel * 1e3, header * 1e3, screenDc * 1e3, windowDc * 1e3, toWindow * 1e3);
+    std::printf("  a pointer move whose values change (picture and header) %.3f ms, its header alone %.3f ms\n",
+                move * 1e3, headerMove * 1e3);
     Result("info_update_ms", header * 1e3);
+    Result("value_move_ms", move * 1e3);
+    Result("value_move_header_ms", headerMove * 1e3);
     Result("screen_getpixel_ms", pixel * 1e3);
 }
 

@@ -37,6 +37,7 @@ ViewFrame::ViewFrame(HWND window, const RECT& bounds)
       picture(),
       pictureVision(),
       pictureCount(0),
+      headerKept(false),
       marked{0, 0, 0, 0} {}
 
 ViewFrame::~ViewFrame() {}
@@ -210,16 +211,8 @@ void ViewFrame::DrawPlainPicture(OffscreenBitmap& out) const {
     simulated.CopyTo(out, &shown, &target);
 }
 
-bool ViewFrame::NewHeader(const std::string& content) {
-    if (content == headerContent) {
-        return false;
-    }
-    headerContent = content;
-    return true;
-}
-
 void ViewFrame::ForgetHeader() {
-    headerContent.clear();
+    headerKept = false;
 }
 
 void ViewFrame::Show(const RECT& client) {

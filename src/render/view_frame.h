@@ -7,7 +7,6 @@
 // changed, and Present copies that to the window in one copy.
 #pragma once
 
-#include <string>
 #include <windows.h>
 
 #include <memory>
@@ -68,9 +67,10 @@ public:
     // older one is out of date.
     unsigned PictureCount() const { return pictureCount; }
 
-    // Records the content of the header band about to be drawn; false when it
-    // is what the band already shows.
-    bool NewHeader(const std::string& content);
+    // Whether the header band last drawn is still in the bitmap: not after
+    // a new bitmap, which must have the whole band drawn again.
+    bool HeaderKept() const { return headerKept; }
+    void HeaderDrawn() { headerKept = true; }
 
     // Marks a client rectangle to copy to the window, and copies the marked
     // area (the smallest rectangle round what was marked) in one copy.
@@ -115,6 +115,6 @@ private:
     // The simulation the kept picture was drawn with.
     VisionChoice pictureVision;
     unsigned pictureCount;
-    std::string headerContent;
+    bool headerKept;
     RECT marked;
 };

@@ -10,6 +10,7 @@
 
 #include "color/info_texts.h"
 #include "render/info_fonts.h"
+#include "render/info_header_layout.h"
 #include "render/plain_picture.h"
 #include "render/view_frame.h"
 #include "render/view_request.h"
@@ -35,6 +36,8 @@ public:
     int TextTop() const { return textTop; }
     // Right of the header's texts and icons as last drawn.
     int TextRight() const { return textRight; }
+    // The header's pieces as last drawn.
+    const InfoHeaderLayout& HeaderLayout() const { return header; }
 
     // The sample, the enlarged copy of the screen round the centre with its
     // grid and marker, and the drag overlay drawn over it (capture_view.cpp).
@@ -45,8 +48,9 @@ public:
     const VisionSimulation& Vision() const { return vision; }
 
     // The header band from the texts it is given (info_header.cpp): drawn
-    // only when what it shows changed, copied to the window again also when
-    // showAgain.
+    // whole when its layout changed, else only the boxes of the texts that
+    // changed, and copied to the window as far as it was drawn, all of it
+    // again when showAgain.
     void DrawInfoHeader(const InfoTexts& texts, const InfoOptions& options, int frozen, const PixelRect& client,
                         bool showAgain);
 
@@ -67,9 +71,9 @@ public:
     const InfoFonts& Fonts() const { return infoFonts; }
 
 private:
-    void DrawInfoText(const InfoTexts& texts);
-    void DrawCopyLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client, int top);
-    void DrawContrastLine(const InfoTexts& texts, const InfoOptions& options, const PixelRect& client, int top);
+    // The header's pieces as laid out, over a band or boxes just filled:
+    // all of them, or those reaching into only under its clip.
+    void DrawHeaderPieces(const DirtyArea* only);
 
     InfoFonts infoFonts;
     // The frame: header and view as the window shows them, and the screen
@@ -81,6 +85,8 @@ private:
     // The first line's top in the band.
     int textTop;
     int textRight;
+    // The band as last drawn, piece by piece.
+    InfoHeaderLayout header;
     ViewSample sample;
     // Made again only when the choice changes.
     VisionSimulation vision;

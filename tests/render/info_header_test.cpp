@@ -627,6 +627,152 @@ TEST_F(InfoHeaderTest, IconsFollowTheTextOnANarrowBand) {
     EXPECT_TRUE(WindowShowsDisplay({0, 0, width, Renderer().HeaderHeight()}));
 }
 
+// A band drawn for one state and then only where the next one differs holds
+// the pixels of the next one drawn whole in a fresh frame, and the window
+// shows them: whatever a value, the copied text or the contrast text leaves
+// behind is erased, and what reaches into a redrawn box (a neighbour's ink,
+// the frame, an icon) is drawn again.
+TEST_F(InfoHeaderTest, APartialDrawShowsWhatAWholeDrawShows) {
+    using namespace AppSettings;
+    struct State {
+        POINT at;
+        int frozen;
+        // Settings of this state alone, and edits of the texts built.
+        std::function<void()> settings;
+        std::function<void(InfoTexts&)> edit;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> settings;
+        State first;
+        State next;
+    };
+    const auto none = [] {};
+    const auto same = [](InfoTexts&) {};
+    const POINT other = {345, 767};
+    const POINT small = {261, 513};
+    const auto html = [] {
+        FORMAT = FORMAT_HTML;
+        ApplySettingsFormat();
+    };
+    const Case cases[] = {
+        {"values of the same lengths", none, {SAMPLE_POINT, 0, none, same}, {other, 0, none, same}},
+        {"shorter values", none, {SAMPLE_POINT, 0, none, same}, {small, 0, none, same}},
+        {"longer values", none, {small, 0, none, same}, {SAMPLE_POINT, 0, none, same}},
+        {"one value wide, then none",
+         none,
+         {SAMPLE_POINT, 0, none, [](InfoTexts& t) { t.values[1] = "18888"; }},
+         {SAMPLE_POINT, 0, none, [](InfoTexts& t) { t.values[1] = ""; }}},
+        {"the position line shorter", [] { SHOW_POSITION = 1; }, {SAMPLE_POINT, 0, none, same},
+         {small, 0, none, same}},
+        {"the position line longer, frozen", [] { SHOW_POSITION = 1; }, {small, 1, none, same},
+         {SAMPLE_POINT, 1, none, same}},
+        {"a line more", none, {SAMPLE_POINT, 0, none, same}, {other, 0, [] { SHOW_POSITION = 1; }, same}},
+        {"a line less", [] { SHOW_POSITION = 1; }, {SAMPLE_POINT, 0, none, same},
+         {other, 0, [] { SHOW_POSITION = 0; }, same}},
+        {"frozen", none, {SAMPLE_POINT, 0, none, same}, {SAMPLE_POINT, 1, none, same}},
+        {"thawed", none, {SAMPLE_POINT, 1, none, same}, {other, 0, none, same}},
+        {"the copied text", [] { SHOW_COPY_TEXT = 1; }, {SAMPLE_POINT, 0, none, same}, {small, 0, none, same}},
+        {"the copied text cut, one line beside the icons",
+         [] {
+             SHOW_COPY_TEXT = 1;
+             FORMAT = FORMAT_CUSTOM;
+             PREFIX = "colour value (";
+             ClassifySettingsFormat();
+             WEB_SAFE = 1;
+         },
+         {small, 1, none, same},
+         {other, 1, none, same}},
+        {"one HTML line and its copied text beside the icons",
+         [] {
+             FORMAT = FORMAT_HTML;
+             ApplySettingsFormat();
+             SHOW_COPY_TEXT = 1;
+         },
+         {SAMPLE_POINT, 1, none, same},
+         {other, 1, none, same}},
+        {"the contrast line", [] {
+             SHOW_CONTRAST = 1;
+             REFERENCE = 0xFFFFFF;
+         },
+         {SAMPLE_POINT, 0, none, same}, {small, 0, none, same}},
+        {"the contrast text past the frame",
+         [] {
+             SHOW_CONTRAST = 1;
+             REFERENCE = 0x102030;
+         },
+         {SAMPLE_POINT, 0, none, same},
+         {other, 0, none, [](InfoTexts& t) { t.contrastText = "12.34:1 AAA and a good deal more than fits"; }}},
+        {"a reference set", [] { SHOW_CONTRAST = 1; }, {SAMPLE_POINT, 0, none, same},
+         {SAMPLE_POINT, 0, [] { REFERENCE = 0xFFFFFF; }, same}},
+        {"copied text and contrast, all lines", [] {
+             SHOW_COPY_TEXT = 1;
+             SHOW_CONTRAST = 1;
+             SHOW_POSITION = 1;
+             REFERENCE = 0;
+         },
+         {small, 0, none, same}, {other, 0, none, same}},
+        {"web-safe", none, {SAMPLE_POINT, 0, none, same}, {other, 0, [] { WEB_SAFE = 1; }, same}},
+        {"web-safe values", [] { WEB_SAFE = 1; }, {SAMPLE_POINT, 1, none, same}, {small, 1, none, same}},
+        {"HTML values past the band", [&html] {
+             html();
+             PREFIX = "#####";
+             SHOW_POSITION = 1;
+             WEB_SAFE = 1;
+         },
+         {SAMPLE_POINT, 1, none, same}, {small, 1, none, same}},
+    };
+    // The texts of an update of renderer at state's point, as the window
+    // builds them.
+    auto textsOf = [this](ViewRenderer& renderer, const State& state) {
+        const ViewPlacement placement = Placement();
+        renderer.SetHeaderLines(CurrentHeaderLines(CurrentInfoOptions()));
+        renderer.CaptureView(LiveAt(state.at), CurrentViewOptions(), placement);
+        const ViewSample& sample = renderer.Sample();
+        InfoTexts shown = BuildInfoTexts(InfoSubject{sample.sampledColor, sample.sampledPixel, false, SpanSize(),
+                                                     renderer.Vision().Color(sample.sampledColor)},
+                                         CurrentInfoOptions());
+        state.edit(shown);
+        return shown;
+    };
+    auto draw = [this](ViewRenderer& renderer, const State& state, const InfoTexts& shown) {
+        renderer.DrawInfoHeader(shown, CurrentInfoOptions(), state.frozen, ToPixelRect(Client()), false);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.settings();
+        c.first.settings();
+        draw(Renderer(), c.first, textsOf(Renderer(), c.first));
+        Renderer().Present();
+        c.next.settings();
+        const InfoTexts next = textsOf(Renderer(), c.next);
+        draw(Renderer(), c.next, next);
+        Renderer().Present();
+
+        ViewRenderer fresh(Window(), Client());
+        const InfoTexts whole = textsOf(fresh, c.next);
+        draw(fresh, c.next, whole);
+        const int height = Renderer().HeaderHeight();
+        ASSERT_EQ(height, fresh.HeaderHeight());
+        EXPECT_EQ(fresh.TextRight(), Renderer().TextRight());
+        int differences = 0;
+        std::string first;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < Client().right; ++x) {
+                const COLORREF partly = DisplayPixel(x, y);
+                const COLORREF wholly = GetPixel(fresh.Frame().Handle(), x, y);
+                if (partly != wholly && differences++ == 0) {
+                    first = "at " + std::to_string(x) + "," + std::to_string(y) + ": " + ColorText(partly) +
+                            " drawn in part, " + ColorText(wholly) + " drawn whole";
+                }
+            }
+        }
+        EXPECT_EQ(0, differences) << first;
+        EXPECT_TRUE(WindowShowsDisplay({0, 0, Client().right, height}));
+    }
+}
+
 class HiddenHeaderTest : public RenderTest {
 protected:
     static void SetUpTestSuite() {

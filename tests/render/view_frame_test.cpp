@@ -7,9 +7,13 @@ constexpr COLORREF PROBE = RGB(255, 0, 255);
 
 class ViewFrameTest : public RenderTest {
 protected:
-    // A pixel of the band below the header's frame, which every drawing of
-    // the band fills, marked in the frame and on the window.
-    POINT BandProbe() { return POINT{Client().right - 30, Renderer().HeaderHeight() - 2}; }
+    // A pixel in the box of the first line's value, which every drawing of
+    // the band fills, whole or for new values, marked in the frame and on
+    // the window.
+    POINT BandProbe() {
+        const RECT& box = Renderer().HeaderLayout().Line(0).value.box;
+        return POINT{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    }
     void MarkBand() {
         SetPixel(Renderer().Frame().Handle(), BandProbe().x, BandProbe().y, PROBE);
         MarkWindowPixel(BandProbe());
