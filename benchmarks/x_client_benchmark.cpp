@@ -1,18 +1,31 @@
-// Timings of a running Hueglass.exe taken from outside Wine, by a plain X
-// client: it moves the real X pointer with XTest and reads the screen until
-// the magnified view shows the pixels round the new position, over a Wine
-// window and over a window of its own that Wine knows nothing of; it reads
-// the CPU time of Hueglass.exe and of the wineserver of its prefix from /proc
-// with the pointer still and under an animation, and the working set.
-// Not a test: benchmarks/run starts the program and the scenes around it.
+// Timings of a running magnifier (Hueglass.exe, or the minimal one it is
+// measured against) taken from outside Wine, by a plain X client: it moves
+// the real X pointer with XTest and reads the screen until the magnified view
+// shows the pixels round the new position, over a Wine window and over a
+// window of its own that Wine knows nothing of; it reads the CPU time of the
+// program and of the wineserver of its prefix from /proc with the pointer
+// still, under an animation and per frame shown, and the working set.
+// Not a test: benchmarks/run starts the programs and the scenes around them.
 //
 //   x_client_benchmark --prefix DIR --view LEFT,TOP,WIDTH,HEIGHT --split X
-//                      [--launch Hueglass.exe] [--baseline-seconds N]
-//                      [--idle-seconds N] [--first-moves N]
+//                      [--comm NAME] [--launch EXE] [--launch-args "A B ..."]
+//                      [--kill-at-end 1] [--measures idle,moves,animation,memory,frames]
+//                      [--baseline-seconds N] [--idle-seconds N] [--first-moves N]
+//                      [--random-moves N] [--animation-seconds N] [--frame-seconds N]
 //
-// With --launch it first measures the prefix's wineserver with only the Wine
-// scene running, then starts the program with wine; without, the program
-// must be running already.
+// --comm is the program's executable name (Hueglass.exe unless told). With
+// --launch it first measures the prefix's wineserver with only the Wine
+// scene running (unless --baseline-seconds is 0), then starts the program
+// with wine and the given arguments; without, the program must be running
+// already. --kill-at-end ends the program it measured and waits until it is
+// gone, so that the next configuration starts alone.
+//
+// --measures picks what to measure, in this order: idle (over the Wine and
+// the X scene; with frames, over the Wine scene only), moves, animation,
+// memory, frames (a pointer moving to a new pixel every 10 ms: the frames
+// the view shows and the CPU per frame). For frames the view may lie right of
+// the split, over the X scene; the pointer then keeps half the view's size
+// from the Wine scene's edges, so that even a 1x source lies on the scene.
 //
 // The screen left of x = split shows a Wine window painted with the test
 // scene's colours (every pixel tells its own coordinates); this client paints
@@ -23,6 +36,7 @@
 #include <X11/extensions/XTest.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,12 +121,14 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-// The processes of one Wine prefix: Hueglass.exe, started with WINEPREFIX in
+// The processes of one Wine prefix: the program, started with WINEPREFIX in
 // its environment, and the wineserver (named wineserver32 by some builds),
 // which runs in the prefix's server folder, .../server-DEV-INODE of the prefix.
 class WineProcesses {
 public:
-    explicit WineProcesses(const std::string& prefix) : prefix(prefix) {}
+    // comm: the program's executable name, of which the kernel keeps 15 characters.
+    WineProcesses(const std::string& prefix, const std::string& comm)
+        : prefix(prefix), comm(comm.substr(0, 15) + "\n") {}
 
     bool Find() {
         struct stat st;
@@ -128,8 +144,8 @@ public:
             int pid = std::atoi(e->d_name);
             if (pid <= 0) continue;
             std::string base = "/proc/" + std::to_string(pid);
-            std::string comm = ReadFile(base + "/comm");
-            if (comm.compare(0, 10, "wineserver") == 0) {
+            std::string name = ReadFile(base + "/comm");
+            if (name.compare(0, 10, "wineserver") == 0) {
                 char cwd[512];
                 ssize_t n = readlink((base + "/cwd").c_str(), cwd, sizeof cwd - 1);
                 std::string folder(cwd, n > 0 ? n : 0);
@@ -137,7 +153,7 @@ public:
                     folder.compare(folder.size() - serverSuffix.size(), serverSuffix.size(), serverSuffix) == 0) {
                     server = pid;
                 }
-            } else if (comm == "Hueglass.exe\n") {
+            } else if (name == comm && ProcessState(pid) != 'Z') {
                 std::string environment = ReadFile(base + "/environ");
                 std::string wanted = "WINEPREFIX=" + prefix;
                 for (size_t at = 0; at < environment.size();) {
@@ -152,18 +168,36 @@ public:
         return program > 0 && server > 0;
     }
 
-    // Starts the program under wine, its output discarded.
-    static void Launch(const std::string& exe) {
+    // Starts the program under wine with its arguments, its output discarded.
+    static void Launch(const std::string& exe, const std::vector<std::string>& arguments) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::string wine = "wine";
-        char* argv[] = {&wine[0], const_cast<char*>(exe.c_str()), nullptr};
+        std::vector<std::string> words = {"wine", exe};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& w : words) argv.push_back(&w[0]);
+        argv.push_back(nullptr);
         pid_t pid;
-        int failed = posix_spawnp(&pid, "wine", &actions, nullptr, argv, environ);
+        int failed = posix_spawnp(&pid, "wine", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) throw std::runtime_error("cannot start wine " + exe);
+    }
+
+    // Ends the program and waits until it is gone.
+    void EndProgram() const {
+        if (program <= 0) return;
+        kill(program, SIGKILL);
+        const double deadline = Now() + 20;
+        while (ProcessState(program) != 0 && ProcessState(program) != 'Z' && Now() < deadline) Pause(0.05);
+    }
+
+    // The state letter of proc(5), 0 when there is no such process.
+    static char ProcessState(int pid) {
+        std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        size_t close = stat.rfind(')');
+        return close == std::string::npos || close + 2 >= stat.size() ? 0 : stat[close + 2];
     }
 
     int program = -1;
@@ -171,6 +205,7 @@ public:
 
 private:
     std::string prefix;
+    std::string comm;
 };
 
 // utime + stime of a process in seconds.
@@ -188,6 +223,22 @@ double CpuSeconds(int pid) {
         if (i == 15) system = std::atol(field.c_str());
     }
     return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The CPU time of all of a process's threads in seconds, to the nanosecond
+// rather than the clock tick (the first field of each thread's schedstat),
+// for the short measures; a thread that ended takes its time with it.
+double ThreadCpuSeconds(int pid) {
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(folder.c_str());
+    if (tasks == nullptr) return -1;
+    double total = 0;
+    while (dirent* e = readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        total += std::atof(ReadFile(folder + "/" + e->d_name + "/schedstat").c_str()) * 1e-9;
+    }
+    closedir(tasks);
+    return total;
 }
 
 // A line of /proc/PID/status such as VmRSS, in MiB.
@@ -238,16 +289,20 @@ double LoadAverage() {
     return std::atof(ReadFile("/proc/loadavg").c_str());
 }
 
-// CPU shares of the program and the wineserver over an interval.
+// CPU shares of the program and the wineserver over an interval, from the
+// clock ticks of /proc/PID/stat or, precise, from the threads' schedstat.
 class CpuMeter {
 public:
-    explicit CpuMeter(const WineProcesses& p)
-        : processes(p), start(Now()), program(CpuSeconds(p.program)), server(CpuSeconds(p.server)) {}
+    explicit CpuMeter(const WineProcesses& p, bool precise = false)
+        : processes(p), read(precise ? ThreadCpuSeconds : CpuSeconds), start(Now()),
+          program(read(p.program)), server(read(p.server)) {}
+    double ProgramSeconds() const { return read(processes.program) - program; }
+    double ServerSeconds() const { return read(processes.server) - server; }
     void Report(const std::string& name) const {
         double seconds = Now() - start;
-        double programShare = 100.0 * (CpuSeconds(processes.program) - program) / seconds;
-        double serverShare = 100.0 * (CpuSeconds(processes.server) - server) / seconds;
-        std::printf("  %s: Hueglass.exe %.2f %%, wineserver %.2f %%, together %.2f %% of one core over %.1f s\n",
+        double programShare = 100.0 * ProgramSeconds() / seconds;
+        double serverShare = 100.0 * ServerSeconds() / seconds;
+        std::printf("  %s: program %.2f %%, wineserver %.2f %%, together %.2f %% of one core over %.1f s\n",
                     name.c_str(), programShare, serverShare, programShare + serverShare, seconds);
         Result(name + "_program", programShare);
         Result(name + "_server", serverShare);
@@ -256,6 +311,7 @@ public:
 
 private:
     const WineProcesses& processes;
+    double (*read)(int);
     double start;
     double program;
     double server;
@@ -359,7 +415,11 @@ private:
 // shows the scene pixel at a fixed offset from the pointer.
 class ViewProbe {
 public:
-    ViewProbe(XConnection& x, Area view) : x(x), probe{view.left + 10, view.bottom - 10} {}
+    // The probe shows a pixel of the source, which lies at most the view's
+    // size away from the pointer (at 1x the source is as large as the view).
+    ViewProbe(XConnection& x, Area view)
+        : x(x), probe{view.left + 10, view.bottom - 10},
+          reach(std::max(view.right - view.left, view.bottom - view.top) + 50) {}
 
     uint32_t Pixel() { return x.ReadPixel(probe); }
 
@@ -412,7 +472,7 @@ private:
         double since = Now();
         while (Now() < deadline) {
             Point s = ScenePointOf(x.ReadPixel(probe));
-            const bool near = std::abs(s.x - pointer.x) < 200 && std::abs(s.y - pointer.y) < 200;
+            const bool near = std::abs(s.x - pointer.x) < reach && std::abs(s.y - pointer.y) < reach;
             if (!(s == last) || !near) {
                 last = s;
                 since = Now();
@@ -426,6 +486,7 @@ private:
 
     XConnection& x;
     Point probe;
+    int reach;
     Point offset = {0, 0};
 };
 
@@ -456,11 +517,8 @@ public:
     // A pointer moving steadily, a step every 6 to 10 ms as a mouse reports
     // it: for each step, the time until the view shows it or a later one.
     void MovingPointer(const std::string& name, Area a, int steps) {
-        std::vector<Point> path;
-        Point start = {a.left, a.top};
-        for (int i = 0; i < steps; ++i) {
-            path.push_back(Point{start.x + (2 * i) % (a.right - a.left), start.y + i % (a.bottom - a.top)});
-        }
+        const std::vector<Point> path = Path(a, steps);
+        const Point start = path[0];
         std::map<Point, int> stepOf;
         for (int i = 0; i < steps; ++i) stepOf[path[i]] = i;
         probe.MoveAndWait(Point{start.x - 3, start.y}, 1.0);
@@ -496,6 +554,52 @@ public:
             }
         }
         Report(name, lags, missed, steps);
+    }
+
+    // A pointer moving to a new pixel every 10 ms (100 moves a second) for
+    // the given time: how many different positions the view shows (the
+    // frames shown), and the CPU of the program and its wineserver meanwhile,
+    // per frame shown.
+    void Frames(const WineProcesses& processes, Area a, double seconds) {
+        const int steps = std::max(10, static_cast<int>(seconds * 100));
+        const std::vector<Point> path = Path(a, steps);
+        std::map<Point, int> stepOf;
+        for (int i = 0; i < steps; ++i) stepOf[path[i]] = i;
+        probe.MoveAndWait(Point{path[0].x - 3, path[0].y}, 1.0);
+        Pause(0.5);
+
+        std::vector<bool> shown(steps, false);
+        int frames = 0;
+        int next = 0;
+        CpuMeter cpu(processes, true);
+        const double start = Now();
+        // The last move gets a moment to show too.
+        const double end = start + steps * 0.010 + 0.1;
+        while (Now() < end) {
+            if (next < steps && Now() >= start + next * 0.010) {
+                x.MovePointer(path[next]);
+                ++next;
+            }
+            auto found = stepOf.find(probe.Shown());
+            if (found != stepOf.end() && found->second < next && !shown[found->second]) {
+                shown[found->second] = true;
+                ++frames;
+            }
+            Pause(ViewProbe::POLL_PAUSE);
+        }
+        const double elapsed = Now() - start;
+        const double program = cpu.ProgramSeconds();
+        const double server = cpu.ServerSeconds();
+        const double perFrame = frames > 0 ? (program + server) * 1e3 / frames : -1;
+        const double programPerFrame = frames > 0 ? program * 1e3 / frames : -1;
+        std::printf("  %d moves in %.2f s, %d frames shown; CPU program %.3f s, wineserver %.3f s:\n"
+                    "  %.3f ms per frame shown (program alone %.3f ms)\n",
+                    steps, elapsed, frames, program, server, perFrame, programPerFrame);
+        Result("frames_moves", steps);
+        Result("frames_shown", frames);
+        Result("frames_cpu_percent", 100.0 * (program + server) / elapsed);
+        Result("frames_cpu_ms_per_frame", perFrame);
+        Result("frames_program_ms_per_frame", programPerFrame);
     }
 
     // A square round the still pointer changing colour 60 times a second:
@@ -541,6 +645,16 @@ public:
     }
 
 private:
+    // Steps of 2 pixels across and 1 down, each a new pixel, wrapping round
+    // inside a.
+    static std::vector<Point> Path(Area a, int steps) {
+        std::vector<Point> path;
+        for (int i = 0; i < steps; ++i) {
+            path.push_back(Point{a.left + (2 * i) % (a.right - a.left), a.top + i % (a.bottom - a.top)});
+        }
+        return path;
+    }
+
     // Moves to random points of a, each after a wait of pause() seconds, and
     // reports how long each took to show.
     template <typename F>
@@ -561,11 +675,17 @@ private:
 
     void Report(const std::string& name, const std::vector<double>& times, int missed, int count) {
         const double slowest = times.empty() ? -1 : *std::max_element(times.begin(), times.end());
-        std::printf("  %-28s median %7.2f ms, 90th percentile %7.2f ms, slowest %7.2f ms, %d of %d not shown\n",
-                    name.c_str(), Median(times) * 1e3, Percentile(times, 0.9) * 1e3, slowest * 1e3, missed, count);
+        // A move never shown is slower than 20 ms too.
+        const long slow = missed + std::count_if(times.begin(), times.end(), [](double t) { return t > 0.020; });
+        std::printf("  %-28s median %7.2f ms, 90th percentile %7.2f ms, slowest %7.2f ms, %ld over 20 ms, "
+                    "%d of %d not shown\n",
+                    name.c_str(), Median(times) * 1e3, Percentile(times, 0.9) * 1e3, slowest * 1e3, slow, missed,
+                    count);
         Result(name + "_median_ms", Median(times) * 1e3);
         Result(name + "_p90_ms", Percentile(times, 0.9) * 1e3);
         Result(name + "_max_ms", slowest * 1e3);
+        Result(name + "_over_20ms", static_cast<double>(slow));
+        Result(name + "_moves", count);
         Result(name + "_missed", missed);
     }
 
@@ -578,10 +698,28 @@ struct Options {
     std::string prefix;
     Area view = {0, 0, 0, 0};
     int split = 0;
+    std::string comm = "Hueglass.exe";
     std::string launch;
+    std::vector<std::string> launchArguments;
+    bool killAtEnd = false;
+    std::string measures = "idle,moves,animation,memory";
     double idleSeconds = 20;
     double baselineSeconds = 10;
     int firstMoves = 8;
+    // With the first moves and the 200 steps of the moving pointer, 1,000
+    // moves over the Wine window.
+    int randomMoves = 792;
+    double animationSeconds = 10;
+    double frameSeconds = 5;
+
+    bool Measures(const std::string& name) const {
+        std::stringstream list(measures);
+        std::string item;
+        while (std::getline(list, item, ',')) {
+            if (item == name) return true;
+        }
+        return false;
+    }
 };
 
 Options ParseOptions(int argc, char** argv) {
@@ -599,8 +737,24 @@ Options ParseOptions(int argc, char** argv) {
             o.view = Area{left, top, left + width, top + height};
         } else if (key == "--split") {
             o.split = std::atoi(value.c_str());
+        } else if (key == "--comm") {
+            o.comm = value;
         } else if (key == "--launch") {
             o.launch = value;
+        } else if (key == "--launch-args") {
+            std::istringstream words(value);
+            std::string word;
+            while (words >> word) o.launchArguments.push_back(word);
+        } else if (key == "--kill-at-end") {
+            o.killAtEnd = std::atoi(value.c_str()) != 0;
+        } else if (key == "--measures") {
+            o.measures = value;
+        } else if (key == "--random-moves") {
+            o.randomMoves = std::atoi(value.c_str());
+        } else if (key == "--animation-seconds") {
+            o.animationSeconds = std::atof(value.c_str());
+        } else if (key == "--frame-seconds") {
+            o.frameSeconds = std::atof(value.c_str());
         } else if (key == "--baseline-seconds") {
             o.baselineSeconds = std::atof(value.c_str());
         } else if (key == "--idle-seconds") {
@@ -622,10 +776,13 @@ Options ParseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         const Options options = ParseOptions(argc, argv);
+        // The program it starts is reaped by the system, so that it is gone once ended.
+        signal(SIGCHLD, SIG_IGN);
         XConnection x;
         const int width = DisplayWidth(x.display, DefaultScreen(x.display));
         const int height = DisplayHeight(x.display, DefaultScreen(x.display));
-        std::printf("X client benchmark: screen %d x %d, load average %.2f\n", width, height, LoadAverage());
+        std::printf("X client benchmark of %s: screen %d x %d, load average %.2f\n", options.comm.c_str(), width,
+                    height, LoadAverage());
         Result("load_start", LoadAverage());
 
         XScene scene(x, Area{options.split, 0, width, height});
@@ -637,39 +794,63 @@ int main(int argc, char** argv) {
         const Area overX = {options.split + margin, margin, width - margin, height - margin};
         const Point wineHome = {(overWine.left + overWine.right) / 2, (overWine.top + overWine.bottom) / 2};
         const Point xHome = {(overX.left + overX.right) / 2, (overX.top + overX.bottom) / 2};
+        // For the frames: far enough from the Wine scene's edges that a 1x
+        // source, as large as the view, lies wholly on it.
+        const int halfWidth = (options.view.right - options.view.left) / 2 + 20;
+        const int halfHeight = (options.view.bottom - options.view.top) / 2 + 20;
+        const Area framesArea = {halfWidth, halfHeight, options.split - halfWidth, height - halfHeight};
+        const Point framesHome = {(framesArea.left + framesArea.right) / 2, (framesArea.top + framesArea.bottom) / 2};
+        const bool frames = options.Measures("frames");
+        if (frames && (framesArea.right - framesArea.left < 50 || framesArea.bottom - framesArea.top < 50 ||
+                       options.view.left < options.split)) {
+            throw std::runtime_error("the Wine scene leaves no room for the source of this view");
+        }
+        const Point home = frames ? framesHome : wineHome;
 
-        WineProcesses processes(options.prefix);
+        WineProcesses processes(options.prefix, options.comm);
         if (!options.launch.empty()) {
-            // What the prefix costs without Hueglass: its wineserver once the
-            // Wine scene shows, with the pointer still over it.
-            x.MovePointer(wineHome);
+            // What the prefix costs without the program: its wineserver once
+            // the Wine scene shows, with the pointer still over it.
+            x.MovePointer(home);
             const double sceneDeadline = Now() + 60;
             auto sceneShown = [&] {
                 processes.Find();
-                return processes.server > 0 && x.ReadPixel(wineHome) == SceneColor(wineHome.x, wineHome.y);
+                return processes.server > 0 && x.ReadPixel(home) == SceneColor(home.x, home.y);
             };
             while (!sceneShown()) {
                 if (Now() > sceneDeadline) throw std::runtime_error("the Wine scene or its wineserver did not show");
                 Pause(0.1);
             }
-            Pause(2.0);
-            const double start = Now();
-            const double before = CpuSeconds(processes.server);
-            Pause(options.baselineSeconds);
-            const double share = 100.0 * (CpuSeconds(processes.server) - before) / (Now() - start);
-            std::printf("  the wineserver with the Wine scene alone: %.2f %% of one core\n", share);
-            Result("baseline_server", share);
-            WineProcesses::Launch(options.launch);
+            if (options.baselineSeconds > 0) {
+                Pause(2.0);
+                const double start = Now();
+                const double before = CpuSeconds(processes.server);
+                Pause(options.baselineSeconds);
+                const double share = 100.0 * (CpuSeconds(processes.server) - before) / (Now() - start);
+                std::printf("  the wineserver with the Wine scene alone: %.2f %% of one core\n", share);
+                Result("baseline_server", share);
+            }
+            WineProcesses::Launch(options.launch, options.launchArguments);
         }
         const double findDeadline = Now() + 60;
         while (!processes.Find()) {
-            if (Now() > findDeadline) throw std::runtime_error("Hueglass.exe or its wineserver was not found");
+            if (Now() > findDeadline) throw std::runtime_error(options.comm + " or its wineserver was not found");
             Pause(0.1);
         }
-        std::printf("  Hueglass.exe pid %d, wineserver pid %d\n", processes.program, processes.server);
+        std::printf("  %s pid %d, wineserver pid %d\n", options.comm.c_str(), processes.program, processes.server);
+        // Ends the program however the measures end, when told to.
+        struct EndAtExit {
+            const WineProcesses& processes;
+            bool enabled;
+            ~EndAtExit() {
+                if (enabled) processes.EndProgram();
+            }
+        } endAtExit{processes, options.killAtEnd};
 
         ViewProbe probe(x, options.view);
-        if (!probe.Calibrate(wineHome, 60) || !probe.Calibrate(xHome, 10)) {
+        const bool overXToo = (options.Measures("idle") && !frames) || options.Measures("moves") ||
+                              options.Measures("animation");
+        if (!probe.Calibrate(home, 60) || (overXToo && !probe.Calibrate(xHome, 10))) {
             throw std::runtime_error("the view never followed the pointer");
         }
         Result("working_set_start_mib", StatusMiB(processes.program, "VmRSS"));
@@ -684,30 +865,43 @@ int main(int argc, char** argv) {
             Result("probe_read_us", (Now() - start) / reads * 1e6);
         }
 
-        std::printf("Idle, the pointer still over a static scene\n");
-        for (const auto& place : {std::make_pair(std::string("idle_wine"), wineHome),
-                                  std::make_pair(std::string("idle_x"), xHome)}) {
-            probe.MoveAndWait(place.second, 1.0);
-            Pause(2.0);
-            CpuMeter cpu(processes);
-            Pause(options.idleSeconds);
-            cpu.Report(place.first);
+        if (options.Measures("idle")) {
+            std::printf("Idle, the pointer still over a static scene\n");
+            std::vector<std::pair<std::string, Point>> places = {{"idle_wine", home}};
+            if (!frames) places.emplace_back("idle_x", xHome);
+            for (const auto& place : places) {
+                probe.MoveAndWait(place.second, 1.0);
+                Pause(2.0);
+                CpuMeter cpu(processes, frames);
+                Pause(options.idleSeconds);
+                cpu.Report(place.first);
+            }
+            Result("working_set_idle_mib", StatusMiB(processes.program, "VmRSS"));
         }
-        Result("working_set_idle_mib", StatusMiB(processes.program, "VmRSS"));
 
-        std::printf("Pointer move to new pixels on the screen\n");
-        bench.FirstMoves("first_wine", overWine, options.firstMoves);
-        bench.RandomPhaseMoves("random_wine", overWine, 100);
-        bench.MovingPointer("moving_wine", overWine, 200);
-        bench.FirstMoves("first_x", overX, options.firstMoves);
-        bench.RandomPhaseMoves("random_x", overX, 100);
-        bench.MovingPointer("moving_x", overX, 200);
+        if (options.Measures("moves")) {
+            std::printf("Pointer move to new pixels on the screen\n");
+            const int randomX = std::min(100, options.randomMoves);
+            bench.FirstMoves("first_wine", overWine, options.firstMoves);
+            bench.RandomPhaseMoves("random_wine", overWine, options.randomMoves);
+            bench.MovingPointer("moving_wine", overWine, 200);
+            bench.FirstMoves("first_x", overX, options.firstMoves);
+            bench.RandomPhaseMoves("random_x", overX, randomX);
+            bench.MovingPointer("moving_x", overX, 200);
+        }
 
-        bench.Animation(scene, processes, xHome, 10);
+        if (options.Measures("animation")) bench.Animation(scene, processes, xHome, options.animationSeconds);
 
-        Result("working_set_end_mib", StatusMiB(processes.program, "VmRSS"));
-        PrintLargestMappings(processes.program, 15);
-        Result("working_set_peak_mib", StatusMiB(processes.program, "VmHWM"));
+        if (options.Measures("memory")) {
+            Result("working_set_end_mib", StatusMiB(processes.program, "VmRSS"));
+            PrintLargestMappings(processes.program, 15);
+            Result("working_set_peak_mib", StatusMiB(processes.program, "VmHWM"));
+        }
+
+        if (frames) {
+            std::printf("Frames shown of a pointer moving 100 times a second over the Wine scene\n");
+            bench.Frames(processes, framesArea, options.frameSeconds);
+        }
         Result("load_end", LoadAverage());
         return 0;
     } catch (const std::exception& e) {
