@@ -84,7 +84,6 @@ bool ViewFrame::ReadIfChanged(const PixelRect& reach) {
         // Nothing seen: no redraw now.
         return false;
     }
-    spareFresh = true;
     auto holds = [&r](const OffscreenBitmap& copy, bool read) {
         RECT bounds;
         copy.GetBounds(bounds);
@@ -93,11 +92,11 @@ bool ViewFrame::ReadIfChanged(const PixelRect& reach) {
     const OffscreenBitmap* kept = holds(*source, sourceRead) ? source.get()
                                   : holds(*sampleArea, sampleAreaRead) ? sampleArea.get()
                                                                        : nullptr;
-    if (kept == nullptr) {
-        return true;
-    }
     const size_t bytes = static_cast<size_t>(spare->Width()) * spare->Height() * sizeof(std::uint32_t);
-    return std::memcmp(kept->Pixels(), spare->Pixels(), bytes) != 0;
+    // Only a change is drawn at once; a read that found none would be out of
+    // date by the time anything else draws.
+    spareFresh = kept == nullptr || std::memcmp(kept->Pixels(), spare->Pixels(), bytes) != 0;
+    return spareFresh;
 }
 
 bool ViewFrame::ReadScreen(OffscreenBitmap& copy, const RECT& onScreen) {
@@ -227,6 +226,8 @@ void ViewFrame::Show(const RECT& client) {
 }
 
 void ViewFrame::Present() {
+    // A read that this update did not take is out of date for the next one.
+    spareFresh = false;
     if (!IsRectEmpty(&marked)) {
         CopyTo(windowContext, &marked, &marked);
     }

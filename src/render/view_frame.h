@@ -42,9 +42,9 @@ public:
     // in place with the copy of the same rectangle that the view was last
     // made from (the picture's source or the sample area). True when they
     // differ or there is no such copy; false when they are the same or the
-    // screen cannot be read. The next capture of that rectangle takes this
-    // read rather than reading the screen again, so that a change costs one
-    // screen read.
+    // screen cannot be read. After a change, a capture of that rectangle in
+    // the same update (before Present) takes this read rather than reading
+    // the screen again, so that a change costs one screen read.
     bool ReadIfChanged(const PixelRect& reach);
     // Draws the kept picture again, without a copy from the screen, with the
     // job's grid, marker and colour-vision simulation (e.g. a marker moved
@@ -106,7 +106,7 @@ private:
     // Whether the last copy into each holds the screen's pixels.
     bool sourceRead;
     bool sampleAreaRead;
-    // The spare copy holds a read that no capture has taken yet.
+    // The spare copy holds a change that this update has not taken yet.
     bool spareFresh;
     SamplePatch patch;
     ViewScaler scaler;

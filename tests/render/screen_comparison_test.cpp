@@ -101,6 +101,29 @@ TEST_F(SourceChange, TheCaptureAfterAComparisonTakesItsRead) {
     EXPECT_EQ(MAGENTA, frame->MeanAround(second, 1));
 }
 
+// Only the update that follows a change takes its read: a read that found no
+// change, or a change that update did not take, is out of date for a later
+// capture, which reads the screen.
+TEST_F(SourceChange, ALaterCaptureReadsTheScreenAgain) {
+    auto frame = FrameOver(scene->Window());
+    const PixelRect source = {800, 400, 820, 430};
+    const POINT first = {805, 410};
+    const POINT second = {806, 410};
+    frame->CaptureSampleArea(source);
+    ASSERT_FALSE(frame->ReadIfChanged(source));
+    PaintPixel(first, MAGENTA);
+    frame->CaptureSampleArea(source);
+    EXPECT_EQ(MAGENTA, frame->MeanAround(first, 1)) << "after a read that found no change";
+
+    PaintPixel(second, MAGENTA);
+    ASSERT_TRUE(frame->ReadIfChanged(source));
+    frame->Present();
+    InvalidateRect(scene->Window(), nullptr, FALSE);
+    ASSERT_TRUE(WaitFor([&] { return ScreenPixel(second) == SceneColor(second.x, second.y); }));
+    frame->CaptureSampleArea(source);
+    EXPECT_EQ(SceneColor(second.x, second.y), frame->MeanAround(second, 1)) << "after an update that took no read";
+}
+
 TEST_F(SourceChange, ARectangleAcrossTheScreensEdgeIsComparedOnTheScreen) {
     const int width = GetSystemMetrics(SM_CXSCREEN);
     const int height = GetSystemMetrics(SM_CYSCREEN);
