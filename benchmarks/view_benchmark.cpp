@@ -200,6 +200,15 @@ void FullUpdates(MagnifierWindow& view, POINT centre) {
         });
     }
     ReleaseDC(view.Handle(), windowTarget);
+    // What the window pays on each hook move besides the update: the
+    // freeze key's state and the look at waiting input, each a request to
+    // the wineserver under Wine.
+    double keyState = TimePerCall([] { GetKeyState(VK_CAPITAL); });
+    double queueStatus = TimePerCall([] { GetQueueStatus(QS_KEY | QS_MOUSEBUTTON); });
+    std::printf("  on each move besides the update: GetKeyState %.3f ms, GetQueueStatus %.3f ms\n", keyState * 1e3,
+                queueStatus * 1e3);
+    Result("key_state_ms", keyState * 1e3);
+    Result("queue_status_ms", queueStatus * 1e3);
     std::printf("  fixed costs: GetPixel of the screen %.3f ms; an info-only update %.3f ms;\n"
                 "  GetWindowDC + ReleaseDC of the screen %.3f ms; GetDC + ReleaseDC of the window %.3f ms;\n"
                 "  a copy of a memory bitmap onto the window's picture area %.3f ms\n",
