@@ -378,7 +378,7 @@ LRESULT MagnifierWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, L
                 ContinueDrag(p);
             }
         } else {
-            PollPointer();
+            PollPointer(false);
         }
         return 0;
     case POINTER_MOVED_MESSAGE:

@@ -66,7 +66,9 @@ public:
     void UpdateView(int flags, bool force);
 
     // Tracking, freeze and drag (tracking.cpp).
-    void PollPointer();
+    // A tick of timer 1, or a look at once (cursorNow: the cursor is read
+    // whatever the tracking policy's period).
+    void PollPointer(bool cursorNow);
     void FollowHookPointer();
     void FollowPointer(POINT p);
     void RefreshIfSourceChanged();

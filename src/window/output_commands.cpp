@@ -73,7 +73,7 @@ void MagnifierWindow::CopyFromShortcut(int hotKey) {
     // The pointer is over another program's window, where this window's
     // last look may be older than what that window shows now: a live view
     // looks again first, so that the copy is what lies under the pointer.
-    PollPointer();
+    PollPointer(true);
     if (!tracking.Frozen()) {
         UpdateView(UPDATE_INFO | UPDATE_VIEW, false);
     }

@@ -134,6 +134,11 @@ void PointerSource::CaughtUp() {
     }
 }
 
+bool PointerSource::CursorDue() {
+    policy.SetHookInstalled(hookInstalled.load());
+    return policy.CursorDue(GetTickCount());
+}
+
 TickPlan PointerSource::Ticked(bool pollOnlyMove, bool stillLive) {
     policy.SetHookInstalled(hookInstalled.load());
     TickPlan plan = policy.Ticked(GetTickCount(), pollOnlyMove, stillLive);

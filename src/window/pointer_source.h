@@ -28,6 +28,8 @@ public:
     // timer, which comes after all input; CaughtUp stops it, if it runs.
     void CatchUpAfterInput();
     void CaughtUp();
+    // On each tick, before the poll: whether it reads the cursor.
+    bool CursorDue();
     // On each tick outside a drag, after the poll.
     TickPlan Ticked(bool pollOnlyMove, bool stillLive);
     void ScreenCompared(bool changed);

@@ -34,7 +34,7 @@ int FreezeKeyToggled() {
     return GetKeyState(AppSettings::FREEZE_KEY == FREEZE_SCROLL_LOCK ? VK_SCROLL : VK_CAPITAL) & 1;
 }
 
-void MagnifierWindow::PollPointer() {
+void MagnifierWindow::PollPointer(bool cursorNow) {
     // A move that the hook reported but whose message has not come yet is
     // taken here (its message then finds nothing to take) and followed: the
     // cursor position may not have caught up with it yet (a low-level hook
@@ -45,8 +45,9 @@ void MagnifierWindow::PollPointer() {
     POINT p;
     const bool hookSawMove = pointerSource->TakeHookPoint(p);
     const PixelPoint before = tracking.Pointer();
-    if (!hookSawMove && !GetCursorPos(&p)) {
-        // No position to read (e.g. the desktop is locked): keep the last one.
+    // A tick of the live refresh alone reads no position (CursorDue); nor
+    // is there one to read when the desktop is locked: the last one stays.
+    if (!hookSawMove && (!(cursorNow || pointerSource->CursorDue()) || !GetCursorPos(&p))) {
         p = ToPoint(before);
     }
     const bool moved = ToPixelPoint(p) != before;

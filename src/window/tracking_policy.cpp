@@ -25,7 +25,8 @@ TrackingPolicy::TrackingPolicy(int fastPeriodMs, TickCount now)
       missStreakStart(now),
       refreshing(false),
       lastScreenChange(now),
-      lastComparison(now) {}
+      lastComparison(now),
+      lastCursorRead(now) {}
 
 void TrackingPolicy::SetHookInstalled(bool installed) {
     hookInstalled = installed;
@@ -37,6 +38,15 @@ void TrackingPolicy::SetDragging(bool on) {
 
 void TrackingPolicy::HookMoved() {
     missStreak = false;
+}
+
+bool TrackingPolicy::CursorDue(TickCount now) {
+    const bool refreshOnly = refreshing && hookInstalled && !dragging && !fastPoll;
+    if (refreshOnly && !Reached(lastCursorRead, now, SLOW_POLL_MS)) {
+        return false;
+    }
+    lastCursorRead = now;
+    return true;
 }
 
 TickPlan TrackingPolicy::Ticked(TickCount now, bool pollOnlyMove, bool stillLive) {

@@ -43,6 +43,12 @@ public:
 
     // The hook's move reached the window.
     void HookMoved();
+    // Whether a tick reads the cursor's position: every tick but those of
+    // the live refresh, which is there for the screen alone; while it runs
+    // with the hook installed, the cursor is read at the slow period, as
+    // under a still screen (the hook reports the moves over Wine's windows
+    // at once, and the rest are seen as soon as before).
+    bool CursorDue(TickCount now);
     // A tick outside a drag. pollOnlyMove: the poll found the pointer moved
     // and the hook reported no move since the last tick. stillLive: the view
     // shows the screen (not frozen) and this tick drew nothing new.
@@ -64,6 +70,7 @@ private:
     bool refreshing;
     TickCount lastScreenChange;
     TickCount lastComparison;
+    TickCount lastCursorRead;
 };
 
 // The hook's latest point, handed from the hook's thread to the window's:

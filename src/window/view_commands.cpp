@@ -51,7 +51,7 @@ void MagnifierWindow::SetFreezeKey(int key) {
     AppSettings::FREEZE_KEY = key;
     ShowChoices();
     // The view freezes or thaws with the new key's state at once.
-    PollPointer();
+    PollPointer(true);
 }
 
 void MagnifierWindow::ToggleInfo() {

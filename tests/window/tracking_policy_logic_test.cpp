@@ -196,6 +196,46 @@ TEST(TrackingPolicy, EventTables) {
     }
 }
 
+// The refresh of a changing screen ticks every 15 ms for the screen's sake;
+// the cursor is read at the slow period then, as under a still screen, but
+// at every tick whenever the poll is fast for the pointer's own sake.
+TEST(TrackingPolicy, TheLiveRefreshReadsTheCursorAtTheSlowPeriod) {
+    TrackingPolicy policy(10, 0);
+    policy.SetHookInstalled(true);
+    EXPECT_TRUE(policy.CursorDue(500)) << "the first second polls fast";
+    const TickPlan plan = policy.Ticked(1000, false, true);
+    ASSERT_TRUE(plan.compareScreen);
+    policy.ScreenCompared(1000, true);
+    ASSERT_EQ(LIVE_REFRESH_MS, policy.TimerPeriod());
+
+    const struct {
+        TickCount at;
+        bool due;
+    } ticks[] = {{1000, true}, {1015, false}, {1249, false}, {1250, true}, {1265, false}};
+    for (const auto& t : ticks) {
+        EXPECT_EQ(t.due, policy.CursorDue(t.at)) << "at " << t.at;
+    }
+    policy.SetDragging(true);
+    EXPECT_TRUE(policy.CursorDue(1280)) << "in a drag";
+    policy.SetDragging(false);
+    policy.SetHookInstalled(false);
+    EXPECT_TRUE(policy.CursorDue(1295)) << "without a hook";
+    policy.SetHookInstalled(true);
+    EXPECT_FALSE(policy.CursorDue(1310));
+    policy.Ticked(1325, true, false);
+    EXPECT_TRUE(policy.CursorDue(1340)) << "after a move only the poll saw";
+
+    // A second without a change ends the refresh, and with it the gaps.
+    TrackingPolicy still(10, 0);
+    still.SetHookInstalled(true);
+    still.Ticked(1000, false, true);
+    still.ScreenCompared(1000, true);
+    still.Ticked(2000, false, true);
+    ASSERT_EQ(SLOW_POLL_MS, still.TimerPeriod());
+    EXPECT_TRUE(still.CursorDue(2001));
+    EXPECT_TRUE(still.CursorDue(2002));
+}
+
 TEST(LatestPoint, ABurstOfMovesAsksForOneMessageAndGivesTheLastPoint) {
     LatestPoint latest;
     int x = 0;
