@@ -45,10 +45,13 @@ void MagnifierWindow::PollPointer(bool cursorNow) {
     POINT p;
     const bool hookSawMove = pointerSource->TakeHookPoint(p);
     const PixelPoint before = tracking.Pointer();
-    // A tick of the live refresh alone reads no position (CursorDue); nor
-    // is there one to read when the desktop is locked: the last one stays.
-    if (!hookSawMove && (!(cursorNow || pointerSource->CursorDue()) || !GetCursorPos(&p))) {
-        p = ToPoint(before);
+    if (!hookSawMove) {
+        // A tick of the live refresh alone reads no position (CursorDue); nor
+        // is there one to read when the desktop is locked: the last one stays.
+        const bool read = (cursorNow || pointerSource->CursorDue()) && GetCursorPos(&p);
+        if (!read) {
+            p = ToPoint(before);
+        }
     }
     const bool moved = ToPixelPoint(p) != before;
     FollowPointer(p);

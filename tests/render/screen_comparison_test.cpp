@@ -9,6 +9,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "foundation/win_geometry.h"
 #include "render/view_frame.h"
 #include "test_support.h"
 
@@ -53,10 +54,6 @@ constexpr COLORREF MAGENTA = RGB(255, 0, 255);
 std::unique_ptr<ViewFrame> FrameOver(HWND window) {
     const RECT bounds = {0, 0, 150, 200};
     return std::unique_ptr<ViewFrame>(new ViewFrame(window, bounds));
-}
-
-PixelRect Pixels(const RECT& r) {
-    return PixelRect{r.left, r.top, r.right, r.bottom};
 }
 
 TEST_F(SourceChange, APixelInsideCountsAndOneBesideDoesNot) {
@@ -138,10 +135,10 @@ TEST_F(SourceChange, ARectangleAcrossTheScreensEdgeIsComparedOnTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.corner);
         auto frame = FrameOver(scene->Window());
-        frame->CaptureSampleArea(Pixels(c.source));
-        EXPECT_FALSE(frame->ReadIfChanged(Pixels(c.source)));
+        frame->CaptureSampleArea(ToPixelRect(c.source));
+        EXPECT_FALSE(frame->ReadIfChanged(ToPixelRect(c.source)));
         PaintPixel(c.inside, MAGENTA);
-        EXPECT_TRUE(frame->ReadIfChanged(Pixels(c.source)));
+        EXPECT_TRUE(frame->ReadIfChanged(ToPixelRect(c.source)));
     }
 }
 
